@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace vendello::backend {
+
+class ApiApp;
+class BackendService;
+class ServiceClock;
+
+// "http://{host}:{port}".
+std::string api_base_url(const std::string& host = "127.0.0.1", int port = 8765);
+// The main PC's URL in client mode, otherwise the local server's URL (0.0.0.0 → 127.0.0.1).
+std::string resolve_api_base_url();
+// Creates, migrates and seeds the database; returns its path.
+std::string ensure_database();
+
+struct ApiServerOptions {
+    // The database file; by default the one in the data directory.
+    std::optional<std::filesystem::path> database;
+    // The service's clock; by default real time.
+    ServiceClock* clock = nullptr;
+    // Worker threads: enough that a dozen workstations holding keep-alive connections never
+    // starve each other.
+    int workers = 48;
+};
+
+// The local API server: one service over one connection, the HTTP application, and the
+// VendelloAPI thread that runs it. The desktop program and the headless server share it.
+class ApiServer {
+public:
+    explicit ApiServer(ApiServerOptions options = {});
+    ~ApiServer();
+    ApiServer(const ApiServer&) = delete;
+    ApiServer& operator=(const ApiServer&) = delete;
+
+    // Prepares the database, builds the application once, binds and starts the VendelloAPI
+    // thread; returns the base URL (127.0.0.1 in place of 0.0.0.0). Host and port default to
+    // the configured bind host and port; port 0 binds an ephemeral port. Calling it again
+    // while the thread runs only returns the URL. Throws when the address cannot be bound.
+    std::string start_api_server(std::optional<std::string> host = std::nullopt,
+                                 std::optional<int> port = std::nullopt);
+    // Asks the server to exit: requests in flight finish, then the thread ends (joined here).
+    void stop_api_server();
+
+    bool is_running() const;
+    int port() const { return m_port; }
+    const std::string& base_url() const { return m_base_url; }
+    BackendService& service();
+
+private:
+    ApiServerOptions m_options;
+    std::unique_ptr<BackendService> m_service;
+    std::unique_ptr<ApiApp> m_app;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    std::string m_base_url;
+    int m_port = 0;
+};
+
+}  // namespace vendello::backend

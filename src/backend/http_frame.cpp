@@ -1,0 +1,251 @@
+#include "backend/http_frame.h"
+
+#include <httplib.h>
+
+#include "backend/backend_service.h"
+#include "backend/errors.h"
+#include "backend/network_config.h"
+
+namespace vendello::backend {
+
+namespace {
+
+std::vector<std::string> split_path(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 1;  // paths begin with "/"
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string::npos ? path.size() : slash;
+        parts.push_back(path.substr(start, end - start));
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool is_param(const std::string& segment) {
+    return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
+}
+
+void write_internal_error(httplib::Response& res) {
+    res.status = 500;
+    res.set_content("Internal Server Error", "text/plain; charset=utf-8");
+}
+
+}  // namespace
+
+ApiResponse ApiResponse::ok_true() {
+    ordered_json body;
+    body["ok"] = true;
+    return {200, std::move(body)};
+}
+
+void write_json(httplib::Response& res, int status, const ordered_json& body) {
+    res.status = status;
+    res.set_content(body.dump(-1, ' ', false, ordered_json::error_handler_t::replace),
+                    "application/json");
+}
+
+void write_detail(httplib::Response& res, int status, const std::string& message) {
+    ordered_json body;
+    body["detail"] = message;
+    write_json(res, status, body);
+}
+
+// ---- ApiRequest ----
+
+ApiRequest::ApiRequest(const httplib::Request& raw, std::map<std::string, std::string> params)
+    : m_raw(raw), m_path_params(std::move(params)) {}
+
+const std::string& ApiRequest::method() const { return m_raw.method; }
+const std::string& ApiRequest::path() const { return m_raw.path; }
+
+const json& ApiRequest::json_body() const {
+    if (!m_body) {
+        try {
+            m_body = json::parse(m_raw.body);
+        } catch (const json::parse_error& e) {
+            throw ValidationError(
+                {{json::array({"body", static_cast<std::int64_t>(e.byte)}), "JSON decode error",
+                  "json_invalid"}});
+        }
+    }
+    return *m_body;
+}
+
+std::optional<std::string> ApiRequest::query_param(const std::string& name) const {
+    if (!m_raw.has_param(name)) {
+        return std::nullopt;
+    }
+    return m_raw.get_param_value(name);
+}
+
+json ApiRequest::query_object() const {
+    json object = json::object();
+    for (const auto& [key, value] : m_raw.params) {
+        // The first value wins when a parameter repeats.
+        if (!object.contains(key)) {
+            object[key] = value;
+        }
+    }
+    return object;
+}
+
+std::int64_t ApiRequest::path_id(const std::string& name) const {
+    const std::string text = path_text(name);
+    bool digits = !text.empty();
+    std::size_t i = (text.size() > 1 && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            digits = false;
+        }
+    }
+    if (digits) {
+        try {
+            return std::stoll(text);
+        } catch (const std::out_of_range&) {
+        }
+    }
+    throw ValidationError({{json::array({"path", name}),
+                            "Input should be a valid integer, unable to parse string as an integer",
+                            "int_parsing"}});
+}
+
+std::string ApiRequest::path_text(const std::string& name) const {
+    const auto it = m_path_params.find(name);
+    return it == m_path_params.end() ? std::string() : it->second;
+}
+
+// ---- ApiRouter ----
+
+void ApiRouter::add(const std::string& method, const std::string& pattern, Errors errors,
+                    Handler handler) {
+    m_routes.push_back({method, split_path(pattern), errors, std::move(handler)});
+}
+
+void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const {
+    const std::vector<std::string> parts = split_path(req.path);
+    bool path_known = false;
+    for (const Route& r : m_routes) {
+        if (r.segments.size() != parts.size()) {
+            continue;
+        }
+        std::map<std::string, std::string> params;
+        bool match = true;
+        for (std::size_t i = 0; i < parts.size() && match; ++i) {
+            if (is_param(r.segments[i])) {
+                params[r.segments[i].substr(1, r.segments[i].size() - 2)] =
+                    httplib::detail::decode_url(parts[i], false);
+            } else {
+                match = r.segments[i] == parts[i];
+            }
+        }
+        if (!match) {
+            continue;
+        }
+        path_known = true;
+        if (r.method != req.method) {
+            continue;
+        }
+        // The one place where failures become answers.
+        try {
+            ApiRequest request(req, std::move(params));
+            const ApiResponse answer = r.handler(request);
+            write_json(res, answer.status, answer.body);
+        } catch (const ValidationError& e) {
+            ordered_json body;
+            body["detail"] = e.detail();
+            write_json(res, 422, body);
+        } catch (const HttpError& e) {
+            write_detail(res, e.status(), e.what());
+        } catch (const RuleError& e) {
+            if (r.errors == Errors::plain) {
+                write_internal_error(res);
+            } else {
+                write_detail(res, 400, e.what());
+            }
+        } catch (const std::exception& e) {
+            if (r.errors == Errors::any) {
+                write_detail(res, 400, e.what());
+            } else {
+                write_internal_error(res);
+            }
+        } catch (...) {
+            write_internal_error(res);
+        }
+        return;
+    }
+    if (path_known) {
+        write_detail(res, 405, "Method Not Allowed");
+    } else {
+        write_detail(res, 404, "Not Found");
+    }
+}
+
+// ---- ApiApp ----
+
+ApiApp::ApiApp(BackendService& service) : m_service(service) {
+    register_routes(m_router, m_service);
+}
+
+bool ApiApp::access_check(const httplib::Request& req, httplib::Response& res) const {
+    if (is_open_api_path(req.path)) {
+        return true;
+    }
+    const NetworkConfig config = load_network_config();
+    if (config.network_mode != "server") {
+        return true;
+    }
+    if (!config.api_token.empty()) {
+        const std::string presented = req.get_header_value(API_TOKEN_HEADER);
+        if (!token_matches(presented, config.api_token)) {
+            write_detail(res, 401, "Неверный ключ доступа к серверу");
+            return false;
+        }
+    }
+    if (!is_local_admin_request(req.remote_addr) && is_admin_api_path(req.method, req.path)) {
+        write_detail(res, 403, "Настройки доступны только на главном ПК");
+        return false;
+    }
+    return true;
+}
+
+bool ApiApp::cross_origin(const httplib::Request& req, httplib::Response& res) const {
+    if (!req.has_header("Origin")) {
+        return true;
+    }
+    res.set_header("Access-Control-Allow-Origin", "*");
+    const bool preflight =
+        req.method == "OPTIONS" && req.has_header("Access-Control-Request-Method");
+    if (!preflight) {
+        return true;
+    }
+    res.set_header("Access-Control-Allow-Methods", "DELETE, GET, HEAD, OPTIONS, PATCH, POST, PUT");
+    const std::string asked = req.get_header_value("Access-Control-Request-Headers");
+    if (!asked.empty()) {
+        res.set_header("Access-Control-Allow-Headers", asked);
+    }
+    res.set_header("Access-Control-Max-Age", "600");
+    res.status = 200;
+    res.set_content("OK", "text/plain; charset=utf-8");
+    return false;
+}
+
+void ApiApp::handle(const httplib::Request& req, httplib::Response& res) const {
+    try {
+        if (!access_check(req, res)) {
+            return;
+        }
+    } catch (...) {
+        write_internal_error(res);
+        return;
+    }
+    if (!cross_origin(req, res)) {
+        return;
+    }
+    m_router.route(req, res);
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,305 @@
+#pragma once
+
+// Request and response records, declared once as plain structs with a field list:
+//
+//     struct ProductCreate {
+//         std::string sku;
+//         double sale_price = 0;               // default from the member initializer
+//         std::optional<std::int64_t> category_id;  // null allowed
+//         static constexpr auto fields() {
+//             return std::tuple{field("sku", &ProductCreate::sku).required(),
+//                               field("sale_price", &ProductCreate::sale_price),
+//                               field("category_id", &ProductCreate::category_id)};
+//         }
+//     };
+//
+// parse_record<T>(json, "body") validates and converts a body or query (throwing
+// ValidationError with every problem found), write_record(value) writes the fields in
+// declaration order.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace vendello::backend {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+// One problem of a request: where (["body", "items", 0, "qty"]), what and its kind.
+struct ValidationIssue {
+    json loc;
+    std::string msg;
+    std::string type;
+};
+
+class ValidationError : public std::runtime_error {
+public:
+    explicit ValidationError(std::vector<ValidationIssue> issues);
+    const std::vector<ValidationIssue>& issues() const { return m_issues; }
+    // The list that goes into the 422 answer's detail.
+    ordered_json detail() const;
+
+private:
+    std::vector<ValidationIssue> m_issues;
+};
+
+// A field of an update record: absent, or present with a value or null.
+template <class T>
+struct Patch {
+    bool present = false;
+    std::optional<T> value;
+    explicit operator bool() const { return present; }
+};
+
+template <class R, class M>
+struct FieldDef {
+    std::string_view name;
+    M R::*member;
+    bool is_required = false;
+    bool has_min = false;
+    bool has_max = false;
+    double min_value = 0;
+    double max_value = 0;
+
+    constexpr FieldDef required() const {
+        FieldDef f = *this;
+        f.is_required = true;
+        return f;
+    }
+    constexpr FieldDef at_least(double v) const {
+        FieldDef f = *this;
+        f.has_min = true;
+        f.min_value = v;
+        return f;
+    }
+    constexpr FieldDef at_most(double v) const {
+        FieldDef f = *this;
+        f.has_max = true;
+        f.max_value = v;
+        return f;
+    }
+};
+
+template <class R, class M>
+constexpr FieldDef<R, M> field(std::string_view name, M R::*member) {
+    return FieldDef<R, M>{name, member};
+}
+
+template <class T>
+concept Record = requires { T::fields(); };
+
+namespace records_detail {
+
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+template <class T>
+struct is_vector : std::false_type {};
+template <class T, class A>
+struct is_vector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct is_patch : std::false_type {};
+template <class T>
+struct is_patch<Patch<T>> : std::true_type {};
+
+// Collects problems while a record is read, so one answer lists all of them.
+class Reader {
+public:
+    void fail(const json& loc, std::string msg, std::string type) {
+        m_issues.push_back({loc, std::move(msg), std::move(type)});
+    }
+    bool ok() const { return m_issues.empty(); }
+    std::vector<ValidationIssue> take() { return std::move(m_issues); }
+
+private:
+    std::vector<ValidationIssue> m_issues;
+};
+
+json append(const json& loc, const json& part);
+
+bool read_scalar(Reader& r, const json& v, const json& loc, std::string& out);
+bool read_scalar(Reader& r, const json& v, const json& loc, std::int64_t& out);
+bool read_scalar(Reader& r, const json& v, const json& loc, int& out);
+bool read_scalar(Reader& r, const json& v, const json& loc, double& out);
+bool read_scalar(Reader& r, const json& v, const json& loc, bool& out);
+bool read_scalar(Reader& r, const json& v, const json& loc, json& out);
+
+template <class T>
+bool read_value(Reader& r, const json& v, const json& loc, T& out);
+
+template <Record R>
+bool read_object(Reader& r, const json& v, const json& loc, R& out);
+
+template <class T>
+bool read_value(Reader& r, const json& v, const json& loc, T& out) {
+    if constexpr (is_optional<T>::value) {
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        typename T::value_type inner{};
+        if (!read_value(r, v, loc, inner)) {
+            return false;
+        }
+        out = std::move(inner);
+        return true;
+    } else if constexpr (is_patch<T>::value) {
+        out.present = true;
+        return read_value(r, v, loc, out.value);
+    } else if constexpr (is_vector<T>::value) {
+        if (!v.is_array()) {
+            r.fail(loc, "Input should be a valid list", "list_type");
+            return false;
+        }
+        bool good = true;
+        out.clear();
+        out.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            typename T::value_type item{};
+            if (read_value(r, v[i], append(loc, i), item)) {
+                out.push_back(std::move(item));
+            } else {
+                good = false;
+            }
+        }
+        return good;
+    } else if constexpr (Record<T>) {
+        return read_object(r, v, loc, out);
+    } else {
+        if (v.is_null() && !std::is_same_v<T, json>) {
+            r.fail(loc, "Input should not be null", "null_not_allowed");
+            return false;
+        }
+        return read_scalar(r, v, loc, out);
+    }
+}
+
+template <class M>
+void check_range(Reader& r, const json& loc, const M& value, bool has_min, double min_value,
+                 bool has_max, double max_value) {
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+        const double x = static_cast<double>(value);
+        if (has_min && x < min_value) {
+            r.fail(loc, "Input should be greater than or equal to " + json(min_value).dump(),
+                   "greater_than_equal");
+        }
+        if (has_max && x > max_value) {
+            r.fail(loc, "Input should be less than or equal to " + json(max_value).dump(),
+                   "less_than_equal");
+        }
+    } else if constexpr (is_optional<M>::value) {
+        if (value) {
+            check_range(r, loc, *value, has_min, min_value, has_max, max_value);
+        }
+    }
+}
+
+template <Record R>
+bool read_object(Reader& r, const json& v, const json& loc, R& out) {
+    if (!v.is_object()) {
+        r.fail(loc, "Input should be a valid dictionary or object", "model_attributes_type");
+        return false;
+    }
+    bool good = true;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    const json field_loc = append(loc, std::string(f.name));
+                    const auto it = v.find(std::string(f.name));
+                    if (it == v.end()) {
+                        if (f.is_required) {
+                            r.fail(field_loc, "Field required", "missing");
+                            good = false;
+                        }
+                        return;
+                    }
+                    auto& member = out.*(f.member);
+                    if (!read_value(r, *it, field_loc, member)) {
+                        good = false;
+                        return;
+                    }
+                    check_range(r, field_loc, member, f.has_min, f.min_value, f.has_max,
+                                f.max_value);
+                }(),
+                ...);
+        },
+        R::fields());
+    return good && r.ok();
+}
+
+void write_scalar(ordered_json& out, const std::string& v);
+void write_scalar(ordered_json& out, std::int64_t v);
+void write_scalar(ordered_json& out, int v);
+void write_scalar(ordered_json& out, double v);
+void write_scalar(ordered_json& out, bool v);
+void write_scalar(ordered_json& out, const json& v);
+void write_scalar(ordered_json& out, const ordered_json& v);
+
+template <class T>
+void write_value(ordered_json& out, const T& v);
+
+template <class T>
+void write_value(ordered_json& out, const T& v) {
+    if constexpr (is_optional<T>::value) {
+        if (v) {
+            write_value(out, *v);
+        } else {
+            out = nullptr;
+        }
+    } else if constexpr (is_patch<T>::value) {
+        write_value(out, v.value);
+    } else if constexpr (is_vector<T>::value) {
+        out = ordered_json::array();
+        for (const auto& item : v) {
+            ordered_json element;
+            write_value(element, item);
+            out.push_back(std::move(element));
+        }
+    } else if constexpr (Record<T>) {
+        out = ordered_json::object();
+        std::apply(
+            [&](const auto&... f) {
+                ((write_value(out[std::string(f.name)], v.*(f.member))), ...);
+            },
+            T::fields());
+    } else {
+        write_scalar(out, v);
+    }
+}
+
+}  // namespace records_detail
+
+// Validates `input` as record R; `location` is "body" or "query". Throws ValidationError.
+template <Record R>
+R parse_record(const json& input, std::string_view location) {
+    records_detail::Reader reader;
+    R out{};
+    records_detail::read_object(reader, input, json::array({std::string(location)}), out);
+    if (!reader.ok()) {
+        throw ValidationError(reader.take());
+    }
+    return out;
+}
+
+// Writes a record, a list of records or a plain value, fields in declaration order.
+template <class T>
+ordered_json write_record(const T& value) {
+    ordered_json out;
+    records_detail::write_value(out, value);
+    return out;
+}
+
+}  // namespace vendello::backend

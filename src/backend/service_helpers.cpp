@@ -1,0 +1,83 @@
+#include "backend/service_helpers.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vendello::backend {
+
+std::string money_plain(double amount) {
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    const double rounded = std::fabs(std::nearbyint(amount));
+    const std::string digits = std::to_string(static_cast<long long>(rounded));
+    std::string grouped;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) {
+            grouped += ' ';
+        }
+        grouped += digits[i];
+    }
+    return grouped + " ₽";
+}
+
+std::string number_short(double value) {
+    if (value == 0) {
+        return "0";
+    }
+    // The shortest text that reads back as the same number.
+    char buf[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+        if (std::strtod(buf, nullptr) == value) {
+            break;
+        }
+    }
+    std::string text = buf;
+    // Plain notation for the sizes that quantities and prices take.
+    if (text.find('e') != std::string::npos && std::fabs(value) < 1e16 &&
+        std::fabs(value) >= 1e-4) {
+        std::snprintf(buf, sizeof buf, "%.6f", value);
+        text = buf;
+        while (!text.empty() && text.back() == '0') {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+double round2(double value) { return std::round(value * 100.0) / 100.0; }
+
+std::string trim(std::string_view text) {
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+bool stored_flag(const Statement& row, std::string_view column) {
+    const int index = row.column_index(column);
+    return !row.is_null(index) && row.int64(index) != 0;
+}
+
+std::int64_t write_journal(Operation& op, const JournalEntry& entry) {
+    if (entry.created_at.empty()) {
+        op.db().run(
+            "INSERT INTO operations (account_id, kind, title, detail, amount) "
+            "VALUES (?, ?, ?, ?, ?)",
+            entry.account_id, entry.kind, entry.title, entry.detail, entry.amount);
+    } else {
+        op.db().run(
+            "INSERT INTO operations (account_id, kind, title, detail, amount, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            entry.account_id, entry.kind, entry.title, entry.detail, entry.amount,
+            entry.created_at);
+    }
+    return op.db().last_insert_id();
+}
+
+}  // namespace vendello::backend

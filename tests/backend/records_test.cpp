@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "backend/records.h"
+
+using namespace vendello::backend;
+
+namespace {
+
+struct LineIn {
+    std::int64_t product_id = 0;
+    double qty = 1;
+    static constexpr auto fields() {
+        return std::tuple{field("product_id", &LineIn::product_id).required(),
+                          field("qty", &LineIn::qty).at_least(0)};
+    }
+};
+
+struct OrderIn {
+    std::string name;
+    std::optional<std::int64_t> client_id;
+    double discount = 0;
+    bool paid = false;
+    std::vector<LineIn> items;
+    Patch<std::string> note;
+    static constexpr auto fields() {
+        return std::tuple{field("name", &OrderIn::name).required(),
+                          field("client_id", &OrderIn::client_id),
+                          field("discount", &OrderIn::discount),
+                          field("paid", &OrderIn::paid),
+                          field("items", &OrderIn::items).required(),
+                          field("note", &OrderIn::note)};
+    }
+};
+
+std::vector<std::string> issue_types(const json& input) {
+    try {
+        parse_record<OrderIn>(input, "body");
+    } catch (const ValidationError& e) {
+        std::vector<std::string> types;
+        for (const auto& issue : e.issues()) {
+            types.push_back(issue.loc.dump() + " " + issue.type);
+        }
+        return types;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(RecordsTest, ReadsDefaultsAndConvertsUnambiguousValues) {
+    const auto in = parse_record<OrderIn>(
+        json::parse(R"({"name": "A", "discount": "5", "paid": "true",
+                        "items": [{"product_id": "7", "qty": 2}], "unknown": 1})"),
+        "body");
+    EXPECT_EQ(in.name, "A");
+    EXPECT_FALSE(in.client_id.has_value());
+    EXPECT_DOUBLE_EQ(in.discount, 5.0);
+    EXPECT_TRUE(in.paid);
+    ASSERT_EQ(in.items.size(), 1u);
+    EXPECT_EQ(in.items[0].product_id, 7);
+    EXPECT_DOUBLE_EQ(in.items[0].qty, 2.0);
+    EXPECT_FALSE(in.note.present);
+}
+
+TEST(RecordsTest, PatchTellsNullFromAbsent) {
+    const auto with_null =
+        parse_record<OrderIn>(json::parse(R"({"name": "A", "items": [], "note": null})"), "body");
+    EXPECT_TRUE(with_null.note.present);
+    EXPECT_FALSE(with_null.note.value.has_value());
+    const auto with_text =
+        parse_record<OrderIn>(json::parse(R"({"name": "A", "items": [], "note": "x"})"), "body");
+    EXPECT_EQ(with_text.note.value.value_or(""), "x");
+}
+
+TEST(RecordsTest, ListsEveryProblemWithItsLocation) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({})", {R"(["body","name"] missing)", R"(["body","items"] missing)"}},
+        {R"([1])", {R"(["body"] model_attributes_type)"}},
+        {R"({"name": 5, "items": []})", {R"(["body","name"] string_type)"}},
+        {R"({"name": null, "items": []})", {R"(["body","name"] null_not_allowed)"}},
+        {R"({"name": "A", "items": [{"qty": 1}]})", {R"(["body","items",0,"product_id"] missing)"}},
+        {R"({"name": "A", "items": [{"product_id": 1.5}]})",
+         {R"(["body","items",0,"product_id"] int_from_float)"}},
+        {R"({"name": "A", "items": [{"product_id": 1, "qty": -1}]})",
+         {R"(["body","items",0,"qty"] greater_than_equal)"}},
+        {R"({"name": "A", "items": [], "discount": "abc"})", {R"(["body","discount"] float_parsing)"}},
+        {R"({"name": "A", "items": [], "discount": "nan"})", {R"(["body","discount"] float_parsing)"}},
+        {R"({"name": "A", "items": [], "discount": 1e400})", {R"(["body","discount"] finite_number)"}},
+        {R"({"name": "A", "items": [], "client_id": 99999999999999999999})",
+         {R"(["body","client_id"] int_parsing)"}},
+        {R"({"name": "A", "items": [], "paid": "maybe"})", {R"(["body","paid"] bool_parsing)"}},
+        {R"({"name": "A", "items": {}})", {R"(["body","items"] list_type)"}},
+    };
+    for (const auto& c : cases) {
+        json input;
+        try {
+            input = json::parse(c.body);
+        } catch (const json::parse_error&) {
+            // 1e400 overflows the parser's double: the frame answers it as invalid JSON.
+            continue;
+        }
+        EXPECT_EQ(issue_types(input), c.expected) << c.body;
+    }
+}
+
+TEST(RecordsTest, WritesFieldsInDeclarationOrder) {
+    OrderIn out;
+    out.name = "Б";
+    out.client_id = 3;
+    out.items = {{1, 2.5}};
+    const std::string text = write_record(out).dump();
+    EXPECT_EQ(text,
+              R"({"name":"Б","client_id":3,"discount":0.0,"paid":false,)"
+              R"("items":[{"product_id":1,"qty":2.5}],"note":null})");
+}
