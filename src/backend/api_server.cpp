@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "backend/backend_service.h"
+#include "backend/demo_data.h"
 #include "backend/http_frame.h"
 #include "backend/network_config.h"
 #include "backend/storage.h"
@@ -27,12 +28,15 @@ std::string resolve_api_base_url() {
 
 std::string ensure_database() {
     Database db = init_db();
+    seed_if_empty(db);
     return db_path().string();
 }
 
 ApiServer::ApiServer(ApiServerOptions options) : m_options(std::move(options)) {}
 
-ApiServer::~ApiServer() { stop_api_server(); }
+ApiServer::~ApiServer() {
+    stop_api_server();
+}
 
 BackendService& ApiServer::service() {
     if (!m_service) {
@@ -41,7 +45,9 @@ BackendService& ApiServer::service() {
     return *m_service;
 }
 
-bool ApiServer::is_running() const { return m_thread.joinable() && m_server && m_server->is_running(); }
+bool ApiServer::is_running() const {
+    return m_thread.joinable() && m_server && m_server->is_running();
+}
 
 std::string ApiServer::start_api_server(std::optional<std::string> host, std::optional<int> port) {
     if (m_thread.joinable()) {
@@ -49,6 +55,9 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     }
     Database db = m_options.database ? connect(*m_options.database) : connect();
     init_db(db);
+    if (m_options.seed_demo) {
+        seed_if_empty(db);
+    }
     if (!m_service) {
         m_service = std::make_unique<BackendService>(std::move(db), m_options.clock);
         m_app = std::make_unique<ApiApp>(*m_service);

@@ -31,6 +31,8 @@ struct ApiServerOptions {
     // Worker threads: enough that a dozen workstations holding keep-alive connections never
     // starve each other.
     int workers = 48;
+    // Fill an empty database with the demo shop (tests that build their own data turn it off).
+    bool seed_demo = true;
 };
 
 // The local API server: one service over one connection, the HTTP application, and the

@@ -15,7 +15,22 @@ ServiceClock& pick_clock(std::unique_ptr<ServiceClock>& own, ServiceClock* given
 }  // namespace
 
 BackendService::BackendService(Database db, ServiceClock* clock)
-    : m_core(std::move(db), pick_clock(m_own_clock, clock)) {}
+    : m_core(std::move(db), pick_clock(m_own_clock, clock)),
+      m_money(m_core),
+      m_settings(m_core),
+      m_catalog(m_core),
+      m_kits(m_core, m_catalog),
+      m_menu(m_core),
+      m_shifts(m_core),
+      m_sales(m_core, m_money, m_menu),
+      m_returns(m_core, m_money, m_sales),
+      m_supplies(m_core, m_money),
+      m_tasks(m_core, m_sales),
+      m_kiosk(m_core, m_sales),
+      m_expenses(m_core, m_money),
+      m_stats(m_core),
+      m_reports(m_core),
+      m_data_transfer(m_core) {}
 
 BackendService::~BackendService() = default;
 

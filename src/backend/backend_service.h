@@ -2,9 +2,24 @@
 
 #include <memory>
 
+#include "backend/catalog_service.h"
 #include "backend/clock.h"
+#include "backend/data_transfer_service.h"
+#include "backend/expense_service.h"
+#include "backend/kiosk_service.h"
+#include "backend/kit_service.h"
+#include "backend/menu_service.h"
+#include "backend/money_service.h"
 #include "backend/records.h"
+#include "backend/report_service.h"
+#include "backend/return_service.h"
+#include "backend/sales_service.h"
 #include "backend/service_core.h"
+#include "backend/settings_service.h"
+#include "backend/shift_service.h"
+#include "backend/stats_service.h"
+#include "backend/supply_service.h"
+#include "backend/task_service.h"
 
 namespace vendello::backend {
 
@@ -34,9 +49,41 @@ public:
 
     HealthOut health();
 
+    // Domains, each over the same core. Declared in dependency order.
+    MoneyService& money() { return m_money; }
+    SettingsService& settings() { return m_settings; }
+    CatalogService& catalog() { return m_catalog; }
+    KitService& kits() { return m_kits; }
+    MenuService& menu() { return m_menu; }
+    ShiftService& shifts() { return m_shifts; }
+    SalesService& sales() { return m_sales; }
+    ReturnService& returns() { return m_returns; }
+    SupplyService& supplies() { return m_supplies; }
+    TaskService& tasks() { return m_tasks; }
+    KioskService& kiosk() { return m_kiosk; }
+    ExpenseService& expenses() { return m_expenses; }
+    StatsService& stats() { return m_stats; }
+    ReportService& reports() { return m_reports; }
+    DataTransferService& data_transfer() { return m_data_transfer; }
+
 private:
     std::unique_ptr<ServiceClock> m_own_clock;
     ServiceCore m_core;
+    MoneyService m_money;
+    SettingsService m_settings;
+    CatalogService m_catalog;
+    KitService m_kits;
+    MenuService m_menu;
+    ShiftService m_shifts;
+    SalesService m_sales;
+    ReturnService m_returns;
+    SupplyService m_supplies;
+    TaskService m_tasks;
+    KioskService m_kiosk;
+    ExpenseService m_expenses;
+    StatsService m_stats;
+    ReportService m_reports;
+    DataTransferService m_data_transfer;
 };
 
 }  // namespace vendello::backend

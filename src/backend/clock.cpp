@@ -32,8 +32,7 @@ std::optional<std::time_t> parse_local(const std::string& text) {
     } else if (n != 6) {
         return std::nullopt;
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 60) {
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
     tm.tm_year = year - 1900;
@@ -69,9 +68,17 @@ std::time_t ServiceClock::now() const {
     return m_fixed ? *m_fixed : std::time(nullptr);
 }
 
-std::string ServiceClock::local_now() const { return format_local(now()); }
-std::string ServiceClock::utc_now() const { return format_utc(now()); }
-std::string ServiceClock::local_today() const { return format_local(now(), "%Y-%m-%d"); }
-std::string ServiceClock::local_iso() const { return format_local(now(), "%Y-%m-%dT%H:%M:%S"); }
+std::string ServiceClock::local_now() const {
+    return format_local(now());
+}
+std::string ServiceClock::utc_now() const {
+    return format_utc(now());
+}
+std::string ServiceClock::local_today() const {
+    return format_local(now(), "%Y-%m-%d");
+}
+std::string ServiceClock::local_iso() const {
+    return format_local(now(), "%Y-%m-%dT%H:%M:%S");
+}
 
 }  // namespace vendello::backend

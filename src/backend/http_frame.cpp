@@ -59,17 +59,20 @@ void write_detail(httplib::Response& res, int status, const std::string& message
 ApiRequest::ApiRequest(const httplib::Request& raw, std::map<std::string, std::string> params)
     : m_raw(raw), m_path_params(std::move(params)) {}
 
-const std::string& ApiRequest::method() const { return m_raw.method; }
-const std::string& ApiRequest::path() const { return m_raw.path; }
+const std::string& ApiRequest::method() const {
+    return m_raw.method;
+}
+const std::string& ApiRequest::path() const {
+    return m_raw.path;
+}
 
 const json& ApiRequest::json_body() const {
     if (!m_body) {
         try {
             m_body = json::parse(m_raw.body);
         } catch (const json::parse_error& e) {
-            throw ValidationError(
-                {{json::array({"body", static_cast<std::int64_t>(e.byte)}), "JSON decode error",
-                  "json_invalid"}});
+            throw ValidationError({{json::array({"body", static_cast<std::int64_t>(e.byte)}),
+                                    "JSON decode error", "json_invalid"}});
         }
     }
     return *m_body;
@@ -108,9 +111,9 @@ std::int64_t ApiRequest::path_id(const std::string& name) const {
         } catch (const std::out_of_range&) {
         }
     }
-    throw ValidationError({{json::array({"path", name}),
-                            "Input should be a valid integer, unable to parse string as an integer",
-                            "int_parsing"}});
+    throw ValidationError(
+        {{json::array({"path", name}),
+          "Input should be a valid integer, unable to parse string as an integer", "int_parsing"}});
 }
 
 std::string ApiRequest::path_text(const std::string& name) const {

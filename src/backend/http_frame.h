@@ -109,8 +109,7 @@ using Handler = std::function<ApiResponse(const ApiRequest&)>;
 class ApiRouter {
 public:
     // `pattern` is a path with {name} parameters, matched segment by segment.
-    void add(const std::string& method, const std::string& pattern, Errors errors,
-             Handler handler);
+    void add(const std::string& method, const std::string& pattern, Errors errors, Handler handler);
     void get(const std::string& p, Errors e, Handler h) { add("GET", p, e, std::move(h)); }
     void post(const std::string& p, Errors e, Handler h) { add("POST", p, e, std::move(h)); }
     void put(const std::string& p, Errors e, Handler h) { add("PUT", p, e, std::move(h)); }
@@ -157,6 +156,19 @@ private:
 
 // Registers every route family (each domain has its own routes_*.cpp).
 void register_routes(ApiRouter& router, BackendService& service);
+// One file per domain: routes_<domain>.cpp.
 void register_frame_routes(ApiRouter& router, BackendService& service);
+void register_catalog_routes(ApiRouter& router, BackendService& service);
+void register_kit_routes(ApiRouter& router, BackendService& service);
+void register_money_routes(ApiRouter& router, BackendService& service);
+void register_sales_routes(ApiRouter& router, BackendService& service);
+void register_shift_routes(ApiRouter& router, BackendService& service);
+void register_supply_routes(ApiRouter& router, BackendService& service);
+void register_task_routes(ApiRouter& router, BackendService& service);
+void register_kiosk_routes(ApiRouter& router, BackendService& service);
+void register_expense_routes(ApiRouter& router, BackendService& service);
+void register_stats_routes(ApiRouter& router, BackendService& service);
+void register_report_routes(ApiRouter& router, BackendService& service);
+void register_data_routes(ApiRouter& router, BackendService& service);
 
 }  // namespace vendello::backend

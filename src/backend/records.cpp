@@ -64,8 +64,8 @@ std::optional<double> parse_float_text(const std::string& raw) {
         return std::nullopt;
     }
     for (char c : s) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
-                             c == 'e' || c == 'E';
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
         if (!allowed) {
             return std::nullopt;
         }
@@ -214,9 +214,15 @@ bool read_scalar(Reader&, const json& v, const json&, json& out) {
     return true;
 }
 
-void write_scalar(ordered_json& out, const std::string& v) { out = v; }
-void write_scalar(ordered_json& out, std::int64_t v) { out = v; }
-void write_scalar(ordered_json& out, int v) { out = v; }
+void write_scalar(ordered_json& out, const std::string& v) {
+    out = v;
+}
+void write_scalar(ordered_json& out, std::int64_t v) {
+    out = v;
+}
+void write_scalar(ordered_json& out, int v) {
+    out = v;
+}
 void write_scalar(ordered_json& out, double v) {
     if (std::isfinite(v)) {
         out = v;
@@ -224,9 +230,15 @@ void write_scalar(ordered_json& out, double v) {
         out = nullptr;
     }
 }
-void write_scalar(ordered_json& out, bool v) { out = v; }
-void write_scalar(ordered_json& out, const json& v) { out = ordered_json::parse(v.dump()); }
-void write_scalar(ordered_json& out, const ordered_json& v) { out = v; }
+void write_scalar(ordered_json& out, bool v) {
+    out = v;
+}
+void write_scalar(ordered_json& out, const json& v) {
+    out = ordered_json::parse(v.dump());
+}
+void write_scalar(ordered_json& out, const ordered_json& v) {
+    out = v;
+}
 
 }  // namespace records_detail
 

@@ -97,7 +97,9 @@ constexpr FieldDef<R, M> field(std::string_view name, M R::*member) {
 }
 
 template <class T>
-concept Record = requires { T::fields(); };
+concept Record = requires {
+    T::fields();
+};
 
 namespace records_detail {
 

@@ -13,10 +13,9 @@ struct NetworkInfoOut {
     std::vector<std::string> addresses;
 
     static constexpr auto fields() {
-        return std::tuple{field("mode", &NetworkInfoOut::mode),
-                          field("mode_label", &NetworkInfoOut::mode_label),
-                          field("port", &NetworkInfoOut::port),
-                          field("addresses", &NetworkInfoOut::addresses)};
+        return std::tuple{
+            field("mode", &NetworkInfoOut::mode), field("mode_label", &NetworkInfoOut::mode_label),
+            field("port", &NetworkInfoOut::port), field("addresses", &NetworkInfoOut::addresses)};
     }
 };
 

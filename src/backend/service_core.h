@@ -42,8 +42,8 @@ public:
     explicit Operation(ServiceCore& core, Kind kind = Kind::write)
         : m_lock(core.mutex()),
           m_core(core),
-          m_tx(core.db(), kind == Kind::write ? Transaction::Mode::immediate
-                                              : Transaction::Mode::deferred) {}
+          m_tx(core.db(),
+               kind == Kind::write ? Transaction::Mode::immediate : Transaction::Mode::deferred) {}
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
 

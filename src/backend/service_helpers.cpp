@@ -48,7 +48,9 @@ std::string number_short(double value) {
     return text;
 }
 
-double round2(double value) { return std::round(value * 100.0) / 100.0; }
+double round2(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
 
 std::string trim(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t\r\n");

@@ -18,8 +18,8 @@ namespace {
 // ---- Statement ----
 
 Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db) {
-    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt,
-                                      nullptr);
+    const int rc =
+        sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         throw_error(db, rc);
     }
@@ -37,7 +37,9 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK) {
@@ -45,11 +47,15 @@ void Statement::check(int rc) const {
     }
 }
 
-void Statement::bind(int index, std::nullptr_t) { check(sqlite3_bind_null(m_stmt, index)); }
+void Statement::bind(int index, std::nullptr_t) {
+    check(sqlite3_bind_null(m_stmt, index));
+}
 void Statement::bind_integer(int index, long long value) {
     check(sqlite3_bind_int64(m_stmt, index, value));
 }
-void Statement::bind(int index, double value) { check(sqlite3_bind_double(m_stmt, index, value)); }
+void Statement::bind(int index, double value) {
+    check(sqlite3_bind_double(m_stmt, index, value));
+}
 void Statement::bind(int index, std::string_view value) {
     check(sqlite3_bind_text64(m_stmt, index, value.data(), value.size(), SQLITE_TRANSIENT,
                               SQLITE_UTF8));
@@ -77,7 +83,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::column_count() const { return sqlite3_column_count(m_stmt); }
+int Statement::column_count() const {
+    return sqlite3_column_count(m_stmt);
+}
 
 std::string Statement::column_name(int index) const {
     const char* name = sqlite3_column_name(m_stmt, index);
@@ -98,8 +106,12 @@ int Statement::column_index(std::string_view name) const {
 bool Statement::is_null(int index) const {
     return sqlite3_column_type(m_stmt, index) == SQLITE_NULL;
 }
-std::int64_t Statement::int64(int index) const { return sqlite3_column_int64(m_stmt, index); }
-double Statement::real(int index) const { return sqlite3_column_double(m_stmt, index); }
+std::int64_t Statement::int64(int index) const {
+    return sqlite3_column_int64(m_stmt, index);
+}
+double Statement::real(int index) const {
+    return sqlite3_column_double(m_stmt, index);
+}
 std::string Statement::text(int index) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
     const int n = sqlite3_column_bytes(m_stmt, index);
@@ -164,7 +176,9 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::close() {
     if (m_db) {
@@ -184,9 +198,15 @@ void Database::exec(std::string_view sql) {
     }
 }
 
-std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid(m_db); }
-int Database::changes() const { return sqlite3_changes(m_db); }
-bool Database::in_transaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+std::int64_t Database::last_insert_id() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
+int Database::changes() const {
+    return sqlite3_changes(m_db);
+}
+bool Database::in_transaction() const {
+    return sqlite3_get_autocommit(m_db) == 0;
+}
 
 std::vector<std::string> Database::table_columns(std::string_view table) {
     std::vector<std::string> names;

@@ -23,12 +23,10 @@ struct OrderIn {
     std::vector<LineIn> items;
     Patch<std::string> note;
     static constexpr auto fields() {
-        return std::tuple{field("name", &OrderIn::name).required(),
-                          field("client_id", &OrderIn::client_id),
-                          field("discount", &OrderIn::discount),
-                          field("paid", &OrderIn::paid),
-                          field("items", &OrderIn::items).required(),
-                          field("note", &OrderIn::note)};
+        return std::tuple{
+            field("name", &OrderIn::name).required(),   field("client_id", &OrderIn::client_id),
+            field("discount", &OrderIn::discount),      field("paid", &OrderIn::paid),
+            field("items", &OrderIn::items).required(), field("note", &OrderIn::note)};
     }
 };
 
@@ -48,10 +46,10 @@ std::vector<std::string> issue_types(const json& input) {
 }  // namespace
 
 TEST(RecordsTest, ReadsDefaultsAndConvertsUnambiguousValues) {
-    const auto in = parse_record<OrderIn>(
-        json::parse(R"({"name": "A", "discount": "5", "paid": "true",
+    const auto in =
+        parse_record<OrderIn>(json::parse(R"({"name": "A", "discount": "5", "paid": "true",
                         "items": [{"product_id": "7", "qty": 2}], "unknown": 1})"),
-        "body");
+                              "body");
     EXPECT_EQ(in.name, "A");
     EXPECT_FALSE(in.client_id.has_value());
     EXPECT_DOUBLE_EQ(in.discount, 5.0);
@@ -87,9 +85,12 @@ TEST(RecordsTest, ListsEveryProblemWithItsLocation) {
          {R"(["body","items",0,"product_id"] int_from_float)"}},
         {R"({"name": "A", "items": [{"product_id": 1, "qty": -1}]})",
          {R"(["body","items",0,"qty"] greater_than_equal)"}},
-        {R"({"name": "A", "items": [], "discount": "abc"})", {R"(["body","discount"] float_parsing)"}},
-        {R"({"name": "A", "items": [], "discount": "nan"})", {R"(["body","discount"] float_parsing)"}},
-        {R"({"name": "A", "items": [], "discount": 1e400})", {R"(["body","discount"] finite_number)"}},
+        {R"({"name": "A", "items": [], "discount": "abc"})",
+         {R"(["body","discount"] float_parsing)"}},
+        {R"({"name": "A", "items": [], "discount": "nan"})",
+         {R"(["body","discount"] float_parsing)"}},
+        {R"({"name": "A", "items": [], "discount": 1e400})",
+         {R"(["body","discount"] finite_number)"}},
         {R"({"name": "A", "items": [], "client_id": 99999999999999999999})",
          {R"(["body","client_id"] int_parsing)"}},
         {R"({"name": "A", "items": [], "paid": "maybe"})", {R"(["body","paid"] bool_parsing)"}},
@@ -113,7 +114,6 @@ TEST(RecordsTest, WritesFieldsInDeclarationOrder) {
     out.client_id = 3;
     out.items = {{1, 2.5}};
     const std::string text = write_record(out).dump();
-    EXPECT_EQ(text,
-              R"({"name":"Б","client_id":3,"discount":0.0,"paid":false,)"
-              R"("items":[{"product_id":1,"qty":2.5}],"note":null})");
+    EXPECT_EQ(text, R"({"name":"Б","client_id":3,"discount":0.0,"paid":false,)"
+                    R"("items":[{"product_id":1,"qty":2.5}],"note":null})");
 }
