@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "backend/dish_for_sale.h"
 #include "backend/service_core.h"
 
 namespace vendello::backend {
@@ -7,6 +11,9 @@ namespace vendello::backend {
 class MenuService {
 public:
     explicit MenuService(ServiceCore& core);
+
+    // The dish as a sale line needs it, read inside the caller's operation; nullopt when unknown.
+    std::optional<DishForSale> dish_for_sale(Operation& op, std::int64_t dish_id);
 
 private:
     ServiceCore& m_core;
