@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vendello::backend {
 
@@ -24,18 +25,22 @@ std::string number_short(double value) {
     if (value == 0) {
         return "0";
     }
-    // The shortest text that reads back as the same number.
+    // The shortest text that reads back as the number, at most 15 significant digits so that
+    // float noise (0.1 + 0.2) reads as the number the user typed.
     char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (std::strtod(buf, nullptr) == value) {
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    for (int precision = 1; precision <= 15; ++precision) {
+        char candidate[64];
+        std::snprintf(candidate, sizeof candidate, "%.*g", precision, value);
+        if (std::strtod(candidate, nullptr) == std::strtod(buf, nullptr)) {
+            std::snprintf(buf, sizeof buf, "%s", candidate);
             break;
         }
     }
     std::string text = buf;
     // Plain notation for the sizes that quantities and prices take.
-    if (text.find('e') != std::string::npos && std::fabs(value) < 1e16 &&
-        std::fabs(value) >= 1e-4) {
+    if (text.find('e') != std::string::npos && std::fabs(value) < 1e15 &&
+        std::fabs(value) >= 1e-6) {
         std::snprintf(buf, sizeof buf, "%.6f", value);
         text = buf;
         while (!text.empty() && text.back() == '0') {

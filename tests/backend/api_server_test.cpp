@@ -1,0 +1,124 @@
+// The server layer and the headless program, exercised from outside.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "backend/network_config.h"
+#include "test_support.h"
+
+using namespace vendello;
+using namespace vendello::backend;
+
+namespace {
+
+class ApiServerTest : public test::ServerTest {};
+
+// A free loopback port for the headless program.
+int free_port() {
+    httplib::Server probe;
+    const int port = probe.bind_to_any_port("127.0.0.1");
+    probe.stop();
+    return port;
+}
+
+}  // namespace
+
+TEST_F(ApiServerTest, HealthCountsEveryProductWithLocalTime) {
+    {
+        auto db = open_db();
+        db.run("INSERT INTO products (sku, name, is_active) VALUES ('A', 'a', 1), ('B', 'b', 0)");
+    }
+    auto res = http().Get("/api/health");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    const auto body = body_json(res);
+    EXPECT_EQ(body["ok"], true);
+    EXPECT_EQ(body["time"], "2026-03-15T12:00:00");
+    EXPECT_EQ(body["products"], 2);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+}
+
+TEST_F(ApiServerTest, NetworkInfoNamesModeAndPort) {
+    save_app_config({{"network_mode", "standalone"}, {"api_port", 9123}});
+    const auto body = body_json(http().Get("/api/network/info"));
+    EXPECT_EQ(body["mode"], "standalone");
+    EXPECT_EQ(body["mode_label"], "Один компьютер");
+    EXPECT_EQ(body["port"], 9123);
+    EXPECT_TRUE(body["addresses"].is_array());
+}
+
+TEST_F(ApiServerTest, StartingAgainReturnsTheSameUrl) {
+    const std::string url = server().base_url();
+    EXPECT_EQ(server().start_api_server("127.0.0.1", 0), url);
+    EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(server().port()));
+}
+
+TEST_F(ApiServerTest, ManyKeepAliveClientsAreServedAtOnce) {
+    // A dozen workstations each holding a keep-alive connection must not starve each other.
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int i = 0; i < 14; ++i) {
+        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", server().port()));
+        clients.back()->set_keep_alive(true);
+        clients.back()->set_read_timeout(5, 0);
+        ASSERT_TRUE(clients.back()->Get("/api/health"));
+    }
+    for (auto& c : clients) {
+        auto res = c->Get("/api/health");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+}
+
+TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
+    test::TempDir dir;
+    const int port = free_port();
+    int out_pipe[2];
+    ASSERT_EQ(pipe(out_pipe), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+        dup2(out_pipe[1], STDOUT_FILENO);
+        close(out_pipe[0]);
+        execl(VENDELLO_SERVER_BIN, VENDELLO_SERVER_BIN, "--port", std::to_string(port).c_str(),
+              nullptr);
+        _exit(127);
+    }
+    close(out_pipe[1]);
+
+    // The one line with the URL comes once the server listens.
+    std::string line;
+    char c;
+    while (read(out_pipe[0], &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    close(out_pipe[0]);
+    EXPECT_NE(line.find("http://127.0.0.1:" + std::to_string(port)), std::string::npos) << line;
+
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Get("/api/health");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_TRUE(fs::exists(dir.path() / "Vendello" / "vendello.sqlite3"));
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(client.Get("/api/health"));
+}
+
+TEST(HeadlessServerTest, RefusesABadPortArgument) {
+    test::TempDir dir;
+    const std::string command = "XDG_DATA_HOME=" + dir.path().string() + " " + VENDELLO_SERVER_BIN +
+                                " --port 70000 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
