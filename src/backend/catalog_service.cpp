@@ -1,7 +1,423 @@
 #include "backend/catalog_service.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "backend/errors.h"
+#include "backend/purchase_account.h"
+#include "backend/service_helpers.h"
+
 namespace vendello::backend {
 
+namespace {
+
+constexpr const char* kNeedAccount = "Выберите счёт для списания себестоимости";
+
+bool has_column(const Statement& row, std::string_view name) {
+    for (int i = 0; i < row.column_count(); ++i) {
+        if (row.column_name(i) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string sku_taken_message(const std::string& sku) {
+    return "Артикул «" + sku + "» уже используется";
+}
+
+std::string unit_or_default(const std::optional<std::string>& raw) {
+    std::string unit = trim(raw.value_or(""));
+    return unit.empty() ? std::string("шт") : unit;
+}
+
+std::optional<std::string> barcode_or_none(const std::optional<std::string>& raw) {
+    std::string barcode = trim(raw.value_or(""));
+    if (barcode.empty()) {
+        return std::nullopt;
+    }
+    return barcode;
+}
+
+// A value that the update may not clear: the column is NOT NULL and has no sensible empty form.
+template <class T>
+T required_value(const Patch<T>& patch, const char* message) {
+    if (!patch.value) {
+        throw RuleError(message);
+    }
+    return *patch.value;
+}
+
+}  // namespace
+
+ProductOut product_out(const Statement& row) {
+    ProductOut out;
+    out.id = row.int64("id");
+    out.sku = row.text("sku");
+    out.name = row.text("name");
+    out.category_id = row.opt_int64("category_id");
+    if (has_column(row, "category")) {
+        out.category = row.opt_text("category");
+    }
+    out.purchase_price = row.opt_real("purchase_price").value_or(0);
+    out.sale_price = row.opt_real("sale_price").value_or(0);
+    out.stock = row.opt_real("stock").value_or(0);
+    out.unit = row.opt_text("unit").value_or("шт");
+    out.barcode = row.opt_text("barcode");
+    out.is_service = stored_flag(row, "is_service");
+    out.is_kit = stored_flag(row, "is_kit");
+    out.is_active = stored_flag(row, "is_active");
+    return out;
+}
+
+bool sku_in_use(Operation& op, const std::string& sku, std::optional<std::int64_t> except_id) {
+    return op.db()
+        .scalar_int(
+            "SELECT 1 FROM products WHERE casefold(sku) = casefold(?) AND id IS NOT ? "
+            "LIMIT 1",
+            sku, except_id)
+        .has_value();
+}
+
+std::optional<StockMode> parse_stock_mode(std::string_view text) {
+    if (text == "all") {
+        return StockMode::all;
+    }
+    if (text == "in_stock") {
+        return StockMode::in_stock;
+    }
+    if (text == "low") {
+        return StockMode::low;
+    }
+    if (text == "out") {
+        return StockMode::out;
+    }
+    return std::nullopt;
+}
+
 CatalogService::CatalogService(ServiceCore& core) : m_core(core) {}
+
+std::optional<ProductOut> CatalogService::get_product_in(Operation& op, std::int64_t product_id) {
+    auto row = op.db().query(std::string(kProductSelect) + " WHERE p.id = ?", product_id);
+    if (!row.step()) {
+        return std::nullopt;
+    }
+    return product_out(row);
+}
+
+std::optional<ProductOut> CatalogService::get_product(std::int64_t product_id) {
+    Operation op(m_core, Operation::Kind::read);
+    return get_product_in(op, product_id);
+}
+
+std::vector<ProductOut> CatalogService::list_products(const std::string& q,
+                                                      std::optional<std::int64_t> category_id,
+                                                      std::optional<bool> services_only,
+                                                      StockMode stock_mode) {
+    Operation op(m_core, Operation::Kind::read);
+    // Only fixed fragments go into the text; every value is bound.
+    std::string sql = std::string(kProductSelect) + " WHERE p.is_active = 1";
+    if (!q.empty()) {
+        sql +=
+            " AND (casefold(p.name) LIKE '%' || casefold(?1) || '%'"
+            " OR casefold(p.sku) LIKE '%' || casefold(?1) || '%'"
+            " OR casefold(COALESCE(p.barcode, '')) LIKE '%' || casefold(?1) || '%')";
+    }
+    if (category_id) {
+        sql += " AND p.category_id = ?2";
+    }
+    if (services_only) {
+        sql += *services_only ? " AND p.is_service <> 0" : " AND p.is_service = 0";
+    }
+    switch (stock_mode) {
+        case StockMode::all:
+            break;
+        case StockMode::in_stock:
+            sql += " AND p.stock > 0";
+            break;
+        case StockMode::low:
+            sql += " AND p.stock > 0 AND p.stock < 5";
+            break;
+        case StockMode::out:
+            sql += " AND p.stock <= 0";
+            break;
+    }
+    sql += " ORDER BY p.name COLLATE BINARY, p.id";
+    auto rows = op.db().prepare(sql);
+    if (!q.empty()) {
+        rows.bind(1, q);
+    }
+    if (category_id) {
+        rows.bind(2, *category_id);
+    }
+    std::vector<ProductOut> out;
+    while (rows.step()) {
+        out.push_back(product_out(rows));
+    }
+    return out;
+}
+
+ProductOut CatalogService::create_product(const ProductCreate& data) {
+    Operation op(m_core);
+    const std::string sku = trim(data.sku);
+    const std::string name = trim(data.name);
+    if (name.empty()) {
+        throw RuleError("Укажите название товара");
+    }
+    if (sku.empty()) {
+        throw RuleError("Укажите артикул");
+    }
+    if (data.purchase_price < 0 || data.sale_price < 0) {
+        throw RuleError("Цены не могут быть отрицательными");
+    }
+    if (data.stock < 0) {
+        throw RuleError("Остаток не может быть отрицательным");
+    }
+    if (data.category_id && !category_exists(op, *data.category_id)) {
+        throw RuleError("Категория не найдена");
+    }
+    if (sku_in_use(op, sku)) {
+        throw RuleError(sku_taken_message(sku));
+    }
+    // A service has no stock and so nothing to pay for.
+    const double stock = data.is_service ? 0.0 : data.stock;
+    const double cost = data.is_service ? 0.0 : round2(data.purchase_price * stock);
+    if (cost > kMoneyTolerance) {
+        require_purchase_account(op, data.account_id, cost, kNeedAccount);
+    }
+    const std::string unit = unit_or_default(data.unit);
+    const std::optional<std::string> barcode = barcode_or_none(data.barcode);
+
+    std::int64_t id = 0;
+    try {
+        op.db().run(
+            "INSERT INTO products (sku, name, category_id, purchase_price, sale_price, stock, "
+            "unit, barcode, is_service, is_kit, is_active) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)",
+            sku, name, data.category_id, data.purchase_price, data.sale_price, stock, unit, barcode,
+            data.is_service);
+        id = op.db().last_insert_id();
+    } catch (const SqliteError& e) {
+        throw RuleError(std::string("Не удалось сохранить товар: ") + e.what());
+    }
+    if (cost > kMoneyTolerance) {
+        charge_purchase(op, *data.account_id, cost, "Закупка товара",
+                        name + " · " + sku + " · " + number_short(stock) + " " + unit + " × " +
+                            money_plain(data.purchase_price),
+                        op.clock().local_now());
+    }
+    ProductOut out = *get_product_in(op, id);
+    op.commit();
+    return out;
+}
+
+std::optional<ProductOut> CatalogService::update_product(std::int64_t product_id,
+                                                         const ProductUpdate& data) {
+    Operation op(m_core);
+    const auto current = get_product_in(op, product_id);
+    if (!current || !current->is_active) {
+        return std::nullopt;
+    }
+    // Column names are fixed here; only the values come from the request.
+    std::vector<std::pair<const char*, SqlValue>> sets;
+    if (data.name) {
+        const std::string name = trim(data.name.value.value_or(""));
+        if (name.empty()) {
+            throw RuleError("Укажите название товара");
+        }
+        sets.emplace_back("name", name);
+    }
+    if (data.sku) {
+        const std::string sku = trim(data.sku.value.value_or(""));
+        if (sku.empty()) {
+            throw RuleError("Укажите артикул");
+        }
+        if (sku_in_use(op, sku, product_id)) {
+            throw RuleError(sku_taken_message(sku));
+        }
+        sets.emplace_back("sku", sku);
+    }
+    if (data.purchase_price) {
+        const double price = required_value(data.purchase_price, "Укажите цену закупки");
+        if (price < 0) {
+            throw RuleError("Цены не могут быть отрицательными");
+        }
+        sets.emplace_back("purchase_price", price);
+    }
+    if (data.sale_price) {
+        const double price = required_value(data.sale_price, "Укажите цену продажи");
+        if (price < 0) {
+            throw RuleError("Цены не могут быть отрицательными");
+        }
+        sets.emplace_back("sale_price", price);
+    }
+    if (data.stock) {
+        const double stock = required_value(data.stock, "Укажите остаток");
+        if (stock < 0) {
+            throw RuleError("Остаток не может быть отрицательным");
+        }
+        sets.emplace_back("stock", stock);
+    }
+    if (data.barcode) {
+        const auto barcode = barcode_or_none(data.barcode.value);
+        sets.emplace_back("barcode", barcode ? SqlValue(*barcode) : SqlValue(nullptr));
+    }
+    if (data.unit) {
+        sets.emplace_back("unit", unit_or_default(data.unit.value));
+    }
+    if (data.category_id) {
+        // Answered as a rule rather than left to the foreign key, which would surface as an
+        // internal error.
+        if (data.category_id.value && !category_exists(op, *data.category_id.value)) {
+            throw RuleError("Категория не найдена");
+        }
+        sets.emplace_back("category_id", data.category_id.value ? SqlValue(*data.category_id.value)
+                                                                : SqlValue(nullptr));
+    }
+    if (data.is_service) {
+        const bool flag = required_value(data.is_service, "Укажите, товар это или услуга");
+        sets.emplace_back("is_service", std::int64_t{flag ? 1 : 0});
+    }
+    if (data.is_active) {
+        const bool flag = required_value(data.is_active, "Укажите, активен ли товар");
+        sets.emplace_back("is_active", std::int64_t{flag ? 1 : 0});
+    }
+    if (sets.empty()) {
+        return current;
+    }
+    std::string sql = "UPDATE products SET ";
+    for (const auto& [column, value] : sets) {
+        sql += std::string(column) + " = ?, ";
+    }
+    sql += "updated_at = ? WHERE id = ?";
+    auto statement = op.db().prepare(sql);
+    int index = 0;
+    for (const auto& [column, value] : sets) {
+        statement.bind(++index, value);
+    }
+    statement.bind(++index, op.clock().utc_now());
+    statement.bind(++index, product_id);
+    statement.run();
+    auto out = get_product_in(op, product_id);
+    op.commit();
+    return out;
+}
+
+std::optional<ProductOut> CatalogService::adjust_stock(std::int64_t product_id,
+                                                       const StockAdjust& data) {
+    Operation op(m_core);
+    const auto product = get_product_in(op, product_id);
+    if (!product || !product->is_active) {
+        return std::nullopt;
+    }
+    if (product->is_service) {
+        throw RuleError("У услуги нет складского остатка");
+    }
+    if (product->is_kit) {
+        throw RuleError("Остаток комплекта меняется через редактирование состава");
+    }
+    const double delta = data.delta.value_or(0.0);
+    if (std::fabs(delta) < kQtyThreshold) {
+        throw RuleError("Укажите количество");
+    }
+    const double new_stock = product->stock + delta;
+    if (new_stock < -kMoneyTolerance) {
+        throw RuleError("Нельзя списать больше остатка (" + number_short(product->stock) + " " +
+                        product->unit + ")");
+    }
+    const double cost = delta > 0 ? round2(product->purchase_price * delta) : 0.0;
+    if (cost > kMoneyTolerance) {
+        require_purchase_account(op, data.account_id, cost, kNeedAccount);
+    }
+    op.db().run("UPDATE products SET stock = ?, updated_at = ? WHERE id = ?",
+                std::max(0.0, new_stock), op.clock().utc_now(), product_id);
+    if (cost > kMoneyTolerance) {
+        charge_purchase(op, *data.account_id, cost, "Пополнение склада",
+                        product->name + " · " + product->sku + " · +" + number_short(delta) + " " +
+                            product->unit + " × " + money_plain(product->purchase_price),
+                        op.clock().local_now());
+    }
+    auto out = get_product_in(op, product_id);
+    op.commit();
+    return out;
+}
+
+bool CatalogService::delete_product(std::int64_t product_id) {
+    Operation op(m_core);
+    const auto product = get_product_in(op, product_id);
+    if (!product || !product->is_active) {
+        return false;
+    }
+    const std::string now = op.clock().utc_now();
+    if (product->is_kit) {
+        // The components of the kits still assembled go back to stock.
+        const double kits = std::max(0.0, product->stock);
+        std::vector<std::pair<std::int64_t, double>> returns;
+        auto items = op.db().query(
+            "SELECT component_product_id, quantity FROM product_kit_items WHERE product_id = ?",
+            product_id);
+        while (items.step()) {
+            returns.emplace_back(items.int64(0), items.real(1) * kits);
+        }
+        for (const auto& [component_id, amount] : returns) {
+            if (amount > kMoneyTolerance) {
+                op.db().run("UPDATE products SET stock = stock + ?, updated_at = ? WHERE id = ?",
+                            amount, now, component_id);
+            }
+        }
+        op.db().run("DELETE FROM product_kit_items WHERE product_id = ?", product_id);
+    }
+    op.db().run("UPDATE products SET is_active = 0, stock = 0, updated_at = ? WHERE id = ?", now,
+                product_id);
+    op.commit();
+    return true;
+}
+
+std::int64_t CatalogService::move_products(const std::vector<std::int64_t>& product_ids,
+                                           std::optional<std::int64_t> category_id) {
+    Operation op(m_core);
+    std::set<std::int64_t> ids;
+    for (const std::int64_t id : product_ids) {
+        if (id > 0) {
+            ids.insert(id);
+        }
+    }
+    if (ids.empty()) {
+        throw RuleError("Выберите товары для переноса");
+    }
+    if (category_id && !category_exists(op, *category_id)) {
+        throw RuleError("Категория не найдена");
+    }
+    const std::string now = op.clock().utc_now();
+    std::int64_t moved = 0;
+    for (const std::int64_t id : ids) {
+        op.db().run(
+            "UPDATE products SET category_id = ?, updated_at = ? WHERE id = ? AND is_active = 1",
+            category_id, now, id);
+        moved += op.db().changes();
+    }
+    op.commit();
+    return moved;
+}
+
+WarehouseStats CatalogService::warehouse_stats() {
+    Operation op(m_core, Operation::Kind::read);
+    auto row = op.db().query(
+        "SELECT COUNT(*), COALESCE(SUM(purchase_price * stock), 0), "
+        "COALESCE(SUM((sale_price - purchase_price) * stock), 0), "
+        "COALESCE(SUM(CASE WHEN stock > 0 AND stock < 5 THEN 1 ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN is_service = 0 AND stock <= 0 THEN 1 ELSE 0 END), 0) "
+        "FROM products WHERE is_active = 1");
+    row.step();
+    WarehouseStats out;
+    out.products_count = row.int64(0);
+    out.warehouse_value = row.real(1);
+    out.expected_profit = row.real(2);
+    out.low_stock = row.int64(3);
+    out.out_of_stock = row.int64(4);
+    return out;
+}
 
 }  // namespace vendello::backend

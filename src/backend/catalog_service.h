@@ -1,12 +1,72 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/catalog_records.h"
 #include "backend/service_core.h"
 
 namespace vendello::backend {
 
+// Reads a `products` row, optionally joined with its category's name as `category`.
+ProductOut product_out(const Statement& row);
+// A products row with its category name, ready for product_out(); add WHERE/ORDER BY behind it.
+inline constexpr std::string_view kProductSelect =
+    "SELECT p.*, c.name AS category FROM products p "
+    "LEFT JOIN categories c ON c.id = p.category_id";
+
+// True when a category with this id exists.
+bool category_exists(Operation& op, std::int64_t category_id);
+// True when any product other than `except_id` (retired ones included) has this article,
+// letter case ignored in every alphabet.
+bool sku_in_use(Operation& op, const std::string& sku,
+                std::optional<std::int64_t> except_id = std::nullopt);
+
+// Which stock levels the product list keeps.
+enum class StockMode { all, in_stock, low, out };
+// "all", "in_stock", "low" or "out"; nothing for any other text.
+std::optional<StockMode> parse_stock_mode(std::string_view text);
+
+// Where a category moves among its siblings.
+enum class OrderDirection { up, down };
+// "up" or "down"; nothing for any other text.
+std::optional<OrderDirection> parse_order_direction(std::string_view text);
+
+// The category tree, products (goods and services), stock changes with their money side,
+// moving products between categories and the warehouse totals.
 class CatalogService {
 public:
     explicit CatalogService(ServiceCore& core);
+
+    std::vector<CategoryOut> list_categories();
+    CategoryOut create_category(const CategoryCreate& data);
+    CategoryOut update_category(std::int64_t category_id, const CategoryUpdate& data);
+    void delete_category(std::int64_t category_id);
+    // Exchanges sort_order with the nearest sibling in that direction; nothing without one.
+    void swap_category_order(std::int64_t category_id, OrderDirection direction);
+
+    // Active products, each with its category name, ordered by name.
+    std::vector<ProductOut> list_products(const std::string& q,
+                                          std::optional<std::int64_t> category_id,
+                                          std::optional<bool> services_only, StockMode stock_mode);
+    // Any product, retired ones included.
+    std::optional<ProductOut> get_product(std::int64_t product_id);
+    ProductOut create_product(const ProductCreate& data);
+    // Nothing when the product is missing or retired.
+    std::optional<ProductOut> update_product(std::int64_t product_id, const ProductUpdate& data);
+    std::optional<ProductOut> adjust_stock(std::int64_t product_id, const StockAdjust& data);
+    // True when an active product was retired (a kit gives its components back first).
+    bool delete_product(std::int64_t product_id);
+    // Number of active products that got the category.
+    std::int64_t move_products(const std::vector<std::int64_t>& product_ids,
+                               std::optional<std::int64_t> category_id);
+    WarehouseStats warehouse_stats();
+
+    // get_product inside another domain's operation.
+    std::optional<ProductOut> get_product_in(Operation& op, std::int64_t product_id);
 
 private:
     ServiceCore& m_core;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backend/service_core.h"
+
+namespace vendello::backend {
+
+// An active money account that pays for goods brought into stock (initial stock, stock top-ups,
+// inventory surpluses).
+struct PurchaseAccount {
+    std::int64_t id = 0;
+    std::string name;
+    double balance = 0;
+};
+
+// The account that is to pay `cost`: it must be given (else `missing_message`), active
+// ("Счёт не найден") and hold the cost within the tolerance ("Недостаточно средств на «…».
+// Нужно …, доступно …"). Writes nothing.
+PurchaseAccount require_purchase_account(Operation& op, std::optional<std::int64_t> account_id,
+                                         double cost, const std::string& missing_message);
+
+// Takes `cost` off the account and journals it as an expense stamped `created_at` (local
+// time). Never commits.
+void charge_purchase(Operation& op, std::int64_t account_id, double cost, const std::string& title,
+                     const std::string& detail, const std::string& created_at);
+
+}  // namespace vendello::backend
