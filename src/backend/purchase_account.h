@@ -4,23 +4,20 @@
 #include <optional>
 #include <string>
 
+#include "backend/money_service.h"
 #include "backend/service_core.h"
 
 namespace vendello::backend {
 
-// An active money account that pays for goods brought into stock (initial stock, stock top-ups,
-// inventory surpluses).
-struct PurchaseAccount {
-    std::int64_t id = 0;
-    std::string name;
-    double balance = 0;
-};
+// Paying for goods brought into stock (initial stock, stock top-ups, inventory surpluses). Its
+// messages differ from MoneyService::debit_account's: the account is asked for by name of the
+// purpose, and a shortage of money names both the need and the balance.
 
 // The account that is to pay `cost`: it must be given (else `missing_message`), active
 // ("Счёт не найден") and hold the cost within the tolerance ("Недостаточно средств на «…».
 // Нужно …, доступно …"). Writes nothing.
-PurchaseAccount require_purchase_account(Operation& op, std::optional<std::int64_t> account_id,
-                                         double cost, const std::string& missing_message);
+AccountRef require_purchase_account(Operation& op, std::optional<std::int64_t> account_id,
+                                    double cost, const std::string& missing_message);
 
 // Takes `cost` off the account and journals it as an expense stamped `created_at` (local
 // time). Never commits.
