@@ -104,7 +104,7 @@ TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
     auto res = client.Get("/api/health");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    EXPECT_TRUE(fs::exists(dir.path() / "Vendello" / "vendello.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vendello" / "vendello.sqlite3"));
 
     kill(pid, SIGTERM);
     int status = 0;
