@@ -1,14 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "backend/service_core.h"
+#include "backend/supply_records.h"
 
 namespace vendello::backend {
 
 class MoneyService;
 
+// Suppliers and supply orders. An order is paid from an account when it is placed, puts the
+// goods into stock when it is accepted, and is refunded when it is deleted while pending.
 class SupplyService {
 public:
     explicit SupplyService(ServiceCore& core, MoneyService& money);
+
+    std::vector<SupplierOut> list_suppliers(const std::string& q);
+    std::optional<SupplierOut> get_supplier(std::int64_t supplier_id);
+    SupplierOut create_supplier(const SupplierCreate& data);
+    SupplierOut update_supplier(std::int64_t supplier_id, const SupplierUpdate& data);
+    bool delete_supplier(std::int64_t supplier_id);
+
+    std::vector<SupplyOut> list_supplies(const std::optional<std::string>& status);
+    SupplyOut create_supply(const SupplyCreate& data);
+    // Nothing when there is no such order or it is no longer pending.
+    std::optional<SupplyOut> accept_supply(std::int64_t supply_id);
+    bool delete_supply(std::int64_t supply_id);
+
+    // The next free generated SKU, "ART-10000" and up; reused by other domains that create
+    // products inside their own operation.
+    static std::string next_product_sku(Operation& op);
 
 private:
     ServiceCore& m_core;
