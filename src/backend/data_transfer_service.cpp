@@ -101,6 +101,29 @@ void copy_database(Database& source, Database& dest) {
     }
 }
 
+// The online backup cannot change the page size of a database in WAL mode; a source with
+// another page size is copied while the working file is in rollback mode, then WAL returns.
+void copy_into_working(Database& source, Database& working) {
+    const bool same_page_size =
+        source.scalar_int("PRAGMA page_size") == working.scalar_int("PRAGMA page_size");
+    if (same_page_size || working.scalar_text("PRAGMA journal_mode") != "wal") {
+        copy_database(source, working);
+        return;
+    }
+    working.exec("PRAGMA journal_mode = DELETE");
+    try {
+        copy_database(source, working);
+    } catch (...) {
+        try {
+            working.exec("PRAGMA journal_mode = WAL");
+        } catch (...) {
+            // The copy's own error is the one to report.
+        }
+        throw;
+    }
+    working.exec("PRAGMA journal_mode = WAL");
+}
+
 void backup_to_new_file(Database& source, const fs::path& file) {
     Database dest = open_plain(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     copy_database(source, dest);
@@ -257,7 +280,7 @@ ImportOut DataTransferService::import_database(const std::string& src_path) {
     const std::string stamp = format_local(m_core.clock().now(), "%Y%m%d_%H%M%S");
     const fs::path safety = safety_copy_path(working.parent_path(), stamp);
     backup_to_new_file(db, safety);
-    copy_database(source_db, db);
+    copy_into_working(source_db, db);
 
     ImportOut out;
     out.ok = true;

@@ -261,6 +261,24 @@ TEST_F(DataTransferTest, ExportedFileImportsBackAndEachImportKeepsItsOwnSafetyCo
     EXPECT_EQ(markers, (std::vector<std::string>{"изменено", "рабочая"}));
 }
 
+TEST_F(DataTransferTest, SourceWithAnotherPageSizeIsImported) {
+    const fs::path source = dir() / "small_pages.sqlite3";
+    {
+        Database db = connect(source);
+        db.exec("PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM");
+        const json statements = required_tables_statements();
+        db.exec(statements[0]["sql"].get<std::string>());  // the tables, no parameters
+        db.exec(statements[1]["sql"].get<std::string>());
+        db.run("INSERT INTO settings (key, value) VALUES ('marker', 'мелкие страницы')");
+        ASSERT_EQ(db.scalar_int("PRAGMA page_size"), 1024);
+    }
+    data().import_database(source.string());
+    EXPECT_EQ(working_marker(), "мелкие страницы");
+    Database& db = service().core().db();
+    EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.scalar_int("PRAGMA page_size"), 1024);
+}
+
 TEST_F(DataTransferTest, JsonExportCannotReachBeyondItsTemporaryDatabase) {
     const fs::path outside = dir() / "outside.sqlite3";
     const std::string target = outside.string();
