@@ -101,4 +101,11 @@ struct SaleOut {
     }
 };
 
+// Query of GET /api/sales.
+struct SaleListQuery {
+    std::int64_t limit = 100;
+
+    static constexpr auto fields() { return std::tuple{field("limit", &SaleListQuery::limit)}; }
+};
+
 }  // namespace vendello::backend

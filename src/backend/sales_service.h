@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "backend/sales_records.h"
 #include "backend/service_core.h"
 
@@ -8,6 +12,7 @@ namespace vendello::backend {
 class MoneyService;
 class MenuService;
 
+// Sales: creating, reading, listing and deleting them.
 class SalesService {
 public:
     explicit SalesService(ServiceCore& core, MoneyService& money, MenuService& menu);
@@ -17,10 +22,25 @@ public:
     // the caller commits.
     SaleOut create_sale_in(Operation& op, const SaleCreate& in);
 
+    std::optional<SaleOut> get_sale(std::int64_t sale_id);
+    std::optional<SaleOut> get_sale_in(Operation& op, std::int64_t sale_id);
+    // Newest first (by the moment of sale, then id); at most `limit` sales.
+    std::vector<SaleOut> list_sales(std::int64_t limit);
+    // False when there is no such sale. A sale with returns or debt payments is refused.
+    bool delete_sale(std::int64_t sale_id);
+
 private:
     ServiceCore& m_core;
     MoneyService& m_money;
     MenuService& m_menu;
 };
+
+// Builds the sales with the given ids, in the order given (unknown ids are skipped), with their
+// lines, client names and returned quantities loaded in batched queries.
+std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& ids);
+
+// True when `detail` names sale `sale_id`: "продажа", any blanks, "#" and the number not
+// followed by another digit, letter case ignored.
+bool detail_names_sale(const std::string& detail, std::int64_t sale_id);
 
 }  // namespace vendello::backend

@@ -1,15 +1,38 @@
 #pragma once
 
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "backend/service_core.h"
+#include "backend/shift_records.h"
 
 namespace vendello::backend {
 
+// Cash-desk shifts: at most one open; totals are computed from sales and returns on every read.
 class ShiftService {
 public:
     explicit ShiftService(ServiceCore& core);
 
+    std::optional<ShiftOut> current_shift();
+    // The open shift, or a new one when none is open.
+    ShiftOut open_shift(const std::string& opened_by = "Администратор");
+    // Nothing when no shift is open.
+    std::optional<ShiftOut> close_shift();
+    // Newest first; `limit` 0 means 100 and is held between 1 and 500; `status` filters only
+    // when it is exactly "open" or "closed".
+    std::vector<ShiftOut> list_shifts(std::int64_t limit = 100,
+                                      const std::optional<std::string>& status = std::nullopt);
+    std::optional<ShiftDetailOut> get_shift(std::int64_t shift_id);
+
 private:
     ServiceCore& m_core;
 };
+
+// A stored shift time as a moment with fractional seconds: "T" or a blank between date and
+// time, optional fractional seconds, or a date alone (midnight). Nothing when it does not parse.
+std::optional<double> parse_shift_time(const std::string& value);
 
 }  // namespace vendello::backend
