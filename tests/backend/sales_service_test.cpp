@@ -184,7 +184,6 @@ TEST_F(SalesServiceTest, RefusalsWriteNothing) {
     const auto retired = account("Старая касса");
     money().delete_account(retired);
     const auto item = product("Кабель", 300, 100, 10);
-    const auto anna = client("Анна");
 
     struct Case {
         std::string name;
@@ -225,7 +224,6 @@ TEST_F(SalesServiceTest, RefusalsWriteNothing) {
         {"stock", receipt({line(item, 11)}),
          "Недостаточно «Кабель» на складе. Доступно: 10 шт, нужно: 11 шт"},
     };
-    (void)anna;
     for (const Case& c : cases) {
         EXPECT_EQ(refusal(c.in), c.message) << c.name;
     }
@@ -278,7 +276,6 @@ TEST_F(SalesServiceTest, AccountChoiceAndChannel) {
     const auto bank2 = account("Банк Б", 0, "bank");
     const auto bank1 = account("Банк А", 0, "bank");
     EXPECT_EQ(sales().create_sale(receipt({line(item, 1)})).account_id, bank2);  // lowest id
-    (void)bank1;
     const auto cash = account("Касса 1");
     const SaleOut chosen = sales().create_sale(receipt({line(item, 1)}));
     EXPECT_EQ(chosen.account_id, cash);  // cash desks first
