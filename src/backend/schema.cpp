@@ -385,8 +385,8 @@ double parse_task_cost(std::string_view cost) {
     }
     // from_chars ignores the process locale, which the desktop side may change.
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(),
-                                              value, std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::fixed);
     if (error != std::errc() || end != number.data() + number.size()) {
         return 0;
     }
@@ -409,14 +409,15 @@ void migrate_schema(Database& db) {
     // 5-6.
     add_missing_columns(db, "expenses",
                         {{"note", "TEXT"}, {"account_id", "INTEGER REFERENCES accounts(id)"}});
-    add_missing_columns(db, "employees",
-                        {{"position", "TEXT NOT NULL DEFAULT 'Сотрудник'"}});
+    add_missing_columns(db, "employees", {{"position", "TEXT NOT NULL DEFAULT 'Сотрудник'"}});
     // 7: SQLite cannot add a column whose default is the current time, so it is added empty
     // and filled once.
-    const auto supplier_columns = add_missing_columns(
-        db, "suppliers",
-        {{"contact_name", "TEXT"}, {"phone", "TEXT"}, {"email", "TEXT"}, {"note", "TEXT"},
-         {"created_at", "TEXT"}});
+    const auto supplier_columns = add_missing_columns(db, "suppliers",
+                                                      {{"contact_name", "TEXT"},
+                                                       {"phone", "TEXT"},
+                                                       {"email", "TEXT"},
+                                                       {"note", "TEXT"},
+                                                       {"created_at", "TEXT"}});
     if (was_added(supplier_columns, "created_at")) {
         db.exec("UPDATE suppliers SET created_at = CURRENT_TIMESTAMP WHERE created_at IS NULL");
     }

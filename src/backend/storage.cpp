@@ -67,8 +67,8 @@ bool make_usable_dir(const fs::path& dir, bool probe) {
 // Writes the whole text to a new file beside `target` and renames it over the target, so a
 // reader sees either the old or the new file, never a part of one.
 void replace_file(const fs::path& target, const std::string& text) {
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"))
-                           .string();
+    std::string temp =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
         throw_errno("cannot create a temporary file", target.parent_path());
@@ -133,8 +133,8 @@ fs::path expand_user(const std::string& path) {
         return path;
     }
     const std::size_t slash = path.find('/');
-    const std::string user = path.substr(1, slash == std::string::npos ? std::string::npos
-                                                                        : slash - 1);
+    const std::string user =
+        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
     fs::path home;
     if (user.empty()) {
         home = home_dir();
@@ -209,7 +209,10 @@ void save_app_config(const nlohmann::json& config) {
 }
 
 fs::path set_data_dir(const std::string& path) {
-    const fs::path dir = fs::absolute(expand_user(trim(path))).lexically_normal();
+    fs::path dir = fs::absolute(expand_user(trim(path))).lexically_normal();
+    if (!dir.has_filename() && dir.has_relative_path()) {
+        dir = dir.parent_path();  // "/shop/data/" is stored as "/shop/data"
+    }
     fs::create_directories(dir);
     nlohmann::json config = load_app_config();
     config["data_dir"] = dir.string();
