@@ -1,7 +1,129 @@
 #include "backend/stats_service.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "backend/stats_buckets.h"
+
 namespace vendello::backend {
 
+namespace {
+
+// Sales that the dashboard counts: paid and on credit; returned ones are left out. The window
+// is a range of days, so comparing the stored text with bare dates takes every timestamp form
+// ("YYYY-MM-DD HH:MM:SS", with a "T", with fractions, a bare date) and uses idx_sales_created.
+constexpr const char* kTotalsSql = R"sql(
+SELECT COUNT(*),
+       COALESCE(SUM(total), 0),
+       COALESCE(SUM(profit), 0),
+       COALESCE(SUM(status = 'credit'), 0),
+       COALESCE(SUM(CASE WHEN status = 'credit'
+                         THEN MAX(total - COALESCE(paid_amount, 0), 0) ELSE 0 END), 0)
+FROM sales
+WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit')
+)sql";
+
+// Turnover per day and four-hour block; every bucket edge falls on such a block's edge.
+constexpr const char* kSeriesSql = R"sql(
+SELECT substr(ts, 1, 10) AS day, CAST(substr(ts, 12, 2) AS INTEGER) / 4 AS block, SUM(total)
+FROM (SELECT replace(created_at, 'T', ' ') AS ts, total FROM sales
+      WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit'))
+GROUP BY day, block
+)sql";
+
+// Tasks keep the database's UTC time; it is compared with the local window as it is.
+constexpr const char* kTasksDoneSql = R"sql(
+SELECT COUNT(*) FROM tasks
+WHERE created_at >= ? AND created_at < ? AND (is_active = 0 OR status = 'done')
+)sql";
+
+std::string block_start(const std::string& day, std::int64_t block) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %02d:00:00", static_cast<int>(block * 4));
+    return day + buf;
+}
+
+std::vector<StatsSeriesPoint> fill_series(Operation& op, const StatsWindow& window) {
+    std::vector<StatsSeriesPoint> series;
+    series.reserve(window.buckets.size());
+    for (const auto& bucket : window.buckets) {
+        series.push_back({bucket.label, 0.0});
+    }
+    auto rows = op.db().query(kSeriesSql, window.first_day, window.end_day);
+    while (rows.step()) {
+        const std::string moment = block_start(rows.text(0), rows.int64(1));
+        // Buckets are ordered and adjacent: the last one starting at or before the moment.
+        const auto it =
+            std::upper_bound(window.buckets.begin(), window.buckets.end(), moment,
+                             [](const std::string& m, const StatsBucket& b) { return m < b.from; });
+        if (it == window.buckets.begin()) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(std::prev(it) - window.buckets.begin());
+        if (moment < window.buckets[index].to) {
+            series[index].value += rows.real(2);
+        }
+    }
+    return series;
+}
+
+double goal_line(const std::vector<StatsSeriesPoint>& series) {
+    double peak = 0;
+    double sum = 0;
+    for (const auto& point : series) {
+        peak = std::max(peak, point.value);
+        sum += point.value;
+    }
+    const double mean = series.empty() ? 0.0 : sum / static_cast<double>(series.size());
+    return std::max({peak * 1.15, mean * 1.5, 1.0});
+}
+
+}  // namespace
+
+WarehouseTotals read_warehouse_totals(Operation& op) {
+    auto row = op.db().query(R"sql(
+SELECT COUNT(*),
+       COALESCE(SUM(purchase_price * stock), 0),
+       COALESCE(SUM((sale_price - purchase_price) * stock), 0),
+       COALESCE(SUM(stock > 0 AND stock < 5), 0),
+       COALESCE(SUM(is_service = 0 AND stock <= 0), 0)
+FROM products WHERE is_active = 1
+)sql");
+    row.step();
+    return {row.int64(0), row.real(1), row.real(2), row.int64(3), row.int64(4)};
+}
+
 StatsService::StatsService(ServiceCore& core) : m_core(core) {}
+
+StatsDashboard StatsService::stats_dashboard(const std::string& period,
+                                             const std::optional<std::string>& date_from,
+                                             const std::optional<std::string>& date_to) {
+    Operation op(m_core, Operation::Kind::read);
+    const auto today = day_from_clock_text(op.clock().local_today());
+    const StatsWindow window = stats_window(period, date_from, date_to, today);
+
+    StatsDashboard out;
+    out.period = window.code;
+    auto totals = op.db().query(kTotalsSql, window.first_day, window.end_day);
+    totals.step();
+    out.sales_count = totals.int64(0);
+    out.turnover = totals.real(1);
+    out.profit = totals.real(2);
+    out.credit_count = totals.int64(3);
+    out.credit_total = totals.real(4);
+    out.avg_check = out.sales_count > 0 ? out.turnover / static_cast<double>(out.sales_count) : 0;
+    out.tasks_done =
+        op.db().scalar_int(kTasksDoneSql, window.first_day, window.end_day).value_or(0);
+    out.warehouse_value = read_warehouse_totals(op).warehouse_value;
+    out.series = fill_series(op, window);
+    out.goal = goal_line(out.series);
+    return out;
+}
+
+StatsOverview StatsService::stats_overview() {
+    const StatsDashboard month = stats_dashboard("month");
+    return {month.sales_count, month.turnover,   month.profit,
+            month.avg_check,   month.tasks_done, month.warehouse_value};
+}
 
 }  // namespace vendello::backend

@@ -1,0 +1,57 @@
+#pragma once
+
+// The builders of the period reports and the cell helpers they share. A builder fills
+// columns, rows and summary; ReportService sets key, title, description and period.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "backend/report_periods.h"
+#include "backend/report_records.h"
+#include "backend/service_core.h"
+#include "backend/service_helpers.h"
+
+namespace vendello::backend {
+
+using ReportBuilder = ReportOut (*)(Operation& op, const ReportPeriod& period);
+
+ReportOut company_report(Operation& op, const ReportPeriod& period);
+ReportOut finance_articles_report(Operation& op, const ReportPeriod& period);
+ReportOut finance_order_profit_report(Operation& op, const ReportPeriod& period);
+ReportOut finance_sales_profit_report(Operation& op, const ReportPeriod& period);
+ReportOut finance_payments_report(Operation& op, const ReportPeriod& period);
+ReportOut finance_returns_report(Operation& op, const ReportPeriod& period);
+ReportOut goods_report(Operation& op, const ReportPeriod& period);
+ReportOut services_report(Operation& op, const ReportPeriod& period);
+ReportOut staff_report(Operation& op, const ReportPeriod& period);
+ReportOut orders_report(Operation& op, const ReportPeriod& period);
+ReportOut clients_report(Operation& op, const ReportPeriod& period);
+ReportOut warehouse_report(Operation& op, const ReportPeriod& period);
+ReportOut kiz_report(Operation& op, const ReportPeriod& period);
+
+double round3(double value);
+// Money cell: rounded to 2 decimals.
+ReportCell money_cell(double value);
+// Quantity cell: rounded to 3 decimals.
+ReportCell quantity_cell(double value);
+ordered_json money_columns(std::initializer_list<int> indexes);
+
+// Quantity in a sale's item list: a whole number as such, else rounded to 3 decimals.
+std::string sale_quantity_text(double qty);
+// Quantity in a kiosk order's item list: the shortest decimal form with a point ("1.0").
+std::string order_quantity_text(double qty);
+
+// Item list texts of sales ("{name} × {qty}", …; "—" without items), keyed by sale id. `rows`
+// yields sale id, item name, product name, product id, qty, ordered by sale id and item id.
+std::unordered_map<std::int64_t, std::string> sale_item_labels(Statement& rows);
+// Item list texts of kiosk orders: the first `shown` items as "{name} × {qty}" and "…" when
+// there are more. `rows` yields order id, item name, qty, ordered by order id and item id.
+std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows, std::size_t shown);
+
+std::string sale_status_label(std::string_view status);
+std::string order_status_label(std::string_view status);
+
+}  // namespace vendello::backend

@@ -1,0 +1,206 @@
+// Reports over the money journal and the expenses: articles, payments, returns, salary.
+
+#include <algorithm>
+#include <map>
+
+#include "backend/report_builders.h"
+#include "backend/text_fold.h"
+
+namespace vendello::backend {
+
+namespace {
+
+// Newest first: by the timestamp read with a "T" as a blank, ties by id.
+constexpr const char* kPaymentsSql = R"sql(
+SELECT o.created_at, o.kind, o.title, o.detail, a.name, o.amount
+FROM operations o LEFT JOIN accounts a ON a.id = o.account_id
+WHERE o.created_at >= ? AND o.created_at < ?
+ORDER BY replace(o.created_at, 'T', ' ') DESC, o.id DESC
+)sql";
+
+constexpr const char* kReturnOperationsSql = R"sql(
+SELECT o.created_at, o.kind, o.title, o.detail, a.name, o.amount
+FROM operations o LEFT JOIN accounts a ON a.id = o.account_id
+WHERE o.created_at >= ?1 AND o.created_at < ?2
+  AND (casefold(o.title) LIKE '%' || casefold(?3) || '%'
+       OR casefold(o.detail) LIKE '%' || casefold(?3) || '%')
+ORDER BY replace(o.created_at, 'T', ' ') DESC, o.id DESC
+)sql";
+
+constexpr const char* kReturnExpensesSql = R"sql(
+SELECT created_at, name, category, amount * COALESCE(qty, 1)
+FROM expenses
+WHERE created_at >= ?1 AND created_at < ?2
+  AND (casefold(category) LIKE '%' || casefold(?3) || '%'
+       OR casefold(name) LIKE '%' || casefold(?3) || '%')
+ORDER BY replace(created_at, 'T', ' ') DESC, id DESC
+)sql";
+
+constexpr const char* kStaffSql = R"sql(
+SELECT created_at, name, category, sku, COALESCE(qty, 1), amount
+FROM expenses
+WHERE created_at >= ? AND created_at < ?
+  AND (casefold(category) LIKE '%зарплат%' OR casefold(category) LIKE '%сотруд%'
+       OR casefold(name) LIKE '%зарплат%')
+ORDER BY replace(created_at, 'T', ' ') DESC, id DESC
+)sql";
+
+// Articles: the trimmed title, else the trimmed detail; expenses by category, else name.
+constexpr const char* kOperationArticlesSql = R"sql(
+SELECT COALESCE(NULLIF(trim(title, char(32, 9, 10, 13)), ''),
+                NULLIF(trim(detail, char(32, 9, 10, 13)), ''), 'Прочее') AS article,
+       SUM(CASE WHEN kind = 'income' THEN abs(amount) ELSE 0 END),
+       SUM(CASE WHEN kind = 'income' THEN 0 ELSE abs(amount) END)
+FROM operations WHERE created_at >= ? AND created_at < ?
+GROUP BY article
+)sql";
+
+constexpr const char* kExpenseArticlesSql = R"sql(
+SELECT COALESCE(NULLIF(trim(category, char(32, 9, 10, 13)), ''), NULLIF(name, ''),
+                'Расходы') AS article,
+       SUM(abs(amount * COALESCE(qty, 1)))
+FROM expenses WHERE created_at >= ? AND created_at < ?
+GROUP BY article
+)sql";
+
+// Word that marks a return in a journal row or an expense.
+constexpr const char* kReturnWord = "возврат";
+
+const std::vector<std::string> kJournalColumns = {"Дата",   "Тип",  "Статья",
+                                                  "Детали", "Счёт", "Сумма"};
+
+struct PaymentTotals {
+    double income = 0;
+    double expense = 0;
+};
+
+// A journal row as the payment tables show it.
+ReportRow journal_row(const Statement& row, const std::string& default_title,
+                      PaymentTotals& totals) {
+    const bool income = row.text(1) == "income";
+    const double amount = row.real(5);
+    (income ? totals.income : totals.expense) += amount;
+    std::string title = row.opt_text(2).value_or("");
+    if (title.empty()) {
+        title = default_title;
+    }
+    return {row.text(0),
+            income ? "Приход" : "Расход",
+            title,
+            row.opt_text(3).value_or(""),
+            row.opt_text(4).value_or("—"),
+            money_cell(amount)};
+}
+
+struct ArticleTotals {
+    double income = 0;
+    double expense = 0;
+};
+
+}  // namespace
+
+ReportOut finance_articles_report(Operation& op, const ReportPeriod& period) {
+    std::map<std::string, ArticleTotals> articles;
+    auto operations = op.db().query(kOperationArticlesSql, period.first, period.after_last);
+    while (operations.step()) {
+        auto& bucket = articles[operations.text(0)];
+        bucket.income += operations.real(1);
+        bucket.expense += operations.real(2);
+    }
+    // Expenses count on their own, whether or not an account paid them: a paid one is also
+    // in the journal under its operation title.
+    auto expenses = op.db().query(kExpenseArticlesSql, period.first, period.after_last);
+    while (expenses.step()) {
+        articles[expenses.text(0)].expense += expenses.real(1);
+    }
+
+    std::map<std::string, ArticleTotals> named;
+    for (const auto& [name, totals] : articles) {
+        auto& bucket = named[trim(name).empty() ? "Без статьи" : name];
+        bucket.income += totals.income;
+        bucket.expense += totals.expense;
+    }
+    std::vector<std::pair<std::string, std::string>> order;  // folded name, name
+    for (const auto& entry : named) {
+        order.emplace_back(fold_case(entry.first), entry.first);
+    }
+    std::sort(order.begin(), order.end());
+
+    ReportOut out;
+    out.columns = {"Статья", "Приход", "Расход", "Сальдо"};
+    double income = 0;
+    double expense = 0;
+    for (const auto& [folded, name] : order) {
+        const ArticleTotals& totals = named.at(name);
+        income += totals.income;
+        expense += totals.expense;
+        out.rows.push_back({name, totals.income == 0 ? ReportCell() : money_cell(totals.income),
+                            totals.expense == 0 ? ReportCell() : money_cell(totals.expense),
+                            money_cell(totals.income - totals.expense)});
+    }
+    out.summary["income"] = round2(income);
+    out.summary["expense"] = round2(expense);
+    out.summary["balance"] = round2(income - expense);
+    out.summary["money_columns"] = money_columns({1, 2, 3});
+    return out;
+}
+
+ReportOut finance_payments_report(Operation& op, const ReportPeriod& period) {
+    ReportOut out;
+    out.columns = kJournalColumns;
+    PaymentTotals totals;
+    auto rows = op.db().query(kPaymentsSql, period.first, period.after_last);
+    while (rows.step()) {
+        out.rows.push_back(journal_row(rows, "", totals));
+    }
+    out.summary["income"] = round2(totals.income);
+    out.summary["expense"] = round2(totals.expense);
+    out.summary["balance"] = round2(totals.income - totals.expense);
+    out.summary["money_columns"] = money_columns({5});
+    return out;
+}
+
+ReportOut finance_returns_report(Operation& op, const ReportPeriod& period) {
+    ReportOut out;
+    out.columns = kJournalColumns;
+    PaymentTotals totals;
+    auto operations =
+        op.db().query(kReturnOperationsSql, period.first, period.after_last, kReturnWord);
+    while (operations.step()) {
+        out.rows.push_back(journal_row(operations, "Возвраты", totals));
+    }
+    double total = totals.income + totals.expense;
+    auto expenses = op.db().query(kReturnExpensesSql, period.first, period.after_last, kReturnWord);
+    while (expenses.step()) {
+        std::string name = expenses.opt_text(1).value_or("");
+        const double sum = expenses.real(3);
+        total += sum;
+        out.rows.push_back({expenses.text(0), "Расход", name.empty() ? "Возвраты" : name,
+                            expenses.opt_text(2).value_or(""), "—", money_cell(sum)});
+    }
+    out.summary["count"] = out.rows.size();
+    out.summary["total"] = round2(total);
+    out.summary["money_columns"] = money_columns({5});
+    return out;
+}
+
+ReportOut staff_report(Operation& op, const ReportPeriod& period) {
+    ReportOut out;
+    out.columns = {"Дата", "Название", "Категория", "Артикул", "Кол-во", "Сумма", "Итого"};
+    double total = 0;
+    auto rows = op.db().query(kStaffSql, period.first, period.after_last);
+    while (rows.step()) {
+        const double qty = rows.real(4);
+        const double amount = rows.real(5);
+        total += amount * qty;
+        out.rows.push_back({rows.text(0), rows.opt_text(1).value_or(""),
+                            rows.opt_text(2).value_or(""), rows.opt_text(3).value_or(""),
+                            money_cell(qty), money_cell(amount), money_cell(amount * qty)});
+    }
+    out.summary["total"] = round2(total);
+    out.summary["rows"] = out.rows.size();
+    out.summary["money_columns"] = money_columns({5, 6});
+    return out;
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "stats_report_fixture.h"
+
+namespace vendello::test {
+namespace {
+
+// March 2026 with sales on its first and last second, one the day before and one the day after.
+class ReportSalesTest : public StatsReportTest {
+protected:
+    void SetUp() override {
+        milk = add_product("Молоко", 40, 60, 10);
+        bread = add_product("Хлеб", 20, 30, 10);
+        repair = add_product("Ремонт", 0, 500, 0, /*service=*/true);
+        ivan = add_client("Иван");
+
+        const Id a = add_sale("2026-03-01 00:00:00", 120, 40);
+        add_line(a, milk, "Молоко", 2, 60, 40);
+
+        const Id b = add_sale("2026-03-31 23:59:59", 90, 30, "credit", ivan, 20);
+        add_line(b, milk, "Молоко", 1, 60, 40);
+        const Id b_bread = add_line(b, bread, "Хлеб", 1, 30, 20);
+        // A return does not take anything off these reports.
+        add_return(b, b_bread, 1, 30, "2026-03-31 23:59:59");
+
+        const Id c = add_sale("2026-03-10 12:00:00", 500, 0, "returned");
+        add_line(c, repair, "Ремонт", 1, 500, 0);
+
+        // A dish line (no product) and a line whose blank name falls back to the product's.
+        const Id d = add_sale("2026-03-12 09:00:00", 215, 145);
+        add_line(d, std::nullopt, "Кофе", 2, 100, 30);
+        add_line(d, bread, "  ", 0.5, 30, 20);
+
+        // A free line with neither name nor product.
+        const Id g = add_sale("2026-03-20 10:00:00", 50, 50);
+        add_line(g, std::nullopt, "", 1, 50, 0);
+
+        const Id before = add_sale("2026-02-28 23:59:59", 300, 100);
+        add_line(before, milk, "Молоко", 5, 60, 40);
+        add_line(before, repair, "Ремонт", 1, 500, 0);
+        const Id after = add_sale("2026-04-01 00:00:00", 150, 50);
+        add_line(after, bread, "Хлеб", 5, 30, 20);
+        add_line(after, std::nullopt, "Кофе", 1, 100, 30);
+    }
+
+    Id milk = 0, bread = 0, repair = 0, ivan = 0;
+};
+
+TEST_F(ReportSalesTest, SalesProfitListsEverySaleNewestFirst) {
+    const auto out = report("finance_sales_profit");
+    EXPECT_EQ(out["columns"],
+              rows_of(R"j(["Наименование", "Дата", "Клиент", "Статус", "Выручка", "Прибыль"])j"));
+    EXPECT_EQ(out["rows"], rows_of(R"j([
+        ["Молоко, Хлеб", "2026-03-31 23:59:59", "Иван", "В долг", 90, 30],
+        ["Товар × 1", "2026-03-20 10:00:00", "—", "Завершена", 50, 50],
+        ["Кофе × 2, Хлеб × 0.5", "2026-03-12 09:00:00", "—", "Завершена", 215, 145],
+        ["Ремонт × 1", "2026-03-10 12:00:00", "—", "Возврат", 500, 0],
+        ["Молоко × 2", "2026-03-01 00:00:00", "—", "Завершена", 120, 40]])j"));
+    EXPECT_EQ(out["summary"],
+              rows_of(R"j({"revenue": 975, "profit": 265, "money_columns": [4, 5]})j"));
+}
+
+TEST_F(ReportSalesTest, GoodsGroupProductLinesByRevenue) {
+    const auto out = report("goods");
+    EXPECT_EQ(out["columns"], rows_of(R"j(["Товар", "Кол-во", "Продаж", "Выручка", "Прибыль"])j"));
+    // Молоко: 2 + 1 pieces in two sales; Хлеб: 1 + 0.5 in two sales (the blank-named line
+    // takes the product's name). The returned bread stays counted.
+    EXPECT_EQ(out["rows"], rows_of(R"j([
+        ["Молоко", 3, 2, 180, 60],
+        ["Хлеб", 1.5, 2, 45, 15]])j"));
+    EXPECT_EQ(out["summary"],
+              rows_of(R"j({"items": 2, "revenue": 225, "money_columns": [3, 4]})j"));
+}
+
+TEST_F(ReportSalesTest, ServicesTakeServiceAndProductlessLines) {
+    const auto out = report("services");
+    EXPECT_EQ(out["columns"], rows_of(R"j(["Услуга", "Кол-во", "Продаж", "Выручка", "Прибыль"])j"));
+    EXPECT_EQ(out["rows"], rows_of(R"j([
+        ["Ремонт", 1, 1, 500, 500],
+        ["Кофе", 2, 1, 200, 140],
+        ["Услуга #?", 1, 1, 50, 50]])j"));
+    EXPECT_EQ(out["summary"],
+              rows_of(R"j({"items": 3, "revenue": 750, "money_columns": [3, 4]})j"));
+}
+
+TEST_F(ReportSalesTest, RetiredProductsStillCountAndDeletedClientsShowADash) {
+    db().run("UPDATE products SET is_active = 0 WHERE id = ?", milk);
+    db().run("DELETE FROM clients WHERE id = ?", ivan);
+    EXPECT_EQ(report("goods")["rows"][0][0], "Молоко");
+    EXPECT_EQ(report("finance_sales_profit")["rows"][0][2], "—");
+}
+
+TEST_F(ReportSalesTest, OnlyTheLastDay) {
+    const auto out = report("finance_sales_profit", "2026-03-31", "2026-03-31");
+    ASSERT_EQ(out["rows"].size(), 1u);
+    EXPECT_EQ(out["rows"][0][1], "2026-03-31 23:59:59");
+    EXPECT_EQ(report("goods", "2026-04-02", "2026-04-30")["rows"], rows_of("[]"));
+    EXPECT_EQ(report("services", "2026-04-02", "2026-04-30")["summary"]["revenue"], 0);
+}
+
+TEST_F(ReportSalesTest, ItemListTexts) {
+    const Id two = add_sale("2026-05-02 10:00:00", 90, 0);
+    add_line(two, milk, "Молоко", 1, 60);
+    add_line(two, bread, "Хлеб", 1, 30);
+    const Id odd = add_sale("2026-05-01 10:00:00", 0, 0);
+    add_line(odd, std::nullopt, "Чай", 1.0004, 10);
+    add_line(odd, std::nullopt, "Сахар", 0.3333, 10);
+    add_sale("2026-04-30 10:00:00", 0, 0);
+    const auto rows = report("finance_sales_profit", "2026-04-30", "2026-05-31")["rows"];
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], "Молоко, Хлеб");
+    EXPECT_EQ(rows[1][0], "Чай, Сахар × 0.333");
+    EXPECT_EQ(rows[2][0], "—");
+}
+
+}  // namespace
+}  // namespace vendello::test
