@@ -97,6 +97,7 @@ TEST_F(RouterTest, ValidationProblemsAnswer422WithLocationMessageAndType) {
         {R"({"name": "a", "count": "x"})", R"(["body","count"])", "int_parsing"},
         {R"({"name": "a", "count": 0})", R"(["body","count"])", "greater_than_equal"},
         {"{\"name\": \"\xff\"}", R"(["body",10])", "json_invalid"},
+        {R"({"name": "a", "count": 1e400})", R"(["body",0])", "json_invalid"},
     };
     for (const auto& c : cases) {
         const Answer a = call("POST", "/api/things", c.body);

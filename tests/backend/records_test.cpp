@@ -100,7 +100,7 @@ TEST(RecordsTest, ListsEveryProblemWithItsLocation) {
         json input;
         try {
             input = json::parse(c.body);
-        } catch (const json::parse_error&) {
+        } catch (const json::exception&) {
             // 1e400 overflows the parser's double: the frame answers it as invalid JSON.
             continue;
         }
