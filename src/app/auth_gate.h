@@ -1,0 +1,47 @@
+#pragma once
+
+// The access gate of start-up: first-start role choice, workstation connection, first set-up and
+// the PIN. The steps are an interface so the decisions can be exercised without dialogs.
+
+#include <QString>
+
+class QWidget;
+
+namespace vendello::app {
+
+class DataSide;
+
+class AuthGateSteps {
+public:
+    virtual ~AuthGateSteps() = default;
+    virtual bool is_setup_complete() = 0;
+    virtual bool is_client_mode() = 0;
+    // "main", "client", or "" when cancelled.
+    virtual QString choose_role() = 0;
+    virtual bool connect_workstation() = 0;
+    // Shuts the data side down and brings it up again as a workstation; throws with the text.
+    virtual void restart_as_workstation() = 0;
+    virtual bool first_setup() = 0;
+    virtual bool unlock() = 0;
+};
+
+// The real dialogs and the real data side.
+class DialogGateSteps : public AuthGateSteps {
+public:
+    explicit DialogGateSteps(DataSide& data) : m_data(data) {}
+    bool is_setup_complete() override;
+    bool is_client_mode() override;
+    QString choose_role() override;
+    bool connect_workstation() override;
+    void restart_as_workstation() override;
+    bool first_setup() override;
+    bool unlock() override;
+
+private:
+    DataSide& m_data;
+};
+
+// True when the main window may open.
+bool run_auth_gate(AuthGateSteps& steps, QWidget* parent = nullptr);
+
+}  // namespace vendello::app

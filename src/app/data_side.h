@@ -1,0 +1,58 @@
+#pragma once
+
+// Bringing the data side up and down: the local database and API server (or, on a workstation,
+// the main PC's API), the process-wide API client, the wait for /api/health and the product
+// cache.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vendello::backend {
+class ApiServer;
+}
+
+namespace vendello::app {
+
+class ApiClient;
+
+inline constexpr int kLocalTimeoutSeconds = 10;
+inline constexpr int kClientTimeoutSeconds = 15;
+
+struct DataSideOptions {
+    // Port of the local server; the configured one when absent (0: any free port).
+    std::optional<int> port;
+    int local_attempts = 50;
+    int client_attempts = 80;
+    std::chrono::milliseconds pause{100};
+};
+
+// Asks /api/health until it answers; throws std::runtime_error("API не ответил") otherwise.
+void wait_for_api(ApiClient& client, int attempts = 50,
+                  std::chrono::milliseconds pause = std::chrono::milliseconds(100));
+
+class DataSide {
+public:
+    explicit DataSide(backend::ApiServer& server, DataSideOptions options = {});
+
+    // Throws with the text the start-up box shows: in client mode the complete message, else
+    // the cause (start-up puts its own first line in front).
+    void boot();
+    // Closes the client and stops the local server if this process started it; never throws.
+    void shutdown() noexcept;
+
+private:
+    void boot_client();
+    void boot_local();
+
+    backend::ApiServer& m_server;
+    DataSideOptions m_options;
+    std::shared_ptr<ApiClient> m_client;
+    bool m_local_started = false;
+};
+
+// Replaces missing console streams with the null device (a windowed start has none).
+void ensure_stdio();
+
+}  // namespace vendello::app

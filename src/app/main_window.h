@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <optional>
+
+class QStackedWidget;
+class QTimer;
+
+namespace vendello::app {
+
+class AppRoot;
+class Sidebar;
+
+// The one top-level window: the floating sidebar, the page stack (terminal and settings from the
+// start, every other page on its first visit), the receipt panel on the terminal page, and the
+// cash desk's shift with its running clock.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kReceiptWidth = 332;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    Sidebar* sidebar() const { return m_sidebar; }
+    QStackedWidget* stack() const { return m_stack; }
+    QWidget* receipt_panel() const { return m_receipt; }
+    // The page of a key once it exists, else nullptr.
+    QWidget* page(const QString& key) const { return m_pages.value(key); }
+    QString current_key() const;
+    bool shift_open() const { return m_shift_open; }
+    std::optional<QDateTime> shift_start() const { return m_shift_start; }
+    QString shift_clock_text() const { return m_clock_text; }
+
+    void navigate(const QString& key);
+    // Reads the open shift from the server; a failure leaves the shift closed.
+    void restore_shift();
+    void tick_clock();
+    // The terminal's shift button: closes an open shift after confirmation, else opens one.
+    void toggle_shift();
+    // True when closing may go on: no open shift, or the cashier closed it now.
+    bool close_with_open_shift(const QString& action);
+    void logout();
+    void handle_serial_barcode(const QString& code);
+    // After a sale: product cache, terminal grid, receipt accounts and the visible page.
+    void refresh_after_sale(bool reload_products = true);
+    void after_kiosk_order();
+    void refresh_order_board();
+
+signals:
+    // The user asked to leave the application (logout confirmed).
+    void quit_requested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* ensure_page(const QString& key);
+    void add_page(const QString& key, QWidget* page);
+    void set_shift_state(bool open, std::optional<QDateTime> start);
+    void show_shift_on_terminal();
+    void sync_shift_with_server();
+    void on_theme_changed();
+
+    AppRoot* m_root;
+    Sidebar* m_sidebar;
+    QStackedWidget* m_stack;
+    QWidget* m_receipt;
+    QHash<QString, QWidget*> m_pages;
+    QTimer* m_clock;
+    bool m_shift_open = false;
+    std::optional<QDateTime> m_shift_start;
+    QString m_clock_text = QStringLiteral("00:00:00");
+};
+
+}  // namespace vendello::app

@@ -1,0 +1,53 @@
+#pragma once
+
+// The seam between the program and the modal questions it asks the user. Every message box,
+// confirmation and text prompt goes through the current PromptResponder; the default one shows
+// the application's own dialogs, tests install one that answers without showing anything.
+
+#include <optional>
+
+#include <QString>
+
+class QWidget;
+
+namespace vendello::app {
+
+// Plain results, like the stock message box's (not flags).
+enum class StandardButton { Yes, No, Ok, Cancel };
+
+struct MessageRequest {
+    // `message`: MessageDialog; `confirm`: ConfirmDialog.
+    enum class Form { message, confirm };
+    Form form = Form::message;
+    QString title;
+    QString text;
+    // "info", "question", "warning" or "error".
+    QString kind = QStringLiteral("info");
+    QString confirm_text = QStringLiteral("ОК");
+    // Empty: no cancel button.
+    QString cancel_text;
+    bool danger = false;
+    // What confirming reports.
+    StandardButton ok_result = StandardButton::Ok;
+};
+
+struct TextRequest {
+    QString title;
+    QString label;
+    bool password = false;
+};
+
+class PromptResponder {
+public:
+    virtual ~PromptResponder() = default;
+    // ok_result when confirmed, No from the cancel button, Cancel when closed any other way.
+    virtual StandardButton message(QWidget* parent, const MessageRequest& request) = 0;
+    // The text entered, or nothing when cancelled.
+    virtual std::optional<QString> text_input(QWidget* parent, const TextRequest& request) = 0;
+};
+
+PromptResponder& prompts();
+// Not owned; nullptr restores the real dialogs.
+void set_prompt_responder(PromptResponder* responder);
+
+}  // namespace vendello::app

@@ -1,0 +1,239 @@
+#pragma once
+
+// Fixtures of the desktop tests: a private installation (XDG_DATA_HOME), a recording HTTP server
+// that stands in for the API, and a prompt responder that answers dialogs from a script.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/api_client.h"
+#include "app/prompts.h"
+#include "app/theme.h"
+#include "backend/test_support.h"
+
+namespace vendello::test {
+
+// One request as the server received it.
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    std::multimap<std::string, std::string> query;
+    std::string body;
+    std::string token;  // X-Vendello-Token, "" when absent
+    bool has_token = false;
+};
+
+struct CannedResponse {
+    int status = 200;
+    std::string body = "{}";
+    std::string content_type = "application/json";
+};
+
+// A tiny API stand-in on an ephemeral loopback port: records every request and answers from
+// handlers keyed by "METHOD /path" (default: 200 {}). GET /api/settings and PUT
+// /api/settings/{key} are served from an in-memory store unless a handler overrides them.
+class RecordingServer {
+public:
+    using Handler = std::function<CannedResponse(const SeenRequest&)>;
+
+    RecordingServer() {
+        const auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+            SeenRequest seen;
+            seen.method = req.method;
+            seen.path = req.path;
+            for (const auto& [key, value] : req.params) {
+                seen.query.emplace(key, value);
+            }
+            seen.body = req.body;
+            seen.has_token = req.has_header("X-Vendello-Token");
+            seen.token = req.get_header_value("X-Vendello-Token");
+            const CannedResponse out = answer(seen);
+            {
+                std::lock_guard lock(m_mutex);
+                m_seen.push_back(seen);
+            }
+            res.status = out.status;
+            res.set_content(out.body, out.content_type.c_str());
+        };
+        m_server.Get(".*", handle);
+        m_server.Post(".*", handle);
+        m_server.Put(".*", handle);
+        m_server.Patch(".*", handle);
+        m_server.Delete(".*", handle);
+        m_server.set_keep_alive_timeout(1);
+        m_server.set_tcp_nodelay(true);
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~RecordingServer() {
+        // The process-wide client keeps its connection alive, which would hold a worker of this
+        // server until the keep-alive time-out; let it go first.
+        app::set_api(nullptr);
+        m_server.stop();
+        m_thread.join();
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    int port() const { return m_port; }
+
+    void on(const std::string& method_and_path, Handler handler) {
+        std::lock_guard lock(m_mutex);
+        m_handlers[method_and_path] = std::move(handler);
+    }
+    void reply(const std::string& method_and_path, CannedResponse response) {
+        on(method_and_path, [response](const SeenRequest&) { return response; });
+    }
+    void set_setting(const std::string& key, const std::string& value) {
+        std::lock_guard lock(m_mutex);
+        m_settings[key] = value;
+    }
+    std::map<std::string, std::string> settings() const {
+        std::lock_guard lock(m_mutex);
+        return m_settings;
+    }
+    std::vector<SeenRequest> seen() const {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+    SeenRequest last() const {
+        std::lock_guard lock(m_mutex);
+        return m_seen.empty() ? SeenRequest{} : m_seen.back();
+    }
+    void clear_seen() {
+        std::lock_guard lock(m_mutex);
+        m_seen.clear();
+    }
+    int count(const std::string& method, const std::string& path) const {
+        std::lock_guard lock(m_mutex);
+        int n = 0;
+        for (const auto& s : m_seen) {
+            n += s.method == method && s.path == path ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    CannedResponse answer(const SeenRequest& seen) {
+        Handler handler;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto it = m_handlers.find(seen.method + " " + seen.path);
+            if (it != m_handlers.end()) {
+                handler = it->second;
+            }
+        }
+        if (handler) {
+            return handler(seen);
+        }
+        std::lock_guard lock(m_mutex);
+        if (seen.method == "GET" && seen.path == "/api/settings") {
+            nlohmann::json rows = nlohmann::json::array();
+            for (const auto& [key, value] : m_settings) {
+                rows.push_back({{"key", key}, {"value", value}});
+            }
+            return {200, rows.dump()};
+        }
+        const std::string prefix = "/api/settings/";
+        if (seen.method == "PUT" && seen.path.rfind(prefix, 0) == 0) {
+            const std::string key = seen.path.substr(prefix.size());
+            const auto value = seen.query.find("value");
+            m_settings[key] = value == seen.query.end() ? "" : value->second;
+            return {200, nlohmann::json{{"key", key}, {"value", m_settings[key]}}.dump()};
+        }
+        return {};
+    }
+
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::map<std::string, Handler> m_handlers;
+    std::map<std::string, std::string> m_settings;
+    std::vector<SeenRequest> m_seen;
+};
+
+// Answers every dialog from a script (first in, first out) and records what was asked.
+// Without a scripted answer a message is closed (Cancel) and a text prompt cancelled.
+class ScriptedPrompts : public app::PromptResponder {
+public:
+    ScriptedPrompts() { app::set_prompt_responder(this); }
+    ~ScriptedPrompts() override { app::set_prompt_responder(nullptr); }
+
+    void answer(app::StandardButton button) { m_buttons.push_back(button); }
+    void answer_text(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
+
+    app::StandardButton message(QWidget*, const app::MessageRequest& request) override {
+        m_messages.push_back(request);
+        if (m_buttons.empty()) {
+            return app::StandardButton::Cancel;
+        }
+        const auto out = m_buttons.front();
+        m_buttons.pop_front();
+        return out;
+    }
+    std::optional<QString> text_input(QWidget*, const app::TextRequest& request) override {
+        m_text_requests.push_back(request);
+        if (m_texts.empty()) {
+            return std::nullopt;
+        }
+        auto out = m_texts.front();
+        m_texts.pop_front();
+        return out;
+    }
+
+    const std::vector<app::MessageRequest>& messages() const { return m_messages; }
+    const std::vector<app::TextRequest>& text_requests() const { return m_text_requests; }
+
+private:
+    std::deque<app::StandardButton> m_buttons;
+    std::deque<std::optional<QString>> m_texts;
+    std::vector<app::MessageRequest> m_messages;
+    std::vector<app::TextRequest> m_text_requests;
+};
+
+// A private installation with the process-wide client and theme reset around each test.
+class AppTest : public IsolatedTest {
+protected:
+    AppTest() { app::set_api(nullptr); }
+    ~AppTest() override {
+        app::set_api(nullptr);
+        app::set_dark(false, false, false);
+    }
+    // Makes a client of `url` the process-wide one.
+    std::shared_ptr<app::ApiClient> use_api(const std::string& url, const std::string& token = "") {
+        auto client = std::make_shared<app::ApiClient>(url, 5, token);
+        app::set_api(client);
+        return client;
+    }
+    // A loopback port with nothing listening on it.
+    static int closed_port() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t size = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+        ::close(fd);  // never listened: connections to it are refused
+        return ntohs(addr.sin_port);
+    }
+};
+
+}  // namespace vendello::test
