@@ -80,7 +80,7 @@ FROM operations WHERE created_at >= ? AND created_at < ?
                 period.first, period.after_last)
             .value_or(0);
     const std::int64_t clients = op.db().scalar_int("SELECT COUNT(*) FROM clients").value_or(0);
-    const WarehouseTotals stock = read_warehouse_totals(op);
+    const WarehouseStats stock = read_warehouse_totals(op);
 
     ReportOut out;
     out.columns = {"Показатель", "Значение"};

@@ -80,7 +80,7 @@ double goal_line(const std::vector<StatsSeriesPoint>& series) {
 
 }  // namespace
 
-WarehouseTotals read_warehouse_totals(Operation& op) {
+WarehouseStats read_warehouse_totals(Operation& op) {
     auto row = op.db().query(R"sql(
 SELECT COUNT(*),
        COALESCE(SUM(purchase_price * stock), 0),
@@ -90,7 +90,13 @@ SELECT COUNT(*),
 FROM products WHERE is_active = 1
 )sql");
     row.step();
-    return {row.int64(0), row.real(1), row.real(2), row.int64(3), row.int64(4)};
+    WarehouseStats out;
+    out.products_count = row.int64(0);
+    out.warehouse_value = row.real(1);
+    out.expected_profit = row.real(2);
+    out.low_stock = row.int64(3);
+    out.out_of_stock = row.int64(4);
+    return out;
 }
 
 StatsService::StatsService(ServiceCore& core) : m_core(core) {}

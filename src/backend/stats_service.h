@@ -4,21 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "backend/catalog_records.h"
 #include "backend/service_core.h"
 #include "backend/stats_records.h"
 
 namespace vendello::backend {
 
-// Totals of the active products (services and kits included).
-struct WarehouseTotals {
-    std::int64_t products_count = 0;
-    double warehouse_value = 0;
-    double expected_profit = 0;
-    std::int64_t low_stock = 0;     // stock above 0 and below 5
-    std::int64_t out_of_stock = 0;  // goods with stock 0 or below
-};
-// Reads them inside the caller's operation.
-WarehouseTotals read_warehouse_totals(Operation& op);
+// The warehouse totals of the active products, read inside the caller's operation (the
+// catalog's warehouse_stats() takes the service lock itself, so it cannot be called here).
+WarehouseStats read_warehouse_totals(Operation& op);
 
 class StatsService {
 public:
