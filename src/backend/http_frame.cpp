@@ -73,6 +73,10 @@ const json& ApiRequest::json_body() const {
         } catch (const json::parse_error& e) {
             throw ValidationError({{json::array({"body", static_cast<std::int64_t>(e.byte)}),
                                     "JSON decode error", "json_invalid"}});
+        } catch (const json::exception&) {
+            // A number too large for a double (1e400) is not valid input either.
+            throw ValidationError({{json::array({"body", std::int64_t{0}}), "JSON decode error",
+                                    "json_invalid"}});
         }
     }
     return *m_body;
