@@ -163,6 +163,12 @@ void check_save(const json& before, const json& updates) {
 
 }  // namespace
 
+// The sandbox is thrown away after every input, so the file's durability is not under test;
+// skipping the flush to disk makes the run many times faster.
+extern "C" int fsync(int) {
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Sandbox& box = sandbox();
     reset(box);

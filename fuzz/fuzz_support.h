@@ -29,18 +29,15 @@ inline void expect(bool condition, const std::string& what) {
     }
 }
 
-// A directory of its own in the system's temporary directory, created on first use and
-// removed when the process exits normally (a crash leaves it for a look).
+// A directory of its own in the system's temporary directory, created on first use. libFuzzer
+// ends the process without exit handlers, so fuzz/run_fuzzers.sh points TMPDIR at a scratch
+// area it removes afterwards.
 inline const fs::path& scratch_root() {
     static const fs::path root = [] {
         std::string pattern = (fs::temp_directory_path() / "vendello-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("mkdtemp failed");
         }
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(scratch_root(), ec);
-        });
         return fs::path(pattern);
     }();
     return root;

@@ -11,6 +11,10 @@ shift 2
 corpora=$(cd "$(dirname "$0")" && pwd)/corpus
 run_dir="$build/fuzz-run"
 rm -rf "$run_dir"
+# The targets' sandboxes (their files change on every input) live in memory when possible.
+scratch=$(mktemp -d -p /dev/shm vendello-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 failed=()
 for target in "$@"; do
