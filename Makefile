@@ -16,7 +16,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # The desktop program when it is built, the headless server otherwise.
 run: build
@@ -25,6 +25,16 @@ run: build
 
 server: build
 	@exec $(BUILD_DIR)/vendello-server
+
+# The large-shop benchmark. The database is generated on the first run and reused after; each
+# run measures a fresh copy of it.
+BENCH_DB ?= $(BUILD_DIR)/bench-data/large_shop.sqlite3
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vendello-server generate_shop vendello_bench
+	@if [ ! -f $(BENCH_DB) ]; then mkdir -p $(dir $(BENCH_DB)) && \
+		$(BUILD_DIR)/generate_shop $(BENCH_DB); fi
+	@$(BUILD_DIR)/vendello_bench --server $(BUILD_DIR)/vendello-server --db $(BENCH_DB) \
+		--work $(BUILD_DIR)/bench-data/run
 
 # Fuzzing: clang's libFuzzer with ASan and UBSan in its own build directory (no Qt); each
 # target runs FUZZ_SECONDS against a fresh copy of its committed corpus in fuzz/corpus.
@@ -47,7 +57,7 @@ sanitize: deps
 		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)
