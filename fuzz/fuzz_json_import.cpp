@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -121,8 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ImportOut out = transfer.import_database(b.input_file().string());
         expect(out.ok && fs::is_regular_file(out.safety_backup), "import without a safety copy");
         imported = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Refused: the message goes to the user, the working database is untouched.
+        if (std::getenv("VENDELLO_FUZZ_VERBOSE")) {
+            std::fprintf(stderr, "refused: %s\n", e.what());
+        }
+    }
+    if (imported && std::getenv("VENDELLO_FUZZ_VERBOSE")) {
+        std::fprintf(stderr, "imported\n");
     }
 
     Database& db = b.core().db();
