@@ -186,6 +186,14 @@ void check_required_tables(Database& source) {
     }
 }
 
+// A file with damaged pages would replace the working database with the damage; SQLite's own
+// check finds it before anything is copied, and the refusal says what reading it would say.
+void check_intact(Database& source) {
+    if (source.scalar_text("PRAGMA quick_check") != "ok") {
+        throw SqliteError(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
+    }
+}
+
 // vendello.before_import_{stamp}.sqlite3 beside the working file; a second import within the
 // same second gets a numbered name instead of overwriting the first one's copy.
 fs::path safety_copy_path(const fs::path& dir, const std::string& stamp) {
@@ -276,6 +284,7 @@ ImportOut DataTransferService::import_database(const std::string& src_path) {
     // written to the source's content.
     Database source_db = open_plain(database_file, SQLITE_OPEN_READWRITE);
     check_required_tables(source_db);
+    check_intact(source_db);
 
     const std::string stamp = format_local(m_core.clock().now(), "%Y%m%d_%H%M%S");
     const fs::path safety = safety_copy_path(working.parent_path(), stamp);
