@@ -71,6 +71,9 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     m_server->set_keep_alive_max_count(100000);
     m_server->set_keep_alive_timeout(5);
+    // An answer goes out as headers, then body: without this each keep-alive answer waits for
+    // the client's delayed acknowledgement, about 40 ms per request.
+    m_server->set_tcp_nodelay(true);
     m_server->set_payload_max_length(64 * 1024 * 1024);
     ApiApp* app = m_app.get();
     const auto dispatch = [app](const httplib::Request& req, httplib::Response& res) {

@@ -143,8 +143,9 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
         bool match = true;
         for (std::size_t i = 0; i < parts.size() && match; ++i) {
             if (is_param(r.segments[i])) {
-                params[r.segments[i].substr(1, r.segments[i].size() - 2)] =
-                    httplib::detail::decode_url(parts[i], false);
+                // The server has already decoded the path once; decoding again would turn
+                // "%2531" into "1".
+                params[r.segments[i].substr(1, r.segments[i].size() - 2)] = parts[i];
             } else {
                 match = r.segments[i] == parts[i];
             }
