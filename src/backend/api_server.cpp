@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <pthread.h>
+#include <sys/socket.h>
 
 #include "backend/backend_service.h"
 #include "backend/demo_data.h"
@@ -75,6 +76,13 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     // the client's delayed acknowledgement, about 40 ms per request.
     m_server->set_tcp_nodelay(true);
     m_server->set_payload_max_length(64 * 1024 * 1024);
+    // The library's default adds SO_REUSEPORT, with which a second program binds the same port
+    // without an error and the kernel splits the connections between the two. Only
+    // SO_REUSEADDR: a restart reuses the port at once, a port in use is reported as such.
+    m_server->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     ApiApp* app = m_app.get();
     const auto dispatch = [app](const httplib::Request& req, httplib::Response& res) {
         app->handle(req, res);

@@ -54,7 +54,7 @@ std::optional<CivilDate> parse_date(std::string_view text) {
 }
 
 std::string format_date(const CivilDate& date) {
-    char buf[16];
+    char buf[40];  // room for any int, so the compiler can prove nothing is cut
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year, date.month, date.day);
     return buf;
 }

@@ -1,12 +1,16 @@
 // The server layer and the headless program, exercised from outside.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "backend/network_config.h"
 #include "test_support.h"
@@ -18,13 +22,39 @@ namespace {
 
 class ApiServerTest : public test::ServerTest {};
 
-// A free loopback port for the headless program.
+// A free loopback port for the headless program: chosen by the kernel, released at once and
+// never listened on, so no connection can wait on a socket that will not answer.
 int free_port() {
-    httplib::Server probe;
-    const int port = probe.bind_to_any_port("127.0.0.1");
-    probe.stop();
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
+        port = ntohs(addr.sin_port);
+    }
+    close(fd);
     return port;
 }
+
+// Kills and reaps the child when the test leaves early, so a failed check never leaves a
+// server behind holding the test runner's output open.
+class ChildGuard {
+public:
+    explicit ChildGuard(pid_t pid) : m_pid(pid) {}
+    ~ChildGuard() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    pid_t release() { return std::exchange(m_pid, -1); }
+
+private:
+    pid_t m_pid;
+};
 
 }  // namespace
 
@@ -90,6 +120,7 @@ TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
         _exit(127);
     }
     close(out_pipe[1]);
+    ChildGuard guard(pid);
 
     // The one line with the URL comes once the server listens.
     std::string line;
@@ -101,17 +132,28 @@ TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
     EXPECT_NE(line.find("http://127.0.0.1:" + std::to_string(port)), std::string::npos) << line;
 
     httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(10);
+    client.set_read_timeout(30);
     auto res = client.Get("/api/health");
-    ASSERT_TRUE(res);
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, 200);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vendello" / "vendello.sqlite3"));
 
-    kill(pid, SIGTERM);
+    kill(guard.release(), SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(client.Get("/api/health"));
+}
+
+TEST_F(ApiServerTest, APortInUseIsAStartErrorNotASharedPort) {
+    ApiServerOptions options;
+    options.database = dir() / "second.sqlite3";
+    options.seed_demo = false;
+    ApiServer second(options);
+    EXPECT_THROW(second.start_api_server("127.0.0.1", server().port()), std::runtime_error);
+    EXPECT_FALSE(second.is_running());
 }
 
 TEST(HeadlessServerTest, RefusesABadPortArgument) {

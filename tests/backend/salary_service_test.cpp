@@ -1,4 +1,8 @@
 // Staff, fines, salary payments and the overview of what is due, on fixed calendar dates.
+// GCC 12 warns about fields left out of designated initializers; leaving them at their
+// defaults is the point here.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <gtest/gtest.h>
 
 #include "backend/errors.h"

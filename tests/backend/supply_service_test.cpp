@@ -1,4 +1,8 @@
 // Suppliers and supply orders: payment when ordered, acceptance into stock, refund on deletion.
+// GCC 12 warns about fields left out of designated initializers; leaving them at their
+// defaults is the point here.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <gtest/gtest.h>
 
 #include "backend/errors.h"
