@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* kLastDay = "2026-12-14";
 constexpr const char* kMonthFrom = "2026-11-15";
 constexpr const char* kYearFrom = "2025-12-15";
+constexpr const char* kDayAfterLast = "2026-12-15";
 // The last shift of the generated data holds 2,000 sales.
 constexpr const char* kBusyShift = "/api/shifts/730";
 
@@ -137,6 +139,17 @@ const char* const kJournalSql =
     "      OR casefold(o.detail) LIKE '%' || casefold(?1) || '%' "
     "ORDER BY o.created_at DESC LIMIT 1000";
 
+const char* const kYearSalesSql =
+    "SELECT COUNT(*), SUM(total), SUM(profit) FROM sales "
+    "WHERE created_at >= ?1 AND created_at < ?2 AND status IN ('completed', 'credit')";
+const char* const kYearLinesSql =
+    "SELECT COUNT(*), SUM(si.qty * si.price), SUM(si.qty * (si.price - si.purchase_price)) "
+    "FROM sales s JOIN sale_items si ON si.sale_id = s.id "
+    "WHERE s.created_at >= ?1 AND s.created_at < ?2";
+const char* const kYearJournalSql =
+    "SELECT kind, title, SUM(amount) FROM operations "
+    "WHERE created_at >= ?1 AND created_at < ?2 GROUP BY kind, title";
+
 struct Targets {
     std::vector<std::string> lines;
     bool all_met = true;
@@ -157,12 +170,18 @@ std::string ms(double value) {
 int main(int argc, char** argv) {
     const Options options = parse_options(argc, argv);
     const fs::path db_file = prepare_work_copy(options);
-    std::vector<ResultRow> rows;
+    // Rows print their medians to stderr as they come, so a slow step shows where it is.
+    struct Rows : std::vector<ResultRow> {
+        void push_back(ResultRow row) {
+            std::fprintf(stderr, "  %-48s %10.2f ms\n", row.operation.c_str(), row.server.median());
+            std::vector<ResultRow>::push_back(std::move(row));
+        }
+    } rows;
     Targets targets;
 
     // ---- the bare SQLite floor, before the server holds the file ----
     std::vector<std::int64_t> stocked;
-    std::vector<ResultRow> floors;
+    std::map<std::string, Samples> floors;
     {
         auto db = vendello::backend::Database::open(db_file);
         auto st = db.query(
@@ -176,23 +195,20 @@ int main(int argc, char** argv) {
         }
         FloorRunner floor(db);
         ProductPicker picker(stocked);
-        floors.push_back({"checkout cash, 3 lines",
-                          measure(200, [&] { floor.checkout(picker.pick(3), false, 0); }),
-                          {},
-                          ""});
-        floors.push_back({"checkout credit, 1 line",
-                          measure(200, [&] { floor.checkout(picker.pick(1), true, 42); }),
-                          {},
-                          ""});
+        floors["checkout cash"] = measure(200, [&] { floor.checkout(picker.pick(3), false, 0); });
+        floors["checkout credit"] = measure(200, [&] { floor.checkout(picker.pick(1), true, 42); });
         const std::string search = product_search_sql();
         for (const char* term : {"абе", "ght"}) {
-            floors.push_back({term, measure(15, [&] { floor.read_all(search, {term}); }), {}, ""});
+            floors[term] = measure(15, [&] { floor.read_all(search, {term}); });
         }
-        floors.push_back({"list", measure(10, [&] { floor.read_all(search, {""}); }), {}, ""});
-        floors.push_back(
-            {"journal", measure(10, [&] { floor.read_all(kJournalSql, {""}); }), {}, ""});
-        floors.push_back(
-            {"journal q", measure(5, [&] { floor.read_all(kJournalSql, {"возврат"}); }), {}, ""});
+        floors["list"] = measure(10, [&] { floor.read_all(search, {""}); });
+        floors["journal"] = measure(10, [&] { floor.read_all(kJournalSql, {""}); });
+        floors["journal q"] = measure(5, [&] { floor.read_all(kJournalSql, {"возврат"}); });
+        // The least any answer over a year must touch: its sales, their lines, its journal.
+        const std::vector<std::string> year = {kYearFrom, kDayAfterLast};
+        floors["year sales"] = measure(5, [&] { floor.read_all(kYearSalesSql, year); });
+        floors["year lines"] = measure(3, [&] { floor.read_all(kYearLinesSql, year); });
+        floors["year journal"] = measure(3, [&] { floor.read_all(kYearJournalSql, year); });
     }
 
     ServerProcess server(options.server, options.work);
@@ -220,12 +236,12 @@ int main(int argc, char** argv) {
         {"checkout POST /api/sales cash, 3 lines",
          measure(200,
                  [&] { must_post(*client, "/api/sales", sale_body(picker.pick(3), false, 0)); }),
-         floors[0].server, ""});
+         floors["checkout cash"], ""});
     rows.push_back(
         {"checkout POST /api/sales credit, 1 line",
          measure(200,
                  [&] { must_post(*client, "/api/sales", sale_body(picker.pick(1), true, 42)); }),
-         floors[1].server, ""});
+         floors["checkout credit"], ""});
     for (int i = 0; i < 2; ++i) {
         const ResultRow& row = rows[rows.size() - 2 + i];
         const double ratio = row.server.median() / row.floor->median();
@@ -239,33 +255,32 @@ int main(int argc, char** argv) {
 
     // ---- products ----
     const double search_cyr = timed("product search 'абе' (Cyrillic)", 15,
-                                    query("/api/products", "q", "абе"), floors[2].server);
+                                    query("/api/products", "q", "абе"), floors["абе"]);
     const double search_lat = timed("product search 'ght' (Latin)", 15,
-                                    query("/api/products", "q", "ght"), floors[3].server);
-    for (const auto& [median, floor] : {std::pair{search_cyr, floors[2].server.median()},
-                                        std::pair{search_lat, floors[3].server.median()}}) {
+                                    query("/api/products", "q", "ght"), floors["ght"]);
+    for (const auto& [median, floor] : {std::pair{search_cyr, floors["абе"].median()},
+                                        std::pair{search_lat, floors["ght"].median()}}) {
         targets.check(
             median < 50 && median <= 1.3 * floor,
             "product search < 50 ms and <= 1.3x bare scan: " + ms(median) + " vs " + ms(floor));
     }
     const double list = timed("full product list GET /api/products", 10, "/api/products",
-                              floors[4].server, "100,000 products");
+                              floors["list"], "100,000 products");
     targets.check(list < 400, "full product list < 400 ms: " + ms(list));
 
     // ---- sales, journal, shift ----
     timed("sales list limit 100", 20, "/api/sales?limit=100");
-    timed("journal limit 1000", 10, "/api/operations?limit=1000", floors[5].server);
+    timed("journal limit 1000", 10, "/api/operations?limit=1000", floors["journal"]);
     timed("journal limit 1000, q='возврат'", 5, query("/api/operations?limit=1000", "q", "возврат"),
-          floors[6].server);
+          floors["journal q"]);
     timed("shift details, 2,000 sales", 10, kBusyShift);
 
     // ---- dashboard and reports over the data's last day, month and year ----
-    double slowest_year = 0;
-    std::string slowest_name;
+    // Every answer over a year is held to the same bound; each one over it is named.
+    std::vector<std::string> slow_year;
     auto track_year = [&](double median, const std::string& name) {
-        if (median > slowest_year) {
-            slowest_year = median;
-            slowest_name = name;
+        if (median >= 300) {
+            slow_year.push_back(name + " " + ms(median));
         }
     };
     const std::string dashboard = "/api/stats/dashboard?period=interval";
@@ -273,21 +288,39 @@ int main(int argc, char** argv) {
     timed("dashboard month", 10,
           query(query(dashboard, "date_from", kMonthFrom), "date_to", kLastDay));
     track_year(timed("dashboard year", 5,
-                     query(query(dashboard, "date_from", kYearFrom), "date_to", kLastDay)),
+                     query(query(dashboard, "date_from", kYearFrom), "date_to", kLastDay),
+                     floors["year sales"], "floor: the year's sales"),
                "dashboard year");
     track_year(timed("dashboard period=year (calendar)", 5, "/api/stats/dashboard?period=year"),
                "dashboard period=year");
+    // The reports that go through every line or journal row of the year, and that floor.
+    const std::map<std::string, std::string> year_floor = {{"goods", "year lines"},
+                                                           {"services", "year lines"},
+                                                           {"finance_sales_profit", "year lines"},
+                                                           {"finance_articles", "year journal"},
+                                                           {"finance_payments", "year journal"},
+                                                           {"finance_returns", "year journal"}};
     for (const char* key : kReports) {
         const std::string path = std::string("/api/reports/") + key;
         timed(std::string("report ") + key + ", month", 5,
               query(query(path, "date_from", kMonthFrom), "date_to", kLastDay));
-        track_year(timed(std::string("report ") + key + ", year", 5,
-                         query(query(path, "date_from", kYearFrom), "date_to", kLastDay)),
-                   std::string("report ") + key);
+        std::optional<Samples> floor;
+        std::string note;
+        if (const auto it = year_floor.find(key); it != year_floor.end()) {
+            floor = floors[it->second];
+            note = "floor: the " + it->second;
+        }
+        track_year(
+            timed(std::string("report ") + key + ", year", 5,
+                  query(query(path, "date_from", kYearFrom), "date_to", kLastDay), floor, note),
+            std::string("report ") + key);
     }
-    targets.check(slowest_year < 300,
-                  "every report and the dashboard over a year < 300 ms: slowest " + slowest_name +
-                      " " + ms(slowest_year));
+    std::string slow_list;
+    for (const std::string& name : slow_year) {
+        slow_list += (slow_list.empty() ? "" : "; ") + name;
+    }
+    targets.check(slow_year.empty(), "every report and the dashboard over a year < 300 ms" +
+                                         (slow_year.empty() ? "" : ": over it: " + slow_list));
 
     // ---- workstations ----
     const LoadResult single = run_load(server, 1, 5, true, stocked);

@@ -63,14 +63,26 @@ double Samples::percentile(double p) const {
 }
 
 Samples measure(int iterations, const std::function<void()>& work, int warmup) {
-    for (int i = 0; i < warmup; ++i) {
-        work();
-    }
     Samples samples;
+    for (int i = 0; i < warmup; ++i) {
+        const auto start = Clock::now();
+        work();
+        // A run of over a second is not warming a cache; it counts.
+        if (Clock::now() - start > std::chrono::seconds(1)) {
+            samples.add_since(start);
+        }
+    }
+    // Slow operations stop after a few seconds (three samples at least), so one slow report
+    // cannot stretch the whole run.
+    const auto budget = std::chrono::seconds(8);
+    const auto begun = Clock::now();
     for (int i = 0; i < iterations; ++i) {
         const auto start = Clock::now();
         work();
         samples.add_since(start);
+        if (samples.size() >= 3 && Clock::now() - begun > budget) {
+            break;
+        }
     }
     return samples;
 }
@@ -172,7 +184,7 @@ std::unique_ptr<httplib::Client> ServerProcess::client() const {
     auto client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
     client->set_keep_alive(true);
     client->set_connection_timeout(5);
-    client->set_read_timeout(60);
+    client->set_read_timeout(300);
     client->set_write_timeout(10);
     return client;
 }

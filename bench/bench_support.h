@@ -35,7 +35,8 @@ private:
     std::vector<double> m_values;
 };
 
-// Runs `work` `iterations` times after `warmup` untimed runs and returns the latencies.
+// Runs `work` `iterations` times after `warmup` untimed runs and returns the latencies; an
+// operation slower than a few seconds in all is cut short at three runs.
 Samples measure(int iterations, const std::function<void()>& work, int warmup = 1);
 
 // One line of the printed table.

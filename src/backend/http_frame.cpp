@@ -39,7 +39,7 @@ void write_internal_error(httplib::Response& res) {
 ApiResponse ApiResponse::ok_true() {
     ordered_json body;
     body["ok"] = true;
-    return {200, std::move(body)};
+    return {200, std::move(body), std::nullopt};
 }
 
 void write_json(httplib::Response& res, int status, const ordered_json& body) {
@@ -75,8 +75,8 @@ const json& ApiRequest::json_body() const {
                                     "JSON decode error", "json_invalid"}});
         } catch (const json::exception&) {
             // A number too large for a double (1e400) is not valid input either.
-            throw ValidationError({{json::array({"body", std::int64_t{0}}), "JSON decode error",
-                                    "json_invalid"}});
+            throw ValidationError(
+                {{json::array({"body", std::int64_t{0}}), "JSON decode error", "json_invalid"}});
         }
     }
     return *m_body;
@@ -160,8 +160,15 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
         // The one place where failures become answers.
         try {
             ApiRequest request(req, std::move(params));
-            const ApiResponse answer = r.handler(request);
-            write_json(res, answer.status, answer.body);
+            ApiResponse answer = r.handler(request);
+            if (answer.text) {
+                res.status = answer.status;
+                // Moved, not copied: a full product list is tens of megabytes.
+                res.body = std::move(*answer.text);
+                res.set_header("Content-Type", "application/json");
+            } else {
+                write_json(res, answer.status, answer.body);
+            }
         } catch (const ValidationError& e) {
             ordered_json body;
             body["detail"] = e.detail();

@@ -51,9 +51,16 @@ private:
 struct ApiResponse {
     int status = 200;
     ordered_json body;
+    // The body already written as JSON text; it takes the place of `body` when present.
+    std::optional<std::string> text;
 
-    static ApiResponse ok(ordered_json body) { return {200, std::move(body)}; }
-    static ApiResponse created(ordered_json body) { return {201, std::move(body)}; }
+    static ApiResponse ok(ordered_json body) { return {200, std::move(body), std::nullopt}; }
+    static ApiResponse created(ordered_json body) { return {201, std::move(body), std::nullopt}; }
+    // A record or a list of records written straight to text (no JSON tree in between).
+    template <class T>
+    static ApiResponse record(const T& value, int status = 200) {
+        return {status, nullptr, write_record_text(value)};
+    }
     // {"ok": true}, the answer of deletions and reorders.
     static ApiResponse ok_true();
 };

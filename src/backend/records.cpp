@@ -1,5 +1,7 @@
 #include "backend/records.h"
 
+#include <charconv>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -238,6 +240,119 @@ void write_scalar(ordered_json& out, const json& v) {
 }
 void write_scalar(ordered_json& out, const ordered_json& v) {
     out = v;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one.
+std::size_t utf8_sequence(const std::string& v, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(v[k]); };
+    const unsigned char c = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > v.size() || byte(i + 1) < low || byte(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+void write_text_scalar(std::string& out, const std::string& v) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (std::size_t i = 0; i < v.size();) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        if (c >= 0x80) {
+            const std::size_t length = utf8_sequence(v, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";  // U+FFFD, as the tree's writer replaces a bad byte
+                ++i;
+            } else {
+                out.append(v, i, length);
+                i += length;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+        ++i;
+    }
+    out += '"';
+}
+void write_text_scalar(std::string& out, std::int64_t v) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, result.ptr);
+}
+void write_text_scalar(std::string& out, int v) {
+    write_text_scalar(out, static_cast<std::int64_t>(v));
+}
+void write_text_scalar(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    // The tree's writer prints the same value; routing through it keeps one number format.
+    ordered_json::number_float_t number = v;
+    out += ordered_json(number).dump();
+}
+void write_text_scalar(std::string& out, bool v) {
+    out += v ? "true" : "false";
+}
+void write_text_scalar(std::string& out, const json& v) {
+    out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+void write_text_scalar(std::string& out, const ordered_json& v) {
+    out += v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 }  // namespace records_detail

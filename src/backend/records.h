@@ -282,6 +282,61 @@ void write_value(ordered_json& out, const T& v) {
     }
 }
 
+// The same values written straight as JSON text, without building a tree first: a list of
+// 100,000 products costs its text and nothing more.
+void write_text_scalar(std::string& out, const std::string& v);
+void write_text_scalar(std::string& out, std::int64_t v);
+void write_text_scalar(std::string& out, int v);
+void write_text_scalar(std::string& out, double v);
+void write_text_scalar(std::string& out, bool v);
+void write_text_scalar(std::string& out, const json& v);
+void write_text_scalar(std::string& out, const ordered_json& v);
+
+template <class T>
+void write_text(std::string& out, const T& v) {
+    if constexpr (is_optional<T>::value) {
+        if (v) {
+            write_text(out, *v);
+        } else {
+            out += "null";
+        }
+    } else if constexpr (is_patch<T>::value) {
+        write_text(out, v.value);
+    } else if constexpr (is_vector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : v) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            write_text(out, item);
+        }
+        out += ']';
+    } else if constexpr (Record<T>) {
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](const auto&... f) {
+                (
+                    [&] {
+                        if (!first) {
+                            out += ',';
+                        }
+                        first = false;
+                        write_text_scalar(out, std::string(f.name));
+                        out += ':';
+                        write_text(out, v.*(f.member));
+                    }(),
+                    ...);
+            },
+            T::fields());
+        out += '}';
+    } else {
+        write_text_scalar(out, v);
+    }
+}
+
 }  // namespace records_detail
 
 // Validates `input` as record R; `location` is "body" or "query". Throws ValidationError.
@@ -301,6 +356,14 @@ template <class T>
 ordered_json write_record(const T& value) {
     ordered_json out;
     records_detail::write_value(out, value);
+    return out;
+}
+
+// The JSON text of write_record(value).dump() (invalid UTF-8 replaced), written directly.
+template <class T>
+std::string write_record_text(const T& value) {
+    std::string out;
+    records_detail::write_text(out, value);
     return out;
 }
 

@@ -13,14 +13,16 @@ WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY replace(s.created_at, 'T', ' ') DESC, s.id DESC
 )sql";
 
-// The lines of every sale of the period at once, for the item list texts.
+// The lines of every sale of the period at once, for the item list texts: each sale's lines
+// together and in their own order. Ordered as the indexes already walk them (sales by time,
+// lines by sale), so a year's million lines are never sorted.
 constexpr const char* kSaleLinesSql = R"sql(
 SELECT si.sale_id, si.name, p.name, si.product_id, si.qty
 FROM sale_items si
 JOIN sales s ON s.id = si.sale_id
 LEFT JOIN products p ON p.id = si.product_id
 WHERE s.created_at >= ? AND s.created_at < ?
-ORDER BY si.sale_id, si.id
+ORDER BY s.created_at, s.id, si.id
 )sql";
 
 // Lines of goods: the product exists and is not a service. Every sale status counts and

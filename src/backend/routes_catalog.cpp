@@ -30,16 +30,16 @@ struct SettingValueQuery {
 
 void register_category_routes(ApiRouter& router, CatalogService& catalog) {
     router.get("/api/categories", Errors::plain, [&catalog](const ApiRequest&) {
-        return ApiResponse::ok(write_record(catalog.list_categories()));
+        return ApiResponse::record(catalog.list_categories());
     });
     router.post("/api/categories", Errors::any, [&catalog](const ApiRequest& req) {
         const auto in = req.body<CategoryCreate>();
-        return ApiResponse::created(write_record(catalog.create_category(in)));
+        return ApiResponse::record(catalog.create_category(in), 201);
     });
     router.patch("/api/categories/{category_id}", Errors::any, [&catalog](const ApiRequest& req) {
         const std::int64_t id = req.path_id("category_id");
         const auto in = req.body<CategoryUpdate>();
-        return ApiResponse::ok(write_record(catalog.update_category(id, in)));
+        return ApiResponse::record(catalog.update_category(id, in));
     });
     router.del("/api/categories/{category_id}", Errors::any, [&catalog](const ApiRequest& req) {
         catalog.delete_category(req.path_id("category_id"));
@@ -65,54 +65,52 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
         if (!mode) {
             throw HttpError(400, "Некорректный stock_mode");
         }
-        return ApiResponse::ok(write_record(
-            catalog.list_products(query.q, query.category_id, query.services_only, *mode)));
+        return ApiResponse::record(
+            catalog.list_products(query.q, query.category_id, query.services_only, *mode));
     });
     // The fixed path before the parameter paths.
     router.post("/api/products/move-category", Errors::rule, [&catalog](const ApiRequest& req) {
         const auto in = req.body<ProductMove>();
         ProductMoveOut out;
         out.moved = catalog.move_products(in.product_ids, in.category_id);
-        return ApiResponse::ok(write_record(out));
+        return ApiResponse::record(out);
     });
     router.get("/api/products/{product_id}", Errors::plain, [&catalog](const ApiRequest& req) {
         auto product = catalog.get_product(req.path_id("product_id"));
-        return ApiResponse::ok(write_record(found(std::move(product), "Товар не найден")));
+        return ApiResponse::record(found(std::move(product), "Товар не найден"));
     });
     router.post("/api/products", Errors::any, [&catalog](const ApiRequest& req) {
         const auto in = req.body<ProductCreate>();
-        return ApiResponse::created(write_record(catalog.create_product(in)));
+        return ApiResponse::record(catalog.create_product(in), 201);
     });
     router.patch("/api/products/{product_id}", Errors::rule, [&catalog](const ApiRequest& req) {
         const std::int64_t id = req.path_id("product_id");
         const auto in = req.body<ProductUpdate>();
-        return ApiResponse::ok(
-            write_record(found(catalog.update_product(id, in), "Товар не найден")));
+        return ApiResponse::record(found(catalog.update_product(id, in), "Товар не найден"));
     });
-    router.post("/api/products/{product_id}/stock", Errors::rule,
-                [&catalog](const ApiRequest& req) {
-                    const std::int64_t id = req.path_id("product_id");
-                    const auto in = req.body<StockAdjust>();
-                    return ApiResponse::ok(
-                        write_record(found(catalog.adjust_stock(id, in), "Товар не найден")));
-                });
+    router.post(
+        "/api/products/{product_id}/stock", Errors::rule, [&catalog](const ApiRequest& req) {
+            const std::int64_t id = req.path_id("product_id");
+            const auto in = req.body<StockAdjust>();
+            return ApiResponse::record(found(catalog.adjust_stock(id, in), "Товар не найден"));
+        });
     router.del("/api/products/{product_id}", Errors::plain, [&catalog](const ApiRequest& req) {
         found(catalog.delete_product(req.path_id("product_id")), "Товар не найден");
         return ApiResponse::ok_true();
     });
     router.get("/api/warehouse/stats", Errors::plain, [&catalog](const ApiRequest&) {
-        return ApiResponse::ok(write_record(catalog.warehouse_stats()));
+        return ApiResponse::record(catalog.warehouse_stats());
     });
 }
 
 void register_settings_routes(ApiRouter& router, SettingsService& settings) {
     router.get("/api/settings", Errors::plain, [&settings](const ApiRequest&) {
-        return ApiResponse::ok(write_record(settings.list_settings()));
+        return ApiResponse::record(settings.list_settings());
     });
     router.put("/api/settings/{key}", Errors::plain, [&settings](const ApiRequest& req) {
         const std::string key = req.path_text("key");
         const auto query = req.query<SettingValueQuery>();
-        return ApiResponse::ok(write_record(settings.set_setting(key, query.value)));
+        return ApiResponse::record(settings.set_setting(key, query.value));
     });
 }
 

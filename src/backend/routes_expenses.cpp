@@ -10,46 +10,46 @@ void register_expense_routes(ApiRouter& router, BackendService& service) {
 
     router.get("/api/expenses", Errors::plain, [&expenses](const ApiRequest& req) {
         const auto query = req.query<ExpenseQuery>();
-        return ApiResponse::ok(write_record(expenses.list_expenses(query.category)));
+        return ApiResponse::record(expenses.list_expenses(query.category));
     });
     router.post("/api/expenses", Errors::any, [&expenses](const ApiRequest& req) {
         const auto in = req.body<ExpenseCreate>();
-        return ApiResponse::ok(write_record(expenses.create_expense(in)));
+        return ApiResponse::record(expenses.create_expense(in));
     });
     router.get("/api/expenses/rent/summary", Errors::plain, [&expenses](const ApiRequest&) {
-        return ApiResponse::ok(write_record(expenses.rent_summary()));
+        return ApiResponse::record(expenses.rent_summary());
     });
     router.post("/api/expenses/rent/pay", Errors::any, [&expenses](const ApiRequest& req) {
         const auto in = req.body<RentPayIn>();
-        return ApiResponse::ok(write_record(expenses.pay_rent(in)));
+        return ApiResponse::record(expenses.pay_rent(in));
     });
     router.get("/api/expenses/salary/overview", Errors::plain, [&expenses](const ApiRequest&) {
-        return ApiResponse::ok(write_record(expenses.salary_overview()));
+        return ApiResponse::record(expenses.salary_overview());
     });
     router.post("/api/expenses/salary/pay", Errors::any, [&expenses](const ApiRequest& req) {
         const auto in = req.body<SalaryPayIn>();
-        return ApiResponse::ok(write_record(expenses.pay_salary(in)));
+        return ApiResponse::record(expenses.pay_salary(in));
     });
     router.get("/api/expenses/salary/payments", Errors::any, [&expenses](const ApiRequest& req) {
         const auto query = req.query<SalaryPaymentsQuery>();
-        return ApiResponse::ok(write_record(expenses.list_salary_payments(query.employee_id)));
+        return ApiResponse::record(expenses.list_salary_payments(query.employee_id));
     });
 
     router.get("/api/employees", Errors::plain, [&expenses](const ApiRequest&) {
-        return ApiResponse::ok(write_record(expenses.list_employees()));
+        return ApiResponse::record(expenses.list_employees());
     });
     router.post("/api/employees", Errors::any, [&expenses](const ApiRequest& req) {
         const auto in = req.body<EmployeeCreate>();
-        return ApiResponse::ok(write_record(expenses.create_employee(in)));
+        return ApiResponse::record(expenses.create_employee(in));
     });
     router.post("/api/employees/fines", Errors::any, [&expenses](const ApiRequest& req) {
         const auto in = req.body<SalaryFineCreate>();
-        return ApiResponse::ok(write_record(expenses.add_salary_fine(in)));
+        return ApiResponse::record(expenses.add_salary_fine(in));
     });
     router.patch("/api/employees/{employee_id}", Errors::any, [&expenses](const ApiRequest& req) {
         const auto id = req.path_id("employee_id");
         const auto in = req.body<EmployeeUpdate>();
-        return ApiResponse::ok(write_record(expenses.update_employee(id, in)));
+        return ApiResponse::record(expenses.update_employee(id, in));
     });
     router.del("/api/employees/{employee_id}", Errors::any, [&expenses](const ApiRequest& req) {
         expenses.delete_employee(req.path_id("employee_id"));

@@ -22,16 +22,15 @@ struct NetworkInfoOut {
 }  // namespace
 
 void register_frame_routes(ApiRouter& router, BackendService& service) {
-    router.get("/api/health", Errors::plain, [&service](const ApiRequest&) {
-        return ApiResponse::ok(write_record(service.health()));
-    });
+    router.get("/api/health", Errors::plain,
+               [&service](const ApiRequest&) { return ApiResponse::record(service.health()); });
     router.get("/api/network/info", Errors::plain, [](const ApiRequest&) {
         NetworkInfoOut out;
         out.mode = get_network_mode();
         out.mode_label = network_mode_label(out.mode);
         out.port = get_api_port();
         out.addresses = local_ipv4_addresses();
-        return ApiResponse::ok(write_record(out));
+        return ApiResponse::record(out);
     });
 }
 

@@ -51,20 +51,20 @@ KitUpdate kit_update_body(const ApiRequest& req) {
 void register_kit_routes(ApiRouter& router, BackendService& service) {
     KitService& kits = service.kits();
     router.post("/api/kits", Errors::any, [&kits](const ApiRequest& req) {
-        return ApiResponse::created(write_record(kits.create_kit(kit_create_body(req))));
+        return ApiResponse::record(kits.create_kit(kit_create_body(req)), 201);
     });
     router.get("/api/kits/{product_id}", Errors::plain, [&kits](const ApiRequest& req) {
-        return ApiResponse::ok(
-            write_record(found(kits.get_kit(req.path_id("product_id")), "Комплект не найден")));
+        return ApiResponse::record(
+            found(kits.get_kit(req.path_id("product_id")), "Комплект не найден"));
     });
     router.patch("/api/kits/{product_id}", Errors::rule, [&kits](const ApiRequest& req) {
         const std::int64_t id = req.path_id("product_id");
         const KitUpdate in = kit_update_body(req);
-        return ApiResponse::ok(write_record(found(kits.update_kit(id, in), "Комплект не найден")));
+        return ApiResponse::record(found(kits.update_kit(id, in), "Комплект не найден"));
     });
     router.post("/api/inventory/apply", Errors::rule, [&kits](const ApiRequest& req) {
         const auto in = req.body<InventoryApplyIn>();
-        return ApiResponse::ok(write_record(kits.apply_inventory(in)));
+        return ApiResponse::record(kits.apply_inventory(in));
     });
 }
 

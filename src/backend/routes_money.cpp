@@ -8,25 +8,24 @@ void register_money_routes(ApiRouter& router, BackendService& service) {
 
     router.get("/api/clients", Errors::plain, [&money](const ApiRequest& req) {
         const auto query = req.query<ClientListQuery>();
-        return ApiResponse::ok(write_record(money.list_clients(query.q)));
+        return ApiResponse::record(money.list_clients(query.q));
     });
     router.post("/api/clients", Errors::plain, [&money](const ApiRequest& req) {
-        return ApiResponse::created(write_record(money.create_client(req.body<ClientCreate>())));
+        return ApiResponse::record(money.create_client(req.body<ClientCreate>()), 201);
     });
     router.del("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
         found(money.delete_client(req.path_id("client_id")), "Клиент не найден");
         return ApiResponse::ok_true();
     });
 
-    router.get("/api/accounts", Errors::plain, [&money](const ApiRequest&) {
-        return ApiResponse::ok(write_record(money.list_accounts()));
-    });
+    router.get("/api/accounts", Errors::plain,
+               [&money](const ApiRequest&) { return ApiResponse::record(money.list_accounts()); });
     router.post("/api/accounts", Errors::rule, [&money](const ApiRequest& req) {
-        return ApiResponse::created(write_record(money.create_account(req.body<AccountCreate>())));
+        return ApiResponse::record(money.create_account(req.body<AccountCreate>()), 201);
     });
     // The fixed path differs from /api/accounts/{account_id}/adjust by its length.
     router.post("/api/accounts/transfer", Errors::rule, [&money](const ApiRequest& req) {
-        return ApiResponse::ok(write_record(money.transfer(req.body<AccountTransfer>())));
+        return ApiResponse::record(money.transfer(req.body<AccountTransfer>()));
     });
     router.del("/api/accounts/{account_id}", Errors::plain, [&money](const ApiRequest& req) {
         found(money.delete_account(req.path_id("account_id")), "Счёт не найден");
@@ -34,12 +33,12 @@ void register_money_routes(ApiRouter& router, BackendService& service) {
     });
     router.post("/api/accounts/{account_id}/adjust", Errors::rule, [&money](const ApiRequest& req) {
         const std::int64_t id = req.path_id("account_id");
-        return ApiResponse::ok(write_record(money.adjust_account(id, req.body<AccountAdjust>())));
+        return ApiResponse::record(money.adjust_account(id, req.body<AccountAdjust>()));
     });
 
     router.get("/api/operations", Errors::plain, [&money](const ApiRequest& req) {
         const auto query = req.query<OperationListQuery>();
-        return ApiResponse::ok(write_record(money.list_operations(query.q, query.limit)));
+        return ApiResponse::record(money.list_operations(query.q, query.limit));
     });
 }
 

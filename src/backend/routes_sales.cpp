@@ -8,14 +8,14 @@ void register_sales_routes(ApiRouter& router, BackendService& service) {
     ReturnService& returns = service.returns();
 
     router.get("/api/sales", Errors::plain, [&sales](const ApiRequest& req) {
-        return ApiResponse::ok(write_record(sales.list_sales(req.query<SaleListQuery>().limit)));
+        return ApiResponse::record(sales.list_sales(req.query<SaleListQuery>().limit));
     });
     router.get("/api/sales/{sale_id}", Errors::plain, [&sales](const ApiRequest& req) {
         auto sale = sales.get_sale(req.path_id("sale_id"));
-        return ApiResponse::ok(write_record(found(std::move(sale), "Продажа не найдена")));
+        return ApiResponse::record(found(std::move(sale), "Продажа не найдена"));
     });
     router.post("/api/sales", Errors::rule, [&sales](const ApiRequest& req) {
-        return ApiResponse::created(write_record(sales.create_sale(req.body<SaleCreate>())));
+        return ApiResponse::record(sales.create_sale(req.body<SaleCreate>()), 201);
     });
     // Rule errors too: a sale with returns or debt payments is refused with a message.
     router.del("/api/sales/{sale_id}", Errors::rule, [&sales](const ApiRequest& req) {
@@ -25,13 +25,11 @@ void register_sales_routes(ApiRouter& router, BackendService& service) {
 
     router.post("/api/sales/{sale_id}/pay-debt", Errors::rule, [&returns](const ApiRequest& req) {
         const std::int64_t id = req.path_id("sale_id");
-        return ApiResponse::ok(
-            write_record(returns.pay_credit_sale(id, req.body<DebtPaymentCreate>())));
+        return ApiResponse::record(returns.pay_credit_sale(id, req.body<DebtPaymentCreate>()));
     });
     router.post("/api/sales/{sale_id}/return", Errors::rule, [&returns](const ApiRequest& req) {
         const std::int64_t id = req.path_id("sale_id");
-        return ApiResponse::created(
-            write_record(returns.create_return(id, req.body<ReturnCreate>())));
+        return ApiResponse::record(returns.create_return(id, req.body<ReturnCreate>()), 201);
     });
 }
 

@@ -8,25 +8,25 @@ void register_shift_routes(ApiRouter& router, BackendService& service) {
 
     // Before /api/shifts/{shift_id}: "current" is never taken as an id.
     router.get("/api/shifts/current", Errors::plain, [&shifts](const ApiRequest&) {
-        return ApiResponse::ok(write_record(shifts.current_shift()));
+        return ApiResponse::record(shifts.current_shift());
     });
     router.get("/api/shifts", Errors::plain, [&shifts](const ApiRequest& req) {
         const auto query = req.query<ShiftListQuery>();
-        return ApiResponse::ok(write_record(shifts.list_shifts(query.limit, query.status)));
+        return ApiResponse::record(shifts.list_shifts(query.limit, query.status));
     });
     router.get("/api/shifts/{shift_id}", Errors::plain, [&shifts](const ApiRequest& req) {
         auto shift = shifts.get_shift(req.path_id("shift_id"));
-        return ApiResponse::ok(write_record(found(std::move(shift), "Смена не найдена")));
+        return ApiResponse::record(found(std::move(shift), "Смена не найдена"));
     });
     router.post("/api/shifts/open", Errors::plain, [&shifts](const ApiRequest&) {
-        return ApiResponse::ok(write_record(shifts.open_shift("Администратор")));
+        return ApiResponse::record(shifts.open_shift("Администратор"));
     });
     router.post("/api/shifts/close", Errors::plain, [&shifts](const ApiRequest&) {
         auto shift = shifts.close_shift();
         if (!shift) {
             throw HttpError(400, "Нет открытой смены");
         }
-        return ApiResponse::ok(write_record(*shift));
+        return ApiResponse::record(*shift);
     });
 }
 

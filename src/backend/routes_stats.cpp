@@ -21,7 +21,7 @@ const std::map<std::string, std::string>& period_codes() {
 
 void register_stats_routes(ApiRouter& router, BackendService& service) {
     router.get("/api/stats/overview", Errors::plain, [&service](const ApiRequest&) {
-        return ApiResponse::ok(write_record(service.stats().stats_overview()));
+        return ApiResponse::record(service.stats().stats_overview());
     });
     router.get("/api/stats/dashboard", Errors::plain, [&service](const ApiRequest& req) {
         const auto query = req.query<StatsDashboardQuery>();
@@ -29,8 +29,8 @@ void register_stats_routes(ApiRouter& router, BackendService& service) {
         if (code == period_codes().end()) {
             throw HttpError(400, "Некорректный period");
         }
-        return ApiResponse::ok(write_record(
-            service.stats().stats_dashboard(code->second, query.date_from, query.date_to)));
+        return ApiResponse::record(
+            service.stats().stats_dashboard(code->second, query.date_from, query.date_to));
     });
 }
 

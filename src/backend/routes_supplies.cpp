@@ -9,20 +9,20 @@ void register_supply_routes(ApiRouter& router, BackendService& service) {
 
     router.get("/api/supplies", Errors::plain, [&supplies](const ApiRequest& req) {
         const auto query = req.query<SupplyQuery>();
-        return ApiResponse::ok(write_record(supplies.list_supplies(query.status)));
+        return ApiResponse::record(supplies.list_supplies(query.status));
     });
     router.get("/api/suppliers", Errors::plain, [&supplies](const ApiRequest& req) {
         const auto query = req.query<SupplierQuery>();
-        return ApiResponse::ok(write_record(supplies.list_suppliers(query.q)));
+        return ApiResponse::record(supplies.list_suppliers(query.q));
     });
     router.post("/api/suppliers", Errors::rule, [&supplies](const ApiRequest& req) {
         const auto in = req.body<SupplierCreate>();
-        return ApiResponse::created(write_record(supplies.create_supplier(in)));
+        return ApiResponse::record(supplies.create_supplier(in), 201);
     });
     router.patch("/api/suppliers/{supplier_id}", Errors::rule, [&supplies](const ApiRequest& req) {
         const auto id = req.path_id("supplier_id");
         const auto in = req.body<SupplierUpdate>();
-        return ApiResponse::ok(write_record(supplies.update_supplier(id, in)));
+        return ApiResponse::record(supplies.update_supplier(id, in));
     });
     router.del("/api/suppliers/{supplier_id}", Errors::plain, [&supplies](const ApiRequest& req) {
         found(supplies.delete_supplier(req.path_id("supplier_id")), "Поставщик не найден");
@@ -30,13 +30,13 @@ void register_supply_routes(ApiRouter& router, BackendService& service) {
     });
     router.post("/api/supplies", Errors::rule, [&supplies](const ApiRequest& req) {
         const auto in = req.body<SupplyCreate>();
-        return ApiResponse::created(write_record(supplies.create_supply(in)));
+        return ApiResponse::record(supplies.create_supply(in), 201);
     });
     router.post("/api/supplies/{supply_id}/accept", Errors::rule,
                 [&supplies](const ApiRequest& req) {
                     auto out = supplies.accept_supply(req.path_id("supply_id"));
-                    return ApiResponse::ok(
-                        write_record(found(std::move(out), "Поставка не найдена или уже принята")));
+                    return ApiResponse::record(
+                        found(std::move(out), "Поставка не найдена или уже принята"));
                 });
     router.del("/api/supplies/{supply_id}", Errors::plain, [&supplies](const ApiRequest& req) {
         found(supplies.delete_supply(req.path_id("supply_id")), "Поставка не найдена");

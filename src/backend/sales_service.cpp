@@ -415,9 +415,11 @@ std::optional<SaleOut> SalesService::get_sale_in(Operation& op, std::int64_t sal
 std::vector<SaleOut> SalesService::list_sales(std::int64_t limit) {
     Operation op(m_core, Operation::Kind::read);
     // A negative LIMIT would mean "all" to SQLite.
-    auto st =
-        op.db().query("SELECT id FROM sales ORDER BY datetime(created_at) DESC, id DESC LIMIT ?",
-                      std::max<std::int64_t>(0, limit));
+    // Ordered by the stored text, not datetime(created_at): the index on created_at then gives
+    // the newest sales at once instead of sorting every sale ever made. Every writer stores the
+    // same "YYYY-MM-DD HH:MM:SS" form, so the order is the same.
+    auto st = op.db().query("SELECT id FROM sales ORDER BY created_at DESC, id DESC LIMIT ?",
+                            std::max<std::int64_t>(0, limit));
     std::vector<std::int64_t> ids;
     while (st.step()) {
         ids.push_back(st.int64(0));

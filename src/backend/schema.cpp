@@ -317,6 +317,12 @@ CREATE INDEX IF NOT EXISTS idx_kit_product ON product_kit_items(product_id);
 CREATE INDEX IF NOT EXISTS idx_kit_component ON product_kit_items(component_product_id);
 )sql";
 
+constexpr std::string_view kChildLookupIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id);
+CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items(return_id);
+CREATE INDEX IF NOT EXISTS idx_kiosk_order_items_order ON kiosk_order_items(order_id);
+)sql";
+
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
     std::string_view name;
@@ -441,6 +447,9 @@ void migrate_schema(Database& db) {
     db.exec(
         "UPDATE products SET stock = 0, updated_at = CURRENT_TIMESTAMP "
         "WHERE is_service = 0 AND stock < 0");
+    // 14: lookups by parent row. Without them every read of a sale's lines, a return's lines or
+    // an order's items scans the whole table, which in a large shop means seconds per checkout.
+    db.exec(kChildLookupIndexes);
 }
 
 }  // namespace vendello::backend

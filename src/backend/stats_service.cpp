@@ -12,21 +12,11 @@ namespace {
 // Sales that the dashboard counts: paid and on credit; returned ones are left out. The window
 // is a range of days, so comparing the stored text with bare dates takes every timestamp form
 // ("YYYY-MM-DD HH:MM:SS", with a "T", with fractions, a bare date) and uses idx_sales_created.
-constexpr const char* kTotalsSql = R"sql(
-SELECT COUNT(*),
-       COALESCE(SUM(total), 0),
-       COALESCE(SUM(profit), 0),
-       COALESCE(SUM(status = 'credit'), 0),
-       COALESCE(SUM(CASE WHEN status = 'credit'
-                         THEN MAX(total - COALESCE(paid_amount, 0), 0) ELSE 0 END), 0)
-FROM sales
-WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit')
-)sql";
-
-// Turnover per day and four-hour block; every bucket edge falls on such a block's edge.
-constexpr const char* kSeriesSql = R"sql(
-SELECT substr(ts, 1, 10) AS day, CAST(substr(ts, 12, 2) AS INTEGER) / 4 AS block, SUM(total)
-FROM (SELECT replace(created_at, 'T', ' ') AS ts, total FROM sales
+constexpr const char* kSalesSql = R"sql(
+SELECT substr(ts, 1, 10) AS day, CAST(substr(ts, 12, 2) AS INTEGER) / 4 AS block,
+       SUM(total), COUNT(*), SUM(profit), SUM(status = 'credit'),
+       SUM(CASE WHEN status = 'credit' THEN MAX(total - COALESCE(paid_amount, 0), 0) ELSE 0 END)
+FROM (SELECT replace(created_at, 'T', ' ') AS ts, total, profit, status, paid_amount FROM sales
       WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit'))
 GROUP BY day, block
 )sql";
@@ -43,14 +33,21 @@ std::string block_start(const std::string& day, std::int64_t block) {
     return day + buf;
 }
 
-std::vector<StatsSeriesPoint> fill_series(Operation& op, const StatsWindow& window) {
-    std::vector<StatsSeriesPoint> series;
-    series.reserve(window.buckets.size());
+// One pass over the window's sales: the totals and the turnover per day and four-hour block,
+// which the buckets gather (every bucket edge falls on such a block's edge).
+void read_sales(Operation& op, const StatsWindow& window, StatsDashboard& out) {
+    out.series.clear();
+    out.series.reserve(window.buckets.size());
     for (const auto& bucket : window.buckets) {
-        series.push_back({bucket.label, 0.0});
+        out.series.push_back({bucket.label, 0.0});
     }
-    auto rows = op.db().query(kSeriesSql, window.first_day, window.end_day);
+    auto rows = op.db().query(kSalesSql, window.first_day, window.end_day);
     while (rows.step()) {
+        out.turnover += rows.real(2);
+        out.sales_count += rows.int64(3);
+        out.profit += rows.real(4);
+        out.credit_count += rows.int64(5);
+        out.credit_total += rows.real(6);
         const std::string moment = block_start(rows.text(0), rows.int64(1));
         // Buckets are ordered and adjacent: the last one starting at or before the moment.
         const auto it =
@@ -61,10 +58,9 @@ std::vector<StatsSeriesPoint> fill_series(Operation& op, const StatsWindow& wind
         }
         const auto index = static_cast<std::size_t>(std::prev(it) - window.buckets.begin());
         if (moment < window.buckets[index].to) {
-            series[index].value += rows.real(2);
+            out.series[index].value += rows.real(2);
         }
     }
-    return series;
 }
 
 double goal_line(const std::vector<StatsSeriesPoint>& series) {
@@ -110,18 +106,11 @@ StatsDashboard StatsService::stats_dashboard(const std::string& period,
 
     StatsDashboard out;
     out.period = window.code;
-    auto totals = op.db().query(kTotalsSql, window.first_day, window.end_day);
-    totals.step();
-    out.sales_count = totals.int64(0);
-    out.turnover = totals.real(1);
-    out.profit = totals.real(2);
-    out.credit_count = totals.int64(3);
-    out.credit_total = totals.real(4);
+    read_sales(op, window, out);
     out.avg_check = out.sales_count > 0 ? out.turnover / static_cast<double>(out.sales_count) : 0;
     out.tasks_done =
         op.db().scalar_int(kTasksDoneSql, window.first_day, window.end_day).value_or(0);
     out.warehouse_value = read_warehouse_totals(op).warehouse_value;
-    out.series = fill_series(op, window);
     out.goal = goal_line(out.series);
     return out;
 }

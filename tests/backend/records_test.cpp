@@ -117,3 +117,40 @@ TEST(RecordsTest, WritesFieldsInDeclarationOrder) {
     EXPECT_EQ(text, R"({"name":"Б","client_id":3,"discount":0.0,"paid":false,)"
                     R"("items":[{"product_id":1,"qty":2.5}],"note":null})");
 }
+
+// The text writer must give the very text of the tree's writer: clients see one format.
+TEST(RecordsTest, TextWriterMatchesTheTreeWriter) {
+    const std::vector<std::string> names = {
+        "",
+        "Кабель USB-C × 2",
+        "quote \" backslash \\ slash /",
+        std::string("controls \b\f\n\r\t and \x01\x1f", 22),
+        "emoji 😀 and ё",
+        "bad byte \xff here",
+        "cut sequence \xd0",
+        "overlong \xc0\xaf and surrogate \xed\xa0\x80",
+    };
+    const std::vector<double> numbers = {0,      1500,  -2.5,       0.1,   1e15, 1e16,
+                                         1.5e-7, 1e300, 123456.789, 0.009, -0.0};
+    for (const std::string& name : names) {
+        for (const double number : numbers) {
+            OrderIn out;
+            out.name = name;
+            out.discount = number;
+            out.paid = number > 1;
+            if (number != 0) {
+                out.client_id = static_cast<std::int64_t>(number > 1e18 ? 7 : number);
+            }
+            out.items = {{1, number}, {-9, 2}};
+            out.note.value = name;
+            const std::string tree =
+                write_record(out).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+            EXPECT_EQ(write_record_text(out), tree) << name << " " << number;
+        }
+    }
+    std::vector<OrderIn> empty;
+    EXPECT_EQ(write_record_text(empty), "[]");
+    OrderIn not_finite;
+    not_finite.discount = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(write_record_text(not_finite), write_record(not_finite).dump());
+}

@@ -121,11 +121,21 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
     EXPECT_EQ(names_of(db, "table"), tables);
     EXPECT_EQ(tables.size(), 25u);
 
-    const std::vector<std::string> indexes = {
-        "idx_clients_phone",      "idx_kiosk_orders_created", "idx_kiosk_orders_status",
-        "idx_kit_component",      "idx_kit_product",          "idx_menu_dish_ingredients_dish",
-        "idx_operations_created", "idx_products_name",        "idx_products_sku",
-        "idx_returns_sale",       "idx_sales_created",        "idx_sales_shift"};
+    const std::vector<std::string> indexes = {"idx_clients_phone",
+                                              "idx_kiosk_order_items_order",
+                                              "idx_kiosk_orders_created",
+                                              "idx_kiosk_orders_status",
+                                              "idx_kit_component",
+                                              "idx_kit_product",
+                                              "idx_menu_dish_ingredients_dish",
+                                              "idx_operations_created",
+                                              "idx_products_name",
+                                              "idx_products_sku",
+                                              "idx_return_items_return",
+                                              "idx_returns_sale",
+                                              "idx_sale_items_sale",
+                                              "idx_sales_created",
+                                              "idx_sales_shift"};
     EXPECT_EQ(names_of(db, "index"), indexes);
 
     EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
@@ -400,7 +410,8 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     backend::init_db(db);
 
     EXPECT_EQ(names_of(db, "table").size(), 25u);
-    EXPECT_EQ(names_of(db, "index").size(), 12u);
+    // The twelve of the schema and the three lookups by parent row.
+    EXPECT_EQ(names_of(db, "index").size(), 15u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");
