@@ -1,7 +1,7 @@
 // Every request record of the API, read the way the HTTP frame reads it: the first byte picks
 // the record and whether it arrives as a JSON body or as a query string, the rest is the text.
-// Any input must end in a record or in a ValidationError, and an accepted record must read
-// back unchanged from what it writes.
+// Any input must end in a record or in a ValidationError; an accepted record must read back
+// unchanged from what it writes, and both writers (tree and direct text) must agree.
 
 #include <httplib.h>
 
@@ -53,6 +53,8 @@ void check_round_trip(const R& record, const char* location) {
         return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     };
     const std::string first = dump(write_record(record));
+    const std::string text = write_record_text(record);
+    expect(text == first, "the text writer differs from the tree writer: " + first + " vs " + text);
     R again{};
     try {
         again = parse_record<R>(json::parse(first), location);

@@ -244,8 +244,15 @@ void write_scalar(ordered_json& out, const ordered_json& v) {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one.
-std::size_t utf8_sequence(const std::string& v, std::size_t i) {
+// The UTF-8 sequence at `i`: its length when it is valid; otherwise the bytes the tree's writer
+// drops for one U+FFFD (the lead byte and the continuation bytes that fit it, at least one),
+// so that both writers replace a broken sequence the same way.
+struct Utf8Step {
+    std::size_t length;
+    bool valid;
+};
+
+Utf8Step utf8_sequence(const std::string& v, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(v[k]); };
     const unsigned char c = byte(i);
     std::size_t length = 0;
@@ -262,17 +269,16 @@ std::size_t utf8_sequence(const std::string& v, std::size_t i) {
         low = c == 0xF0 ? 0x90 : 0x80;
         high = c == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return 0;
+        return {1, false};
     }
-    if (i + length > v.size() || byte(i + 1) < low || byte(i + 1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) {
-            return 0;
+    std::size_t k = 1;
+    for (; k < length && i + k < v.size(); ++k) {
+        const unsigned char b = byte(i + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) {
+            return {k, false};
         }
     }
-    return length;
+    return {k, k == length};
 }
 
 }  // namespace
@@ -283,14 +289,13 @@ void write_text_scalar(std::string& out, const std::string& v) {
     for (std::size_t i = 0; i < v.size();) {
         const auto c = static_cast<unsigned char>(v[i]);
         if (c >= 0x80) {
-            const std::size_t length = utf8_sequence(v, i);
-            if (length == 0) {
-                out += "\xEF\xBF\xBD";  // U+FFFD, as the tree's writer replaces a bad byte
-                ++i;
+            const Utf8Step step = utf8_sequence(v, i);
+            if (step.valid) {
+                out.append(v, i, step.length);
             } else {
-                out.append(v, i, length);
-                i += length;
+                out += "\xEF\xBF\xBD";  // U+FFFD, as the tree's writer replaces a bad sequence
             }
+            i += step.length;
             continue;
         }
         switch (c) {
