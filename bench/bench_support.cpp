@@ -183,6 +183,8 @@ double ServerProcess::peak_rss_mib() const {
 std::unique_ptr<httplib::Client> ServerProcess::client() const {
     auto client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
     client->set_keep_alive(true);
+    // As the desktop client: a POST goes out as headers and body, which must not wait for an ACK.
+    client->set_tcp_nodelay(true);
     client->set_connection_timeout(5);
     client->set_read_timeout(300);
     client->set_write_timeout(10);
