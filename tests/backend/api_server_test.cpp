@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "backend/network_config.h"
+#include "server_process.h"
 #include "test_support.h"
 
 using namespace vendello;
@@ -21,23 +22,6 @@ using namespace vendello::backend;
 namespace {
 
 class ApiServerTest : public test::ServerTest {};
-
-// A free loopback port for the headless program: chosen by the kernel, released at once and
-// never listened on, so no connection can wait on a socket that will not answer.
-int free_port() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof addr;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
-        port = ntohs(addr.sin_port);
-    }
-    close(fd);
-    return port;
-}
 
 // Kills and reaps the child when the test leaves early, so a failed check never leaves a
 // server behind holding the test runner's output open.
@@ -106,7 +90,7 @@ TEST_F(ApiServerTest, ManyKeepAliveClientsAreServedAtOnce) {
 
 TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
     test::TempDir dir;
-    const int port = free_port();
+    const int port = test::free_port();
     int out_pipe[2];
     ASSERT_EQ(pipe(out_pipe), 0);
     const pid_t pid = fork();
