@@ -87,11 +87,21 @@ Samples measure(int iterations, const std::function<void()>& work, int warmup) {
     return samples;
 }
 
+namespace {
+
+// Characters, not bytes, of UTF-8 text: Cyrillic names take two bytes a letter.
+std::size_t display_width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
 void print_table(const std::vector<ResultRow>& rows) {
     std::size_t width = 9;
     for (const ResultRow& row : rows) {
-        // Column width in characters, not bytes: the names are ASCII.
-        width = std::max(width, row.operation.size());
+        width = std::max(width, display_width(row.operation));
     }
     std::printf("\n%-*s %6s %10s %10s %10s %7s  %s\n", static_cast<int>(width), "operation", "n",
                 "median ms", "p99 ms", "floor ms", "ratio", "note");
@@ -106,8 +116,9 @@ void print_table(const std::vector<ResultRow>& rows) {
                           row.server.median() / std::max(row.floor->median(), 1e-6));
             ratio = text;
         }
-        std::printf("%-*s %6zu %10s %10s %10s %7s  %s\n", static_cast<int>(width),
-                    row.operation.c_str(), row.server.size(),
+        const std::string name =
+            row.operation + std::string(width - display_width(row.operation), ' ');
+        std::printf("%s %6zu %10s %10s %10s %7s  %s\n", name.c_str(), row.server.size(),
                     format_ms(row.server.median()).c_str(),
                     format_ms(row.server.percentile(99)).c_str(), floor.c_str(), ratio.c_str(),
                     row.note.c_str());

@@ -116,10 +116,27 @@ std::vector<ProductOut> CatalogService::list_products(const std::string& q,
                                                       std::optional<std::int64_t> category_id,
                                                       std::optional<bool> services_only,
                                                       StockMode stock_mode) {
+    // Taken before the read's snapshot begins, so that texts older than the snapshot are
+    // never taken for current.
+    const auto version = m_core.catalog_version();
     Operation op(m_core, Operation::Kind::read);
     // Only fixed fragments go into the text; every value is bound.
     std::string sql = std::string(kProductSelect) + " WHERE p.is_active = 1";
-    if (!q.empty()) {
+    std::string matching_ids;
+    // A pattern with "%" or "_" goes to LIKE, which gives those their meaning; plain text,
+    // nearly every search, is found in memory.
+    const bool plain = q.find_first_of("%_") == std::string::npos;
+    if (!q.empty() && version && plain) {
+        matching_ids = "[";
+        for (const std::int64_t id : m_search.find(op.db(), *version, q)) {
+            if (matching_ids.size() > 1) {
+                matching_ids += ',';
+            }
+            matching_ids += std::to_string(id);
+        }
+        matching_ids += ']';
+        sql += " AND p.id IN (SELECT value FROM json_each(?1))";
+    } else if (!q.empty()) {
         sql +=
             " AND (casefold(p.name) LIKE '%' || casefold(?1) || '%'"
             " OR casefold(p.sku) LIKE '%' || casefold(?1) || '%'"
@@ -144,9 +161,11 @@ std::vector<ProductOut> CatalogService::list_products(const std::string& q,
             sql += " AND p.stock <= 0";
             break;
     }
-    sql += " ORDER BY p.name COLLATE BINARY, p.id";
+    sql += kProductOrder;
     auto rows = op.db().prepare(sql);
-    if (!q.empty()) {
+    if (!matching_ids.empty()) {
+        rows.bind(1, matching_ids);
+    } else if (!q.empty()) {
         rows.bind(1, q);
     }
     if (category_id) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/catalog_records.h"
+#include "backend/product_search.h"
 #include "backend/service_core.h"
 
 namespace vendello::backend {
@@ -17,6 +18,10 @@ ProductOut product_out(const Statement& row);
 inline constexpr std::string_view kProductSelect =
     "SELECT p.*, c.name AS category FROM products p "
     "LEFT JOIN categories c ON c.id = p.category_id";
+// The order of the product list: by character code, then by id. Sorted rather than read
+// through the name index: walking the index fetches every row at random, which costs a
+// hundred thousand page reads where one pass over the table and a sort take a third of it.
+inline constexpr std::string_view kProductOrder = " ORDER BY +p.name COLLATE BINARY, p.id";
 
 // True when a category with this id exists.
 bool category_exists(Operation& op, std::int64_t category_id);
@@ -70,6 +75,7 @@ public:
 
 private:
     ServiceCore& m_core;
+    ProductSearchIndex m_search;
 };
 
 }  // namespace vendello::backend

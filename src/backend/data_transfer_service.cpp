@@ -251,8 +251,10 @@ ExportOut DataTransferService::export_database(const std::string& dest_path) {
 
 ImportOut DataTransferService::import_database(const std::string& src_path) {
     // Not an Operation: the online backup cannot write into a connection with an open
-    // transaction. The lock alone keeps every other request out until the copy is done.
+    // transaction. The two locks keep every other request, reads included, out until the
+    // copy is done.
     std::unique_lock lock(m_core.mutex());
+    std::unique_lock content(m_core.content_mutex());
     Database& db = m_core.db();
     require_idle(db);
 
@@ -290,6 +292,10 @@ ImportOut DataTransferService::import_database(const std::string& src_path) {
     const fs::path safety = safety_copy_path(working.parent_path(), stamp);
     backup_to_new_file(db, safety);
     copy_into_working(source_db, db);
+    if (ReadPool* pool = m_core.read_pool()) {
+        pool->clear();
+    }
+    m_core.catalog_replaced();
 
     ImportOut out;
     out.ok = true;

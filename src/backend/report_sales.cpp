@@ -1,5 +1,11 @@
 // Reports over the sales: profit per sale, goods and services sold.
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "backend/report_builders.h"
 
 namespace vendello::backend {
@@ -25,47 +31,118 @@ WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY s.created_at, s.id, si.id
 )sql";
 
-// Lines of goods: the product exists and is not a service. Every sale status counts and
-// returns are not subtracted.
-constexpr const char* kGoodsSql = R"sql(
-SELECT COALESCE(NULLIF(trim(si.name, char(32, 9, 10, 13)), ''),
-                NULLIF(trim(p.name, char(32, 9, 10, 13)), ''),
-                'Товар #' || si.product_id) AS label,
-       SUM(si.qty), COUNT(DISTINCT si.sale_id), SUM(si.qty * si.price) AS revenue,
-       SUM(si.qty * (si.price - si.purchase_price))
+// Every line of the period with its sale, in sale order: each sale's lines come together,
+// which is what counting a group's distinct sales in one pass relies on. The indexes walk
+// them in this order, so nothing is sorted.
+constexpr const char* kPeriodLinesSql = R"sql(
+SELECT si.sale_id, si.product_id, si.name, si.qty, si.price, si.purchase_price
 FROM sale_items si
 JOIN sales s ON s.id = si.sale_id
-JOIN products p ON p.id = si.product_id
-WHERE s.created_at >= ? AND s.created_at < ? AND p.is_service = 0
-GROUP BY si.product_id, label
-ORDER BY revenue DESC, label, si.product_id
+WHERE s.created_at >= ? AND s.created_at < ?
+ORDER BY s.created_at, s.id, si.id
 )sql";
 
-// Lines of services, and lines without an existing product (tasks, dishes, free lines).
-constexpr const char* kServicesSql = R"sql(
-SELECT COALESCE(NULLIF(trim(si.name, char(32, 9, 10, 13)), ''),
-                NULLIF(trim(p.name, char(32, 9, 10, 13)), ''),
-                'Услуга #' || COALESCE(CAST(si.product_id AS TEXT), '?')) AS label,
-       SUM(si.qty), COUNT(DISTINCT si.sale_id), SUM(si.qty * si.price) AS revenue,
-       SUM(si.qty * (si.price - si.purchase_price))
-FROM sale_items si
-JOIN sales s ON s.id = si.sale_id
-LEFT JOIN products p ON p.id = si.product_id
-WHERE s.created_at >= ? AND s.created_at < ? AND (p.id IS NULL OR p.is_service <> 0)
-GROUP BY si.product_id, label
-ORDER BY revenue DESC, label, si.product_id
-)sql";
+enum class LineKind { goods, services };
 
-ReportOut product_sales_report(Operation& op, const ReportPeriod& period, const char* sql,
-                               const char* first_column) {
-    ReportOut out;
-    out.columns = {first_column, "Кол-во", "Продаж", "Выручка", "Прибыль"};
+// One row of the goods or services report: the lines of one product under one name.
+struct ProductSalesGroup {
+    std::optional<std::int64_t> product_id;
+    std::string label;
+    double qty = 0;
+    std::int64_t sales = 0;
+    std::int64_t last_sale = 0;
     double revenue = 0;
-    auto rows = op.db().query(sql, period.first, period.after_last);
-    while (rows.step()) {
-        revenue += rows.real(3);
-        out.rows.push_back({rows.text(0), quantity_cell(rows.real(1)), rows.int64(2),
-                            money_cell(rows.real(3)), money_cell(rows.real(4))});
+    double profit = 0;
+};
+
+// Lines of goods: the product exists and is not a service. Lines of services: a service, or
+// no existing product (tasks, dishes, free lines). Every sale status counts and returns are
+// not subtracted. Grouped by product and the name shown, in one pass over the period's
+// lines: grouping a year's million lines in SQL sorts them all by a computed name.
+ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKind kind) {
+    Database& db = op.db();
+    std::unordered_map<std::int64_t, bool> is_service;
+    {
+        auto products = db.query("SELECT id, is_service FROM products");
+        while (products.step()) {
+            is_service.emplace(products.int64(0), products.int64(1) != 0);
+        }
+    }
+    std::unordered_map<std::int64_t, std::string> product_names;
+    const auto product_name = [&](std::int64_t id) -> const std::string& {
+        auto it = product_names.find(id);
+        if (it == product_names.end()) {
+            auto row = db.query("SELECT name FROM products WHERE id = ?", id);
+            it = product_names.emplace(id, row.step() ? trim(row.text(0)) : std::string()).first;
+        }
+        return it->second;
+    };
+
+    // Groups by product id (no product: key 0, ids start at 1), then by name.
+    std::unordered_map<std::int64_t, std::vector<ProductSalesGroup>> groups;
+    auto lines = db.query(kPeriodLinesSql, period.first, period.after_last);
+    while (lines.step()) {
+        const auto product_id = lines.opt_int64(1);
+        const auto product = product_id ? is_service.find(*product_id) : is_service.end();
+        const bool exists = product != is_service.end();
+        const bool service_line = !exists || product->second;
+        if (service_line != (kind == LineKind::services)) {
+            continue;
+        }
+        std::string label = trim(lines.text(2));
+        if (label.empty() && exists) {
+            label = product_name(*product_id);
+        }
+        if (label.empty()) {
+            label = kind == LineKind::goods
+                        ? "Товар #" + std::to_string(*product_id)
+                        : "Услуга #" + (product_id ? std::to_string(*product_id) : "?");
+        }
+        auto& named = groups[product_id.value_or(0)];
+        auto group = std::find_if(named.begin(), named.end(), [&](const auto& g) {
+            return g.product_id == product_id && g.label == label;
+        });
+        if (group == named.end()) {
+            ProductSalesGroup added;
+            added.product_id = product_id;
+            added.label = std::move(label);
+            named.push_back(std::move(added));
+            group = named.end() - 1;
+        }
+        const std::int64_t sale_id = lines.int64(0);
+        const double qty = lines.real(3);
+        const double price = lines.real(4);
+        group->qty += qty;
+        group->revenue += qty * price;
+        group->profit += qty * (price - lines.real(5));
+        if (group->sales == 0 || group->last_sale != sale_id) {
+            ++group->sales;
+            group->last_sale = sale_id;
+        }
+    }
+
+    std::vector<ProductSalesGroup> sorted;
+    for (auto& [id, named] : groups) {
+        std::move(named.begin(), named.end(), std::back_inserter(sorted));
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        if (a.revenue != b.revenue) {
+            return a.revenue > b.revenue;
+        }
+        if (a.label != b.label) {
+            return a.label < b.label;
+        }
+        return a.product_id < b.product_id;
+    });
+
+    ReportOut out;
+    out.columns = {kind == LineKind::goods ? "Товар" : "Услуга", "Кол-во", "Продаж", "Выручка",
+                   "Прибыль"};
+    double revenue = 0;
+    for (auto& g : sorted) {
+        revenue += g.revenue;
+        out.rows.push_back({std::move(g.label), quantity_cell(g.qty), g.sales,
+                            money_cell(g.revenue), money_cell(g.profit)});
     }
     out.summary["items"] = out.rows.size();
     out.summary["revenue"] = round2(revenue);
@@ -100,11 +177,11 @@ ReportOut finance_sales_profit_report(Operation& op, const ReportPeriod& period)
 }
 
 ReportOut goods_report(Operation& op, const ReportPeriod& period) {
-    return product_sales_report(op, period, kGoodsSql, "Товар");
+    return product_sales_report(op, period, LineKind::goods);
 }
 
 ReportOut services_report(Operation& op, const ReportPeriod& period) {
-    return product_sales_report(op, period, kServicesSql, "Услуга");
+    return product_sales_report(op, period, LineKind::services);
 }
 
 }  // namespace vendello::backend

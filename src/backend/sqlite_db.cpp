@@ -2,9 +2,79 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "backend/text_fold.h"
 
 namespace vendello::backend {
+
+// Idle prepared statements of one connection, by SQL text. A statement in use is out of the
+// cache, so a query nested in a loop over the same text gets its own. Shared with the
+// statements handed out, so that one ending after its connection closed finalizes itself.
+class StatementCache {
+public:
+    // Statements beyond this many texts are finalized instead of kept: texts built with
+    // varying filters must not grow the cache without bound.
+    static constexpr std::size_t kMaxTexts = 256;
+
+    sqlite3_stmt* take(std::string_view sql) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_idle.find(sql);
+        if (it == m_idle.end() || it->second.empty()) {
+            return nullptr;
+        }
+        sqlite3_stmt* stmt = it->second.back();
+        it->second.pop_back();
+        return stmt;
+    }
+
+    void give_back(sqlite3_stmt* stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        std::unique_lock lock(m_mutex);
+        if (!m_closed) {
+            const std::string_view text = sqlite3_sql(stmt);
+            auto it = m_idle.find(text);
+            if (it == m_idle.end() && m_idle.size() < kMaxTexts) {
+                it = m_idle.emplace(std::string(text), std::vector<sqlite3_stmt*>{}).first;
+            }
+            if (it != m_idle.end()) {
+                it->second.push_back(stmt);
+                return;
+            }
+        }
+        lock.unlock();
+        sqlite3_finalize(stmt);
+    }
+
+    // Finalizes every idle statement; those still out finalize themselves when they end.
+    void close() {
+        std::lock_guard lock(m_mutex);
+        for (auto& [text, statements] : m_idle) {
+            for (sqlite3_stmt* stmt : statements) {
+                sqlite3_finalize(stmt);
+            }
+        }
+        m_idle.clear();
+        m_closed = true;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_idle;
+    bool m_closed = false;
+};
 
 namespace {
 
@@ -17,28 +87,51 @@ namespace {
 
 // ---- Statement ----
 
-Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db) {
-    const int rc =
-        sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
+Statement::Statement(sqlite3* db, std::string_view sql) : Statement(db, sql, nullptr) {}
+
+Statement::Statement(sqlite3* db, std::string_view sql, std::shared_ptr<StatementCache> cache)
+    : m_db(db), m_cache(std::move(cache)) {
+    if (m_cache) {
+        m_stmt = m_cache->take(sql);
+        if (m_stmt) {
+            return;
+        }
+    }
+    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                                      m_cache ? SQLITE_PREPARE_PERSISTENT : 0, &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         throw_error(db, rc);
     }
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    : m_db(other.m_db),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_cache(std::move(other.m_cache)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        release();
         m_db = other.m_db;
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    release();
+}
+
+void Statement::release() {
+    if (!m_stmt) {
+        return;
+    }
+    if (m_cache) {
+        m_cache->give_back(std::exchange(m_stmt, nullptr));
+    } else {
+        sqlite3_finalize(std::exchange(m_stmt, nullptr));
+    }
 }
 
 void Statement::check(int rc) const {
@@ -154,7 +247,7 @@ std::optional<std::string> Statement::opt_text(int index) const {
 
 Database Database::open(const std::filesystem::path& path) {
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.string().c_str(), &handle, flags, nullptr);
     Database db(handle);
     if (rc != SQLITE_OK) {
@@ -168,10 +261,14 @@ Database Database::open(const std::filesystem::path& path) {
     return db;
 }
 
+Database::Database(sqlite3* handle)
+    : m_db(handle), m_cache(handle ? std::make_shared<StatementCache>() : nullptr) {}
+
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         m_db = std::exchange(other.m_db, nullptr);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
@@ -181,6 +278,10 @@ Database::~Database() {
 }
 
 void Database::close() {
+    if (m_cache) {
+        m_cache->close();
+        m_cache.reset();
+    }
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -231,13 +332,13 @@ std::vector<std::string> Database::table_names() {
 // ---- Transaction ----
 
 Transaction::Transaction(Database& db, Mode mode) : m_db(db) {
-    m_db.exec(mode == Mode::immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_db.run(mode == Mode::immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {
     if (!m_done && m_db.in_transaction()) {
         try {
-            m_db.exec("ROLLBACK");
+            m_db.run("ROLLBACK");
         } catch (...) {
             // A failed rollback leaves nothing more to undo from here.
         }
@@ -245,7 +346,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    m_db.exec("COMMIT");
+    m_db.run("COMMIT");
     m_done = true;
 }
 

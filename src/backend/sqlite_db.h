@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,12 +26,17 @@ private:
     int m_code;
 };
 
+class StatementCache;
+
 // A value bound to or read from a statement.
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 
+// A prepared statement. One taken from a connection's cache goes back to it, reset, when
+// it ends; the next use of the same SQL text skips the preparation.
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql);
+    Statement(sqlite3* db, std::string_view sql, std::shared_ptr<StatementCache> cache);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -104,20 +110,25 @@ public:
 private:
     void bind_integer(int index, long long value);
     void check(int rc) const;
+    void release();
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    std::shared_ptr<StatementCache> m_cache;
 };
 
 class Database {
 public:
-    // Opens the file as every connection of the program is opened: usable from any thread,
-    // foreign keys on, WAL journal, busy timeout 10 s, the case-folding SQL functions.
+    // Opens the file as every connection of the program is opened: foreign keys on, WAL
+    // journal, busy timeout 10 s, the case-folding SQL functions. No per-call mutex inside
+    // SQLite: a connection is used by one thread at a time (the service lock or a pool lease),
+    // and the mutex cost a lock and unlock on every column read.
     static Database open(const std::filesystem::path& path);
 
     Database() = default;
-    explicit Database(sqlite3* handle) : m_db(handle) {}
-    Database(Database&& other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+    explicit Database(sqlite3* handle);
+    Database(Database&& other) noexcept
+        : m_db(std::exchange(other.m_db, nullptr)), m_cache(std::move(other.m_cache)) {}
     Database& operator=(Database&& other) noexcept;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -128,12 +139,12 @@ public:
 
     // Runs a script of one or more statements without parameters.
     void exec(std::string_view sql);
-    Statement prepare(std::string_view sql) { return Statement(m_db, sql); }
+    Statement prepare(std::string_view sql) { return Statement(m_db, sql, m_cache); }
 
     // Prepares and binds; step through the result.
     template <class... Args>
     Statement query(std::string_view sql, const Args&... args) {
-        Statement st(m_db, sql);
+        Statement st(m_db, sql, m_cache);
         st.bind_all(args...);
         return st;
     }
@@ -177,6 +188,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    std::shared_ptr<StatementCache> m_cache;
 };
 
 // Begins a transaction and rolls it back on destruction unless committed.

@@ -92,7 +92,8 @@ TEST_F(CatalogServiceTest, InitialStockIsPaidFromAnAccountWithinTolerance) {
     const auto poor = add_account("Касса", 999.99);
     in.account_id = poor;
     EXPECT_EQ(rule_message([&] { catalog().create_product(in); }),
-              "Недостаточно средств на «Касса». Нужно 1 000 ₽, доступно 1 "
+              "Недостаточно средств на «Касса». Нужно 1 000 ₽, доступно "
+              "1 "
               "000 "
               "₽");
     EXPECT_EQ(count("products"), 0);
@@ -213,6 +214,65 @@ TEST_F(CatalogServiceTest, SearchFoldsEveryAlphabetAndKeepsPatternWildcards) {
     EXPECT_TRUE(search("нет такого").empty());
 }
 
+TEST_F(CatalogServiceTest, SearchSeesEveryChangeToNamesArticlesAndBarcodesAtOnce) {
+    const auto milk = add_product("M-1", "Молоко", 1);
+    add_product("K-1", "Кефир", 1);
+    EXPECT_EQ(search("молоко"), std::vector<std::string>{"Молоко"});
+
+    ProductUpdate rename;
+    rename.name = {true, "Сливки"};
+    catalog().update_product(milk.id, rename);
+    EXPECT_TRUE(search("молоко").empty());
+    EXPECT_EQ(search("сливк"), std::vector<std::string>{"Сливки"});
+
+    ProductUpdate code;
+    code.barcode = {true, "4600001"};
+    catalog().update_product(milk.id, code);
+    EXPECT_EQ(search("600001"), std::vector<std::string>{"Сливки"});
+
+    add_product("Q-7", "Творог", 1);
+    EXPECT_EQ(search("q-7"), std::vector<std::string>{"Творог"});
+
+    // Written past the service on its own connection, outside any operation.
+    db().run("UPDATE products SET name = 'Ряженка' WHERE sku = 'K-1'");
+    EXPECT_EQ(search("ряж"), std::vector<std::string>{"Ряженка"});
+    db().run("DELETE FROM products WHERE sku = 'Q-7'");
+    EXPECT_TRUE(search("творог").empty());
+
+    // A change of stock alone keeps the texts; the list still shows the new stock.
+    ProductUpdate stock;
+    stock.stock = {true, 9.0};
+    catalog().update_product(milk.id, stock);
+    const auto found =
+        catalog().list_products("сливки", std::nullopt, std::nullopt, StockMode::all);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].stock, 9.0);
+}
+
+TEST_F(CatalogServiceTest, SearchIndexKeepsItsTextsUntilTheVersionMovesOn) {
+    add_product("A-1", "Альфа", 1);
+    add_product("B-2", "Бета", 1);
+    ProductSearchIndex index;
+    const auto ids_of = [&](std::uint64_t version, std::string_view needle) {
+        return index.find(db(), version, needle);
+    };
+    const auto alpha = ids_of(1, "АЛЬ");
+    ASSERT_EQ(alpha.size(), 1u);
+    db().run("UPDATE products SET name = 'Гамма' WHERE sku = 'A-1'");
+    // Same version: the texts in memory stand; a newer version reads them again.
+    EXPECT_EQ(ids_of(1, "аль"), alpha);
+    EXPECT_TRUE(ids_of(2, "аль").empty());
+    EXPECT_EQ(ids_of(2, "гам"), alpha);
+    // An older version than the texts held does not send them back in time.
+    EXPECT_EQ(ids_of(1, "гам"), alpha);
+
+    EXPECT_EQ(ids_of(2, "").size(), 2u);
+    EXPECT_TRUE(ids_of(2, std::string_view("x\0y", 3)).empty());
+    // A match never runs across the end of one text into the next.
+    EXPECT_TRUE(ids_of(2, "a-1гам").empty());
+    EXPECT_EQ(ids_of(2, "-").size(), 2u);
+}
+
 TEST_F(CatalogServiceTest, ListIsOrderedByCharacterCode) {
     add_product("1", "apple");
     add_product("2", "арбуз");
@@ -288,7 +348,8 @@ TEST_F(CatalogServiceTest, TopUpIsPaidAndJournalled) {
               "Выберите счёт для списания себестоимости");
     StockAdjust too_much{4, account};
     EXPECT_EQ(rule_message([&] { catalog().adjust_stock(p.id, too_much); }),
-              "Недостаточно средств на «Касса». Нужно 160 ₽, доступно "
+              "Недостаточно средств на «Касса». Нужно 160 ₽, "
+              "доступно "
               "150 "
               "₽");
 

@@ -261,6 +261,25 @@ TEST_F(DataTransferTest, ExportedFileImportsBackAndEachImportKeepsItsOwnSafetyCo
     EXPECT_EQ(markers, (std::vector<std::string>{"изменено", "рабочая"}));
 }
 
+TEST_F(DataTransferTest, SearchAfterAnImportFindsTheImportedProducts) {
+    ProductCreate in;
+    in.sku = "OLD-1";
+    in.name = "Старое имя";
+    service().catalog().create_product(in);
+    const auto exported = data().export_database((dir() / "saved.sqlite3").string());
+    ProductUpdate rename;
+    rename.name = {true, "Новое имя"};
+    service().catalog().update_product(1, rename);
+    const auto search = [this](const std::string& q) {
+        return service().catalog().list_products(q, std::nullopt, std::nullopt, StockMode::all);
+    };
+    ASSERT_EQ(search("новое").size(), 1u);
+
+    data().import_database(exported.path);
+    EXPECT_TRUE(search("новое").empty());
+    ASSERT_EQ(search("старое").size(), 1u);
+}
+
 TEST_F(DataTransferTest, SourceWithAnotherPageSizeIsImported) {
     const fs::path source = dir() / "small_pages.sqlite3";
     {

@@ -83,6 +83,22 @@ TEST_F(ReportSalesTest, ServicesTakeServiceAndProductlessLines) {
               rows_of(R"j({"items": 3, "revenue": 750, "money_columns": [3, 4]})j"));
 }
 
+TEST_F(ReportSalesTest, GoodsCountASaleOnceAndKeepEachNameOfAProductApart) {
+    // May: milk twice in one sale, and under another name in a second sale.
+    const Id a = add_sale("2026-05-02 10:00:00", 180, 60);
+    add_line(a, milk, "Молоко", 1, 60, 40);
+    add_line(a, milk, " Молоко\t", 2, 60, 40);
+    const Id b = add_sale("2026-05-03 10:00:00", 65, 25);
+    add_line(b, milk, "Молоко 1 л", 1, 65, 40);
+    // Equal revenue: the name decides the order.
+    const Id c = add_sale("2026-05-04 10:00:00", 65, 25);
+    add_line(c, bread, "Батон", 1, 65, 40);
+    EXPECT_EQ(report("goods", "2026-05-01", "2026-05-31")["rows"], rows_of(R"j([
+        ["Молоко", 3, 1, 180, 60],
+        ["Батон", 1, 1, 65, 25],
+        ["Молоко 1 л", 1, 1, 65, 25]])j"));
+}
+
 TEST_F(ReportSalesTest, RetiredProductsStillCountAndDeletedClientsShowADash) {
     db().run("UPDATE products SET is_active = 0 WHERE id = ?", milk);
     db().run("DELETE FROM clients WHERE id = ?", ivan);

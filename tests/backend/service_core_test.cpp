@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "backend/service_helpers.h"
@@ -88,6 +90,64 @@ TEST_F(ServiceCoreTest, OperationsNeverInterleave) {
         t.join();
     }
     EXPECT_EQ(open_db().scalar_real("SELECT balance FROM accounts").value(), 300.0);
+}
+
+TEST_F(ServiceCoreTest, ReadRunsBesideAnOpenWriteAndSeesOnlyCommittedData) {
+    insert_account();
+    const auto read_balance = [this] {
+        return std::async(std::launch::async, [this] {
+            Operation op(service().core(), Operation::Kind::read);
+            return op.db().scalar_real("SELECT balance FROM accounts").value();
+        });
+    };
+    Operation write(service().core());
+    write.db().run("UPDATE accounts SET balance = 50");
+    // The write holds the service lock; the read must not wait for it.
+    auto during = read_balance();
+    ASSERT_EQ(during.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(during.get(), 100.0);
+    write.commit();
+    EXPECT_EQ(read_balance().get(), 50.0);
+}
+
+TEST_F(ServiceCoreTest, ReadOperationCannotWrite) {
+    insert_account();
+    {
+        Operation op(service().core(), Operation::Kind::read);
+        EXPECT_THROW(op.db().run("UPDATE accounts SET balance = 0"), SqliteError);
+    }
+    EXPECT_EQ(open_db().scalar_real("SELECT balance FROM accounts").value(), 100.0);
+}
+
+TEST_F(ServiceCoreTest, ManyConcurrentReadersShareTheFewConnections) {
+    insert_account();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 12; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 30; ++i) {
+                Operation op(service().core(), Operation::Kind::read);
+                if (op.db().scalar_real("SELECT balance FROM accounts") != 100.0) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(ServiceCoreMemoryTest, InMemoryDatabaseReadsThroughItsOneConnection) {
+    Database db = Database::open(":memory:");
+    init_db(db);
+    ServiceClock clock;
+    BackendService service(std::move(db), &clock);
+    service.core().db().run(
+        "INSERT INTO accounts (name, kind, balance) VALUES ('Касса', 'cash', 7)");
+    Operation op(service.core(), Operation::Kind::read);
+    EXPECT_EQ(op.db().scalar_real("SELECT balance FROM accounts"), 7.0);
 }
 
 TEST(ServiceHelpersTest, MoneyPlainRoundsHalvesToEvenAndGroupsThousands) {
