@@ -79,9 +79,10 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     // The library's default adds SO_REUSEPORT, with which a second program binds the same port
     // without an error and the kernel splits the connections between the two. Only
     // SO_REUSEADDR: a restart reuses the port at once, a port in use is reported as such.
-    m_server->set_socket_options([](int sock) {
+    m_server->set_socket_options([this](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_listen_socket = sock;
     });
     ApiApp* app = m_app.get();
     const auto dispatch = [app](const httplib::Request& req, httplib::Response& res) {
@@ -106,6 +107,12 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
                                      " уже занят или недоступен");
         }
         m_port = bind_port;
+    }
+    // The library listens with a queue of 5 connections not yet accepted. A dozen
+    // workstations (re)connecting at once overflowed it; the kernel dropped the rest and their
+    // requests failed after a second. Listening again on the bound socket only resizes it.
+    if (m_listen_socket >= 0) {
+        ::listen(m_listen_socket, SOMAXCONN);
     }
     m_base_url = api_base_url(bind_host == "0.0.0.0" ? "127.0.0.1" : bind_host, m_port);
 

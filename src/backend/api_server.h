@@ -66,6 +66,8 @@ private:
     std::thread m_thread;
     std::string m_base_url;
     int m_port = 0;
+    // The listening socket, as the library hands it to the socket options before binding.
+    int m_listen_socket = -1;
 };
 
 }  // namespace vendello::backend

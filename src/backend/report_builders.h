@@ -45,7 +45,9 @@ std::string sale_quantity_text(double qty);
 std::string order_quantity_text(double qty);
 
 // Item list texts of sales ("{name} × {qty}", …; "—" without items), keyed by sale id. `rows`
-// yields sale id, item name, product name, product id, qty, ordered by sale id and item id.
+// yields sale id, item name, product name, product id, qty, each sale's items together in
+// their order. The product name is only read when the item's own name is blank, so the query
+// may leave it NULL otherwise (looking up every line's product costs a random read a line).
 std::unordered_map<std::int64_t, std::string> sale_item_labels(Statement& rows);
 // Item list texts of kiosk orders: the first `shown` items as "{name} × {qty}" and "…" when
 // there are more. `rows` yields order id, item name, qty, ordered by order id and item id.

@@ -24,18 +24,27 @@ std::string warehouse_status(double stock) {
     return "в наличии";
 }
 
+// The newest movements: each source's newest first, then the two merged. Only the first
+// rows of each are read (the sales walk their time index backwards); merging every line of
+// a year before cutting it sorted a million rows.
 ordered_json movement_rows(Operation& op, const ReportPeriod& period) {
     auto rows =
         op.db().query(R"sql(
 SELECT ts, kind, name, qty, doc FROM (
-    SELECT s.created_at AS ts, 'Продажа' AS kind, si.name AS name, -si.qty AS qty,
-           s.id AS doc, 0 AS source, si.id AS line
-    FROM sale_items si JOIN sales s ON s.id = si.sale_id
-    WHERE s.created_at >= ?1 AND s.created_at < ?2
+    SELECT * FROM (
+        SELECT s.created_at AS ts, 'Продажа' AS kind, si.name AS name, -si.qty AS qty,
+               s.id AS doc, 0 AS source, si.id AS line
+        FROM sale_items si JOIN sales s ON s.id = si.sale_id
+        WHERE s.created_at >= ?1 AND s.created_at < ?2
+        ORDER BY ts DESC, line DESC
+        LIMIT ?3)
     UNION ALL
-    SELECT accepted_at, 'Поставка', product_name, qty, id, 1, id
-    FROM supply_orders
-    WHERE status = 'accepted' AND accepted_at >= ?1 AND accepted_at < ?2)
+    SELECT * FROM (
+        SELECT accepted_at, 'Поставка', product_name, qty, id, 1, id
+        FROM supply_orders
+        WHERE status = 'accepted' AND accepted_at >= ?1 AND accepted_at < ?2
+        ORDER BY accepted_at DESC, id DESC
+        LIMIT ?3))
 ORDER BY ts DESC, source, line DESC
 LIMIT ?3
 )sql",

@@ -27,10 +27,11 @@ ORDER BY i.order_id, i.id
 
 // The lines of the sales of the period's orders, for orders that have no items of their own.
 constexpr const char* kOrderSaleLinesSql = R"sql(
-SELECT si.sale_id, si.name, p.name, si.product_id, si.qty
+SELECT si.sale_id, si.name, CASE WHEN trim(si.name, char(32, 9, 10, 13)) = ''
+       THEN (SELECT p.name FROM products p WHERE p.id = si.product_id) END,
+       si.product_id, si.qty
 FROM sale_items si
 JOIN kiosk_orders o ON o.sale_id = si.sale_id
-LEFT JOIN products p ON p.id = si.product_id
 WHERE o.created_at >= ? AND o.created_at < ?
   AND NOT EXISTS (SELECT 1 FROM kiosk_order_items i WHERE i.order_id = o.id)
 ORDER BY si.sale_id, si.id

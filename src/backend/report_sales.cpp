@@ -23,10 +23,11 @@ ORDER BY replace(s.created_at, 'T', ' ') DESC, s.id DESC
 // together and in their own order. Ordered as the indexes already walk them (sales by time,
 // lines by sale), so a year's million lines are never sorted.
 constexpr const char* kSaleLinesSql = R"sql(
-SELECT si.sale_id, si.name, p.name, si.product_id, si.qty
+SELECT si.sale_id, si.name, CASE WHEN trim(si.name, char(32, 9, 10, 13)) = ''
+       THEN (SELECT p.name FROM products p WHERE p.id = si.product_id) END,
+       si.product_id, si.qty
 FROM sale_items si
 JOIN sales s ON s.id = si.sale_id
-LEFT JOIN products p ON p.id = si.product_id
 WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY s.created_at, s.id, si.id
 )sql";

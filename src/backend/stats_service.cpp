@@ -1,7 +1,10 @@
 #include "backend/stats_service.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdio>
+#include <map>
+#include <string_view>
 
 #include "backend/stats_buckets.h"
 
@@ -12,13 +15,13 @@ namespace {
 // Sales that the dashboard counts: paid and on credit; returned ones are left out. The window
 // is a range of days, so comparing the stored text with bare dates takes every timestamp form
 // ("YYYY-MM-DD HH:MM:SS", with a "T", with fractions, a bare date) and uses idx_sales_created.
+// Rows come in the index's order and are grouped here: grouping a year's sales in SQL by a
+// computed day and block sorted them all again.
 constexpr const char* kSalesSql = R"sql(
-SELECT substr(ts, 1, 10) AS day, CAST(substr(ts, 12, 2) AS INTEGER) / 4 AS block,
-       SUM(total), COUNT(*), SUM(profit), SUM(status = 'credit'),
-       SUM(CASE WHEN status = 'credit' THEN MAX(total - COALESCE(paid_amount, 0), 0) ELSE 0 END)
-FROM (SELECT replace(created_at, 'T', ' ') AS ts, total, profit, status, paid_amount FROM sales
-      WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit'))
-GROUP BY day, block
+SELECT created_at, total, profit, status = 'credit',
+       CASE WHEN status = 'credit' THEN MAX(total - COALESCE(paid_amount, 0), 0) ELSE 0 END
+FROM sales
+WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit')
 )sql";
 
 // Tasks keep the database's UTC time; it is compared with the local window as it is.
@@ -33,6 +36,36 @@ std::string block_start(const std::string& day, std::int64_t block) {
     return day + buf;
 }
 
+// The day ("YYYY-MM-DD") and four-hour block of a stored moment, in any of its forms; a bare
+// date falls in the first block.
+struct DayBlock {
+    std::string day;
+    std::int64_t block = 0;
+    auto operator<=>(const DayBlock&) const = default;
+};
+
+DayBlock day_block(std::string_view moment) {
+    DayBlock out;
+    out.day = std::string(moment.substr(0, 10));
+    std::int64_t hour = 0;
+    for (std::size_t i = 11; i < std::min<std::size_t>(moment.size(), 13); ++i) {
+        if (moment[i] < '0' || moment[i] > '9') {
+            break;
+        }
+        hour = hour * 10 + (moment[i] - '0');
+    }
+    out.block = hour / 4;
+    return out;
+}
+
+struct BlockSums {
+    double turnover = 0;
+    std::int64_t count = 0;
+    double profit = 0;
+    std::int64_t credit_count = 0;
+    double credit_total = 0;
+};
+
 // One pass over the window's sales: the totals and the turnover per day and four-hour block,
 // which the buckets gather (every bucket edge falls on such a block's edge).
 void read_sales(Operation& op, const StatsWindow& window, StatsDashboard& out) {
@@ -41,14 +74,30 @@ void read_sales(Operation& op, const StatsWindow& window, StatsDashboard& out) {
     for (const auto& bucket : window.buckets) {
         out.series.push_back({bucket.label, 0.0});
     }
+    std::map<DayBlock, BlockSums> blocks;
     auto rows = op.db().query(kSalesSql, window.first_day, window.end_day);
+    BlockSums* current = nullptr;
+    DayBlock current_key;
     while (rows.step()) {
-        out.turnover += rows.real(2);
-        out.sales_count += rows.int64(3);
-        out.profit += rows.real(4);
-        out.credit_count += rows.int64(5);
-        out.credit_total += rows.real(6);
-        const std::string moment = block_start(rows.text(0), rows.int64(1));
+        DayBlock key = day_block(rows.text(0));
+        // Sales come by time, so nearly every row falls in the block of the one before.
+        if (!current || key != current_key) {
+            current = &blocks[key];
+            current_key = std::move(key);
+        }
+        current->turnover += rows.real(1);
+        current->count += 1;
+        current->profit += rows.real(2);
+        current->credit_count += rows.int64(3);
+        current->credit_total += rows.real(4);
+    }
+    for (const auto& [key, sums] : blocks) {
+        out.turnover += sums.turnover;
+        out.sales_count += sums.count;
+        out.profit += sums.profit;
+        out.credit_count += sums.credit_count;
+        out.credit_total += sums.credit_total;
+        const std::string moment = block_start(key.day, key.block);
         // Buckets are ordered and adjacent: the last one starting at or before the moment.
         const auto it =
             std::upper_bound(window.buckets.begin(), window.buckets.end(), moment,
@@ -58,7 +107,7 @@ void read_sales(Operation& op, const StatsWindow& window, StatsDashboard& out) {
         }
         const auto index = static_cast<std::size_t>(std::prev(it) - window.buckets.begin());
         if (moment < window.buckets[index].to) {
-            out.series[index].value += rows.real(2);
+            out.series[index].value += sums.turnover;
         }
     }
 }

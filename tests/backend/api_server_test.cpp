@@ -2,12 +2,14 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <utility>
@@ -138,6 +140,34 @@ TEST_F(ApiServerTest, APortInUseIsAStartErrorNotASharedPort) {
     ApiServer second(options);
     EXPECT_THROW(second.start_api_server("127.0.0.1", server().port()), std::runtime_error);
     EXPECT_FALSE(second.is_running());
+}
+
+// How many connections the listening socket of this process on `port` queues before
+// they are accepted (Linux reports it in TCP_INFO of a listening socket); -1 if none.
+int listen_queue_size(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in address{};
+        socklen_t address_size = sizeof address;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &address_size) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port) {
+            continue;
+        }
+        tcp_info info{};
+        socklen_t info_size = sizeof info;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &info_size) == 0) {
+            return static_cast<int>(info.tcpi_sacked);
+        }
+    }
+    return -1;
+}
+
+TEST_F(ApiServerTest, ABurstOfConnectingWorkstationsIsQueuedNotDropped) {
+    // The library's own queue holds 5; twelve workstations reconnecting at once overflowed it.
+    EXPECT_GE(listen_queue_size(server().port()), 128);
 }
 
 TEST(HeadlessServerTest, RefusesABadPortArgument) {
