@@ -30,6 +30,7 @@ bool client_mode() {
 
 int main(int argc, char** argv) {
     using namespace vendello::app;
+    vendello::backend::limit_allocator_arenas();
     ensure_stdio();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -19,6 +19,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     using namespace vendello::backend;
+    limit_allocator_arenas();
     std::optional<int> port;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

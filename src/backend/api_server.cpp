@@ -1,6 +1,7 @@
 #include "backend/api_server.h"
 
 #include <httplib.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/socket.h>
 
@@ -11,6 +12,10 @@
 #include "backend/storage.h"
 
 namespace vendello::backend {
+
+void limit_allocator_arenas() {
+    mallopt(M_ARENA_MAX, 2);
+}
 
 std::string api_base_url(const std::string& host, int port) {
     return "http://" + host + ":" + std::to_string(port);

@@ -12,6 +12,11 @@ class Server;
 
 namespace vendello::backend {
 
+// Call first thing in a program that serves the API. The allocator otherwise keeps a heap
+// per busy thread (up to 8 per core), and the freed memory of each stays with the process:
+// measured on the workstation mix, 95 MiB at peak against 67 MiB with two heaps, and faster.
+void limit_allocator_arenas();
+
 class ApiApp;
 class BackendService;
 class ServiceClock;
