@@ -52,24 +52,58 @@ T required_value(const Patch<T>& patch, const char* message) {
 
 }  // namespace
 
-ProductOut product_out(const Statement& row) {
+namespace {
+
+// Where each field of a product sits in a statement's rows, looked up once per statement
+// rather than by name for every field of every row.
+struct ProductColumns {
+    explicit ProductColumns(const Statement& row)
+        : id(row.column_index("id")),
+          sku(row.column_index("sku")),
+          name(row.column_index("name")),
+          category_id(row.column_index("category_id")),
+          category(has_column(row, "category") ? row.column_index("category") : -1),
+          purchase_price(row.column_index("purchase_price")),
+          sale_price(row.column_index("sale_price")),
+          stock(row.column_index("stock")),
+          unit(row.column_index("unit")),
+          barcode(row.column_index("barcode")),
+          is_service(row.column_index("is_service")),
+          is_kit(row.column_index("is_kit")),
+          is_active(row.column_index("is_active")) {}
+
+    int id, sku, name, category_id, category, purchase_price, sale_price, stock, unit, barcode,
+        is_service, is_kit, is_active;
+};
+
+bool flag_at(const Statement& row, int index) {
+    return !row.is_null(index) && row.int64(index) != 0;
+}
+
+ProductOut product_out(const Statement& row, const ProductColumns& at) {
     ProductOut out;
-    out.id = row.int64("id");
-    out.sku = row.text("sku");
-    out.name = row.text("name");
-    out.category_id = row.opt_int64("category_id");
-    if (has_column(row, "category")) {
-        out.category = row.opt_text("category");
+    out.id = row.int64(at.id);
+    out.sku = row.text(at.sku);
+    out.name = row.text(at.name);
+    out.category_id = row.opt_int64(at.category_id);
+    if (at.category >= 0) {
+        out.category = row.opt_text(at.category);
     }
-    out.purchase_price = row.opt_real("purchase_price").value_or(0);
-    out.sale_price = row.opt_real("sale_price").value_or(0);
-    out.stock = row.opt_real("stock").value_or(0);
-    out.unit = row.opt_text("unit").value_or("шт");
-    out.barcode = row.opt_text("barcode");
-    out.is_service = stored_flag(row, "is_service");
-    out.is_kit = stored_flag(row, "is_kit");
-    out.is_active = stored_flag(row, "is_active");
+    out.purchase_price = row.opt_real(at.purchase_price).value_or(0);
+    out.sale_price = row.opt_real(at.sale_price).value_or(0);
+    out.stock = row.opt_real(at.stock).value_or(0);
+    out.unit = row.opt_text(at.unit).value_or("шт");
+    out.barcode = row.opt_text(at.barcode);
+    out.is_service = flag_at(row, at.is_service);
+    out.is_kit = flag_at(row, at.is_kit);
+    out.is_active = flag_at(row, at.is_active);
     return out;
+}
+
+}  // namespace
+
+ProductOut product_out(const Statement& row) {
+    return product_out(row, ProductColumns(row));
 }
 
 bool sku_in_use(Operation& op, const std::string& sku, std::optional<std::int64_t> except_id) {
@@ -172,8 +206,9 @@ std::vector<ProductOut> CatalogService::list_products(const std::string& q,
         rows.bind(2, *category_id);
     }
     std::vector<ProductOut> out;
+    const ProductColumns columns(rows);
     while (rows.step()) {
-        out.push_back(product_out(rows));
+        out.push_back(product_out(rows, columns));
     }
     return out;
 }

@@ -287,6 +287,20 @@ void write_text_scalar(std::string& out, const std::string& v) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < v.size();) {
+        // A run of characters that stand as they are goes out in one piece.
+        std::size_t plain = i;
+        while (plain < v.size()) {
+            const auto p = static_cast<unsigned char>(v[plain]);
+            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') {
+                break;
+            }
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(v, i, plain - i);
+            i = plain;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(v[i]);
         if (c >= 0x80) {
             const Utf8Step step = utf8_sequence(v, i);

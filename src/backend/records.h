@@ -324,8 +324,10 @@ void write_text(std::string& out, const T& v) {
                             out += ',';
                         }
                         first = false;
-                        write_text_scalar(out, std::string(f.name));
-                        out += ':';
+                        // Field names are plain identifiers of this code: nothing to escape.
+                        out += '"';
+                        out += f.name;
+                        out += "\":";
                         write_text(out, v.*(f.member));
                     }(),
                     ...);
