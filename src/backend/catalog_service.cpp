@@ -76,10 +76,6 @@ struct ProductColumns {
         is_service, is_kit, is_active;
 };
 
-bool flag_at(const Statement& row, int index) {
-    return !row.is_null(index) && row.int64(index) != 0;
-}
-
 ProductOut product_out(const Statement& row, const ProductColumns& at) {
     ProductOut out;
     out.id = row.int64(at.id);
@@ -94,9 +90,9 @@ ProductOut product_out(const Statement& row, const ProductColumns& at) {
     out.stock = row.opt_real(at.stock).value_or(0);
     out.unit = row.opt_text(at.unit).value_or("шт");
     out.barcode = row.opt_text(at.barcode);
-    out.is_service = flag_at(row, at.is_service);
-    out.is_kit = flag_at(row, at.is_kit);
-    out.is_active = flag_at(row, at.is_active);
+    out.is_service = stored_flag(row, at.is_service);
+    out.is_kit = stored_flag(row, at.is_kit);
+    out.is_active = stored_flag(row, at.is_active);
     return out;
 }
 

@@ -67,7 +67,10 @@ std::string trim(std::string_view text) {
 }
 
 bool stored_flag(const Statement& row, std::string_view column) {
-    const int index = row.column_index(column);
+    return stored_flag(row, row.column_index(column));
+}
+
+bool stored_flag(const Statement& row, int index) {
     return !row.is_null(index) && row.int64(index) != 0;
 }
 

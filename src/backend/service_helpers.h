@@ -27,6 +27,7 @@ double round2(double value);
 std::string trim(std::string_view text);
 // A stored flag: true when its whole-number value is not 0; NULL counts as 0.
 bool stored_flag(const Statement& row, std::string_view column);
+bool stored_flag(const Statement& row, int index);
 
 // One row of the operations journal. `created_at` empty means the database default (UTC).
 struct JournalEntry {

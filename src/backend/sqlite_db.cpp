@@ -87,8 +87,6 @@ namespace {
 
 // ---- Statement ----
 
-Statement::Statement(sqlite3* db, std::string_view sql) : Statement(db, sql, nullptr) {}
-
 Statement::Statement(sqlite3* db, std::string_view sql, std::shared_ptr<StatementCache> cache)
     : m_db(db), m_cache(std::move(cache)) {
     if (m_cache) {

@@ -35,7 +35,7 @@ using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>
 // it ends; the next use of the same SQL text skips the preparation.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    // Without a cache the statement is finalized when it ends.
     Statement(sqlite3* db, std::string_view sql, std::shared_ptr<StatementCache> cache);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
