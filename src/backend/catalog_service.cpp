@@ -76,23 +76,43 @@ struct ProductColumns {
         is_service, is_kit, is_active;
 };
 
-ProductOut product_out(const Statement& row, const ProductColumns& at) {
-    ProductOut out;
+// A nullable text column into an optional, reusing the string it already holds.
+void read_opt_text(const Statement& row, int index, std::optional<std::string>& out) {
+    if (row.is_null(index)) {
+        out.reset();
+    } else if (out) {
+        out->assign(row.text_view(index));
+    } else {
+        out.emplace(row.text_view(index));
+    }
+}
+
+// Fills `out` in place, so a long list read into one record allocates nothing per row.
+void read_product(const Statement& row, const ProductColumns& at, ProductOut& out) {
     out.id = row.int64(at.id);
-    out.sku = row.text(at.sku);
-    out.name = row.text(at.name);
+    out.sku.assign(row.text_view(at.sku));
+    out.name.assign(row.text_view(at.name));
     out.category_id = row.opt_int64(at.category_id);
     if (at.category >= 0) {
-        out.category = row.opt_text(at.category);
+        read_opt_text(row, at.category, out.category);
     }
     out.purchase_price = row.opt_real(at.purchase_price).value_or(0);
     out.sale_price = row.opt_real(at.sale_price).value_or(0);
     out.stock = row.opt_real(at.stock).value_or(0);
-    out.unit = row.opt_text(at.unit).value_or("шт");
-    out.barcode = row.opt_text(at.barcode);
+    if (row.is_null(at.unit)) {
+        out.unit = "шт";
+    } else {
+        out.unit.assign(row.text_view(at.unit));
+    }
+    read_opt_text(row, at.barcode, out.barcode);
     out.is_service = stored_flag(row, at.is_service);
     out.is_kit = stored_flag(row, at.is_kit);
     out.is_active = stored_flag(row, at.is_active);
+}
+
+ProductOut product_out(const Statement& row, const ProductColumns& at) {
+    ProductOut out;
+    read_product(row, at, out);
     return out;
 }
 
@@ -146,6 +166,15 @@ std::vector<ProductOut> CatalogService::list_products(const std::string& q,
                                                       std::optional<std::int64_t> category_id,
                                                       std::optional<bool> services_only,
                                                       StockMode stock_mode) {
+    std::vector<ProductOut> out;
+    visit_products(q, category_id, services_only, stock_mode,
+                   [&out](const ProductOut& product) { out.push_back(product); });
+    return out;
+}
+
+void CatalogService::visit_products(const std::string& q, std::optional<std::int64_t> category_id,
+                                    std::optional<bool> services_only, StockMode stock_mode,
+                                    const std::function<void(const ProductOut&)>& visit) {
     // Taken before the read's snapshot begins, so that texts older than the snapshot are
     // never taken for current.
     const auto version = m_core.catalog_version();
@@ -201,12 +230,12 @@ std::vector<ProductOut> CatalogService::list_products(const std::string& q,
     if (category_id) {
         rows.bind(2, *category_id);
     }
-    std::vector<ProductOut> out;
     const ProductColumns columns(rows);
+    ProductOut product;
     while (rows.step()) {
-        out.push_back(product_out(rows, columns));
+        read_product(rows, columns, product);
+        visit(product);
     }
-    return out;
 }
 
 ProductOut CatalogService::create_product(const ProductCreate& data) {

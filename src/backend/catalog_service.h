@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ public:
     std::vector<ProductOut> list_products(const std::string& q,
                                           std::optional<std::int64_t> category_id,
                                           std::optional<bool> services_only, StockMode stock_mode);
+    // The same list handed over one product at a time, without holding it all: `visit` sees
+    // one record that is refilled for every row.
+    void visit_products(const std::string& q, std::optional<std::int64_t> category_id,
+                        std::optional<bool> services_only, StockMode stock_mode,
+                        const std::function<void(const ProductOut&)>& visit);
     // Any product, retired ones included.
     std::optional<ProductOut> get_product(std::int64_t product_id);
     ProductOut create_product(const ProductCreate& data);

@@ -61,6 +61,10 @@ struct ApiResponse {
     static ApiResponse record(const T& value, int status = 200) {
         return {status, nullptr, write_record_text(value)};
     }
+    // JSON text already written, such as a RecordListText.
+    static ApiResponse written(std::string text, int status = 200) {
+        return {status, nullptr, std::move(text)};
+    }
     // {"ok": true}, the answer of deletions and reorders.
     static ApiResponse ok_true();
 };

@@ -252,7 +252,7 @@ struct Utf8Step {
     bool valid;
 };
 
-Utf8Step utf8_sequence(const std::string& v, std::size_t i) {
+Utf8Step utf8_sequence(std::string_view v, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(v[k]); };
     const unsigned char c = byte(i);
     std::size_t length = 0;
@@ -284,6 +284,10 @@ Utf8Step utf8_sequence(const std::string& v, std::size_t i) {
 }  // namespace
 
 void write_text_scalar(std::string& out, const std::string& v) {
+    write_text_string(out, v);
+}
+
+void write_text_string(std::string& out, std::string_view v) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < v.size();) {
@@ -360,7 +364,14 @@ void write_text_scalar(std::string& out, double v) {
         out += "null";
         return;
     }
-    // The tree's writer prints the same value; routing through it keeps one number format.
+    // Whole amounts, most prices and quantities, in the tree writer's form ("150.0") without
+    // its shortest-digits search; below 1e15 it never switches to an exponent.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+        write_text_scalar(out, static_cast<std::int64_t>(v));
+        out += ".0";
+        return;
+    }
+    // Everything else goes through the tree's writer, which keeps one number format.
     ordered_json::number_float_t number = v;
     out += ordered_json(number).dump();
 }

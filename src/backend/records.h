@@ -27,6 +27,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -99,6 +100,12 @@ constexpr FieldDef<R, M> field(std::string_view name, M R::*member) {
 template <class T>
 concept Record = requires {
     T::fields();
+};
+
+// A value that writes its own JSON text, such as a long list written while it is made.
+template <class T>
+concept WritesJsonText = requires(const T& value, std::string& out) {
+    value.write_json(out);
 };
 
 namespace records_detail {
@@ -270,6 +277,10 @@ void write_value(ordered_json& out, const T& v) {
             write_value(element, item);
             out.push_back(std::move(element));
         }
+    } else if constexpr (WritesJsonText<T>) {
+        std::string text;
+        v.write_json(text);
+        out = ordered_json::parse(text);
     } else if constexpr (Record<T>) {
         out = ordered_json::object();
         std::apply(
@@ -284,6 +295,7 @@ void write_value(ordered_json& out, const T& v) {
 
 // The same values written straight as JSON text, without building a tree first: a list of
 // 100,000 products costs its text and nothing more.
+void write_text_string(std::string& out, std::string_view v);
 void write_text_scalar(std::string& out, const std::string& v);
 void write_text_scalar(std::string& out, std::int64_t v);
 void write_text_scalar(std::string& out, int v);
@@ -313,6 +325,8 @@ void write_text(std::string& out, const T& v) {
             write_text(out, item);
         }
         out += ']';
+    } else if constexpr (WritesJsonText<T>) {
+        v.write_json(out);
     } else if constexpr (Record<T>) {
         out += '{';
         bool first = true;
@@ -368,5 +382,31 @@ std::string write_record_text(const T& value) {
     records_detail::write_text(out, value);
     return out;
 }
+
+// A JSON list written one record at a time, for lists too long to hold as records first.
+class RecordListText {
+public:
+    // `expected_size` reserves the text at once: a long list then is neither copied while it
+    // grows nor touches more fresh memory than its own size.
+    explicit RecordListText(std::size_t expected_size = 0) {
+        m_text.reserve(expected_size);
+        m_text += '[';
+    }
+    template <class T>
+    void add(const T& value) {
+        if (m_text.size() > 1) {
+            m_text += ',';
+        }
+        records_detail::write_text(m_text, value);
+    }
+    // The finished list; the writer is empty afterwards.
+    std::string take() {
+        m_text += ']';
+        return std::exchange(m_text, std::string());
+    }
+
+private:
+    std::string m_text;
+};
 
 }  // namespace vendello::backend

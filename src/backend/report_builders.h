@@ -53,7 +53,8 @@ std::unordered_map<std::int64_t, std::string> sale_item_labels(Statement& rows);
 // there are more. `rows` yields order id, item name, qty, ordered by order id and item id.
 std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows, std::size_t shown);
 
-std::string sale_status_label(std::string_view status);
-std::string order_status_label(std::string_view status);
+// Shown names of the statuses; an unknown status is shown as it is (a view of `status`).
+std::string_view sale_status_label(std::string_view status);
+std::string_view order_status_label(std::string_view status);
 
 }  // namespace vendello::backend

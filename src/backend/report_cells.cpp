@@ -44,6 +44,59 @@ std::string join_sale_lines(const std::vector<SaleLine>& lines) {
 
 }  // namespace
 
+void ReportCell::write_json(std::string& out) const {
+    switch (m_kind) {
+        case Kind::null:
+            out += "null";
+            break;
+        case Kind::text:
+            records_detail::write_text_string(out, m_text);
+            break;
+        case Kind::real:
+            records_detail::write_text_scalar(out, m_real);
+            break;
+        case Kind::integer:
+            records_detail::write_text_scalar(out, m_integer);
+            break;
+    }
+}
+
+void ReportRows::add(std::initializer_list<ReportCell> cells) {
+    constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+    if (m_pieces.empty() || m_pieces.back().size() >= kPieceSize) {
+        m_pieces.emplace_back().reserve(kPieceSize + kPieceSize / 4);
+    }
+    std::string& text = m_pieces.back();
+    if (m_count > 0) {
+        text += ',';
+    }
+    text += '[';
+    bool first = true;
+    for (const ReportCell& cell : cells) {
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        cell.write_json(text);
+    }
+    text += ']';
+    ++m_count;
+}
+
+void ReportRows::write_json(std::string& out) const {
+    std::size_t size = 2;
+    for (const std::string& piece : m_pieces) {
+        size += piece.size();
+    }
+    // Room for what follows the rows too (the summary), so the answer is not regrown after.
+    out.reserve(out.size() + size + (std::size_t{1} << 16));
+    out += '[';
+    for (const std::string& piece : m_pieces) {
+        out += piece;
+    }
+    out += ']';
+}
+
 double round3(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }
@@ -121,7 +174,7 @@ std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows,
     return labels;
 }
 
-std::string sale_status_label(std::string_view status) {
+std::string_view sale_status_label(std::string_view status) {
     if (status == "completed") {
         return "Завершена";
     }
@@ -137,10 +190,10 @@ std::string sale_status_label(std::string_view status) {
     if (status.empty()) {
         return "—";
     }
-    return std::string(status);
+    return status;
 }
 
-std::string order_status_label(std::string_view status) {
+std::string_view order_status_label(std::string_view status) {
     if (status == "new" || status.empty()) {
         return "Новый";
     }
@@ -156,7 +209,7 @@ std::string order_status_label(std::string_view status) {
     if (status == "cancelled") {
         return "Отменён";
     }
-    return std::string(status);
+    return status;
 }
 
 }  // namespace vendello::backend

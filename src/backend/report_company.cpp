@@ -10,11 +10,7 @@ namespace {
 
 constexpr std::size_t kMovementLimit = 500;
 
-ReportRow indicator(const char* name, ReportCell value) {
-    return {name, std::move(value)};
-}
-
-std::string warehouse_status(double stock) {
+std::string_view warehouse_status(double stock) {
     if (stock <= 0) {
         return "нет";
     }
@@ -51,8 +47,8 @@ LIMIT ?3
                       period.first, period.after_last, static_cast<std::int64_t>(kMovementLimit));
     ordered_json out = ordered_json::array();
     while (rows.step()) {
-        out.push_back(ordered_json::array({rows.text(0), rows.text(1), rows.text(2),
-                                           quantity_cell(rows.real(3)), rows.int64(4)}));
+        out.push_back(ordered_json::array(
+            {rows.text(0), rows.text(1), rows.text(2), round3(rows.real(3)), rows.int64(4)}));
     }
     return out;
 }
@@ -93,21 +89,24 @@ FROM operations WHERE created_at >= ? AND created_at < ?
 
     ReportOut out;
     out.columns = {"Показатель", "Значение"};
-    out.rows = {
-        indicator("Выручка (продажи)", money_cell(revenue)),
-        indicator("Прибыль (продажи)", money_cell(profit)),
-        indicator("Количество продаж", sales_count),
-        indicator("Продаж в долг", credit_count),
-        indicator("Приходы по операциям", money_cell(income)),
-        indicator("Расходы по операциям", money_cell(expense)),
-        indicator("Заказы киоска", orders),
-        indicator("Клиентов в базе", clients),
-        indicator("Товаров на складе", stock.products_count),
-        indicator("Стоимость склада", money_cell(stock.warehouse_value)),
-        indicator("Ожидаемая прибыль склада", money_cell(stock.expected_profit)),
-        indicator("Заканчивается (≤5)", stock.low_stock),
-        indicator("Нет на складе", stock.out_of_stock),
+    const std::initializer_list<std::pair<const char*, ReportCell>> indicators = {
+        {"Выручка (продажи)", money_cell(revenue)},
+        {"Прибыль (продажи)", money_cell(profit)},
+        {"Количество продаж", sales_count},
+        {"Продаж в долг", credit_count},
+        {"Приходы по операциям", money_cell(income)},
+        {"Расходы по операциям", money_cell(expense)},
+        {"Заказы киоска", orders},
+        {"Клиентов в базе", clients},
+        {"Товаров на складе", stock.products_count},
+        {"Стоимость склада", money_cell(stock.warehouse_value)},
+        {"Ожидаемая прибыль склада", money_cell(stock.expected_profit)},
+        {"Заканчивается (≤5)", stock.low_stock},
+        {"Нет на складе", stock.out_of_stock},
     };
+    for (const auto& [name, value] : indicators) {
+        out.rows.add({name, value});
+    }
     out.summary["revenue"] = revenue;
     out.summary["profit"] = profit;
     out.summary["sales_count"] = sales_count;
@@ -138,14 +137,8 @@ ORDER BY c.name COLLATE NOCASE, c.id
                    "Выручка за период",
                    "Продаж всего"};
     while (rows.step()) {
-        ReportRow row;
-        for (int i = 0; i < 5; ++i) {
-            row.push_back(rows.opt_text(i).value_or(""));
-        }
-        row.push_back(rows.int64(5));
-        row.push_back(money_cell(rows.real(6)));
-        row.push_back(rows.int64(7));
-        out.rows.push_back(std::move(row));
+        out.rows.add({rows.text_view(0), rows.text_view(1), rows.text_view(2), rows.text_view(3),
+                      rows.text_view(4), rows.int64(5), money_cell(rows.real(6)), rows.int64(7)});
     }
     out.summary["clients"] = out.rows.size();
     out.summary["money_columns"] = money_columns({6});
@@ -168,16 +161,16 @@ ORDER BY p.name COLLATE NOCASE, p.id
     while (rows.step()) {
         const double stock = rows.real(3);
         const double purchase = rows.real(5);
-        const std::string status = warehouse_status(stock);
+        const std::string_view status = warehouse_status(stock);
         low += status == "мало" ? 1 : 0;
         out_of_stock += status == "нет" ? 1 : 0;
         const double cost = round2(stock * purchase);
         value += cost;
-        std::string unit = rows.opt_text(4).value_or("");
-        out.rows.push_back({rows.opt_text(0).value_or(""), rows.opt_text(1).value_or(""),
-                            rows.opt_text(2).value_or("Без категории"), quantity_cell(stock),
-                            unit.empty() ? "шт" : unit, money_cell(purchase),
-                            money_cell(rows.real(6)), cost, status});
+        const std::string_view unit = rows.text_view(4);
+        out.rows.add({rows.text_view(0), rows.text_view(1),
+                      rows.is_null(2) ? std::string_view("Без категории") : rows.text_view(2),
+                      quantity_cell(stock), unit.empty() ? "шт" : unit, money_cell(purchase),
+                      money_cell(rows.real(6)), cost, status});
     }
     out.summary["products"] = out.rows.size();
     out.summary["warehouse_value"] = round2(value);

@@ -75,21 +75,15 @@ struct PaymentTotals {
 };
 
 // A journal row as the payment tables show it.
-ReportRow journal_row(const Statement& row, const std::string& default_title,
-                      PaymentTotals& totals) {
-    const bool income = row.text(1) == "income";
+void add_journal_row(ReportRows& rows, const Statement& row, std::string_view default_title,
+                     PaymentTotals& totals) {
+    const bool income = row.text_view(1) == "income";
     const double amount = row.real(5);
     (income ? totals.income : totals.expense) += amount;
-    std::string title = row.opt_text(2).value_or("");
-    if (title.empty()) {
-        title = default_title;
-    }
-    return {row.text(0),
-            income ? "Приход" : "Расход",
-            title,
-            row.opt_text(3).value_or(""),
-            row.opt_text(4).value_or("—"),
-            money_cell(amount)};
+    const std::string_view title = row.text_view(2);
+    rows.add({row.text_view(0), income ? "Приход" : "Расход", title.empty() ? default_title : title,
+              row.text_view(3), row.is_null(4) ? std::string_view("—") : row.text_view(4),
+              money_cell(amount)});
 }
 
 struct ArticleTotals {
@@ -134,9 +128,9 @@ ReportOut finance_articles_report(Operation& op, const ReportPeriod& period) {
         const ArticleTotals& totals = named.at(name);
         income += totals.income;
         expense += totals.expense;
-        out.rows.push_back({name, totals.income == 0 ? ReportCell() : money_cell(totals.income),
-                            totals.expense == 0 ? ReportCell() : money_cell(totals.expense),
-                            money_cell(totals.income - totals.expense)});
+        out.rows.add({name, totals.income == 0 ? ReportCell() : money_cell(totals.income),
+                      totals.expense == 0 ? ReportCell() : money_cell(totals.expense),
+                      money_cell(totals.income - totals.expense)});
     }
     out.summary["income"] = round2(income);
     out.summary["expense"] = round2(expense);
@@ -151,7 +145,7 @@ ReportOut finance_payments_report(Operation& op, const ReportPeriod& period) {
     PaymentTotals totals;
     auto rows = op.db().query(kPaymentsSql, period.first, period.after_last);
     while (rows.step()) {
-        out.rows.push_back(journal_row(rows, "", totals));
+        add_journal_row(out.rows, rows, "", totals);
     }
     out.summary["income"] = round2(totals.income);
     out.summary["expense"] = round2(totals.expense);
@@ -167,16 +161,16 @@ ReportOut finance_returns_report(Operation& op, const ReportPeriod& period) {
     auto operations =
         op.db().query(kReturnOperationsSql, period.first, period.after_last, kReturnWord);
     while (operations.step()) {
-        out.rows.push_back(journal_row(operations, "Возвраты", totals));
+        add_journal_row(out.rows, operations, "Возвраты", totals);
     }
     double total = totals.income + totals.expense;
     auto expenses = op.db().query(kReturnExpensesSql, period.first, period.after_last, kReturnWord);
     while (expenses.step()) {
-        std::string name = expenses.opt_text(1).value_or("");
+        const std::string_view name = expenses.text_view(1);
         const double sum = expenses.real(3);
         total += sum;
-        out.rows.push_back({expenses.text(0), "Расход", name.empty() ? "Возвраты" : name,
-                            expenses.opt_text(2).value_or(""), "—", money_cell(sum)});
+        out.rows.add({expenses.text_view(0), "Расход", name.empty() ? "Возвраты" : name,
+                      expenses.text_view(2), "—", money_cell(sum)});
     }
     out.summary["count"] = out.rows.size();
     out.summary["total"] = round2(total);
@@ -193,9 +187,8 @@ ReportOut staff_report(Operation& op, const ReportPeriod& period) {
         const double qty = rows.real(4);
         const double amount = rows.real(5);
         total += amount * qty;
-        out.rows.push_back({rows.text(0), rows.opt_text(1).value_or(""),
-                            rows.opt_text(2).value_or(""), rows.opt_text(3).value_or(""),
-                            money_cell(qty), money_cell(amount), money_cell(amount * qty)});
+        out.rows.add({rows.text_view(0), rows.text_view(1), rows.text_view(2), rows.text_view(3),
+                      money_cell(qty), money_cell(amount), money_cell(amount * qty)});
     }
     out.summary["total"] = round2(total);
     out.summary["rows"] = out.rows.size();

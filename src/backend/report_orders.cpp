@@ -68,8 +68,8 @@ ReportOut finance_order_profit_report(Operation& op, const ReportPeriod& period)
         const double order_profit = round2(rows.opt_real(5).value_or(0.0));
         total += order_total;
         profit += order_profit;
-        out.rows.push_back({name, rows.text(1), order_status_label(rows.opt_text(2).value_or("")),
-                            order_total, order_profit});
+        out.rows.add({name, rows.text_view(1), order_status_label(rows.text_view(2)), order_total,
+                      order_profit});
     }
     out.summary["total"] = round2(total);
     out.summary["profit"] = round2(profit);
@@ -87,9 +87,9 @@ ReportOut orders_report(Operation& op, const ReportPeriod& period) {
     while (rows.step()) {
         const auto label = labels.find(rows.int64(0));
         total += rows.real(3);
-        out.rows.push_back({label == labels.end() ? "—" : label->second, rows.text(1),
-                            order_status_label(rows.opt_text(2).value_or("")),
-                            money_cell(rows.real(3))});
+        out.rows.add({label == labels.end() ? std::string_view("—") : label->second,
+                      rows.text_view(1), order_status_label(rows.text_view(2)),
+                      money_cell(rows.real(3))});
     }
     out.summary["count"] = out.rows.size();
     out.summary["total"] = round2(total);

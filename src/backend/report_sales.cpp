@@ -142,8 +142,8 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
     double revenue = 0;
     for (auto& g : sorted) {
         revenue += g.revenue;
-        out.rows.push_back({std::move(g.label), quantity_cell(g.qty), g.sales,
-                            money_cell(g.revenue), money_cell(g.profit)});
+        out.rows.add(
+            {g.label, quantity_cell(g.qty), g.sales, money_cell(g.revenue), money_cell(g.profit)});
     }
     out.summary["items"] = out.rows.size();
     out.summary["revenue"] = round2(revenue);
@@ -166,10 +166,11 @@ ReportOut finance_sales_profit_report(Operation& op, const ReportPeriod& period)
         const auto label = labels.find(rows.int64(0));
         revenue += rows.real(4);
         profit += rows.real(5);
-        out.rows.push_back({label == labels.end() ? "—" : label->second, rows.text(1),
-                            rows.opt_text(2).value_or("—"),
-                            sale_status_label(rows.opt_text(3).value_or("")),
-                            money_cell(rows.real(4)), money_cell(rows.real(5))});
+        out.rows.add({label == labels.end() ? std::string_view("—") : label->second,
+                      rows.text_view(1),
+                      rows.is_null(2) ? std::string_view("—") : rows.text_view(2),
+                      sale_status_label(rows.text_view(3)), money_cell(rows.real(4)),
+                      money_cell(rows.real(5))});
     }
     out.summary["revenue"] = round2(revenue);
     out.summary["profit"] = round2(profit);

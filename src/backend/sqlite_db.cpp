@@ -204,9 +204,13 @@ double Statement::real(int index) const {
     return sqlite3_column_double(m_stmt, index);
 }
 std::string Statement::text(int index) const {
+    return std::string(text_view(index));
+}
+
+std::string_view Statement::text_view(int index) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
     const int n = sqlite3_column_bytes(m_stmt, index);
-    return p ? std::string(p, static_cast<size_t>(n)) : std::string();
+    return p ? std::string_view(p, static_cast<size_t>(n)) : std::string_view();
 }
 
 SqlValue Statement::value(int index) const {

@@ -86,6 +86,8 @@ public:
     std::int64_t int64(int index) const;
     double real(int index) const;
     std::string text(int index) const;
+    // The column's text without a copy; valid until the next step, reset or column read.
+    std::string_view text_view(int index) const;
     SqlValue value(int index) const;
     std::optional<std::int64_t> opt_int64(int index) const;
     std::optional<double> opt_real(int index) const;

@@ -53,6 +53,38 @@ TEST_F(CatalogRoutesTest, ProductLifecycle) {
     EXPECT_EQ(body_json(gone)["detail"], "Товар не найден");
 }
 
+// The whole list is written row by row into text sized from the last whole list; a longer
+// list after that, and a filtered one, must still come whole and in name order.
+TEST_F(CatalogRoutesTest, WholeListFollowsTheCatalog) {
+    create_product({{"sku", "B-1"}, {"name", "Батон"}});
+    create_product({{"sku", "A-1"}, {"name", "Апельсин"}, {"barcode", "4600000000017"}});
+    const auto names = [](const json& list) {
+        std::vector<std::string> out;
+        for (const auto& product : list) {
+            out.push_back(product["name"]);
+        }
+        return out;
+    };
+    auto first = http().Get("/api/products");
+    ASSERT_EQ(first->status, 200);
+    EXPECT_EQ(names(body_json(first)), (std::vector<std::string>{"Апельсин", "Батон"}));
+
+    create_product({{"sku", "V-1"}, {"name", std::string(300, 'W') + " длинное имя"}});
+    create_product({{"sku", "C-1"}, {"name", "Вафли"}});
+    auto second = http().Get("/api/products");
+    ASSERT_EQ(second->status, 200);
+    const json list = body_json(second);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]["name"], std::string(300, 'W') + " длинное имя");
+    EXPECT_EQ(names(list)[1], "Апельсин");
+    EXPECT_EQ(list[1]["barcode"], "4600000000017");
+    EXPECT_EQ(list[1]["category"], nullptr);
+
+    auto filtered = http().Get("/api/products", httplib::Params{{"q", "ваф"}}, {});
+    ASSERT_EQ(filtered->status, 200);
+    EXPECT_EQ(names(body_json(filtered)), (std::vector<std::string>{"Вафли"}));
+}
+
 TEST_F(CatalogRoutesTest, ErrorsAndNotFound) {
     const auto expect_not_found = [](const httplib::Result& res) {
         EXPECT_EQ(res->status, 404);

@@ -130,8 +130,21 @@ TEST(RecordsTest, TextWriterMatchesTheTreeWriter) {
         "cut sequence \xd0",
         "overlong \xc0\xaf and surrogate \xed\xa0\x80",
     };
-    const std::vector<double> numbers = {0,      1500,  -2.5,       0.1,   1e15, 1e16,
-                                         1.5e-7, 1e300, 123456.789, 0.009, -0.0};
+    const std::vector<double> numbers = {0,
+                                         1500,
+                                         -2.5,
+                                         0.1,
+                                         1e15,
+                                         1e16,
+                                         1.5e-7,
+                                         1e300,
+                                         123456.789,
+                                         0.009,
+                                         -0.0,
+                                         -7,
+                                         999999999999999.0,
+                                         -999999999999999.0,
+                                         1e14 + 0.5};
     for (const std::string& name : names) {
         for (const double number : numbers) {
             OrderIn out;
