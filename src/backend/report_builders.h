@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/report_periods.h"
 #include "backend/report_records.h"
@@ -44,11 +46,26 @@ std::string sale_quantity_text(double qty);
 // Quantity in a kiosk order's item list: the shortest decimal form with a point ("1.0").
 std::string order_quantity_text(double qty);
 
-// Item list texts of sales ("{name} × {qty}", …; "—" without items), keyed by sale id. `rows`
-// yields sale id, item name, product name, product id, qty, each sale's items together in
-// their order. The product name is only read when the item's own name is blank, so the query
-// may leave it NULL otherwise (looking up every line's product costs a random read a line).
-std::unordered_map<std::int64_t, std::string> sale_item_labels(Statement& rows);
+// Item list texts of sales ("{name} × {qty}", …), by sale id. `rows` yields sale id, item name,
+// product name, product id, qty, each sale's items together in their order. The product name
+// is only read when the item's own name is blank, so the query may leave it NULL otherwise
+// (looking up every line's product costs a random read a line). The texts sit in one buffer:
+// a year has half a million sales.
+class SaleItemLabels {
+public:
+    explicit SaleItemLabels(Statement& rows);
+    // Nothing for a sale without lines.
+    std::optional<std::string_view> find(std::int64_t sale_id) const;
+
+private:
+    struct Entry {
+        std::int64_t sale_id;
+        std::size_t offset;
+        std::size_t length;
+    };
+    std::string m_text;
+    std::vector<Entry> m_entries;  // by sale id
+};
 // Item list texts of kiosk orders: the first `shown` items as "{name} × {qty}" and "…" when
 // there are more. `rows` yields order id, item name, qty, ordered by order id and item id.
 std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows, std::size_t shown);

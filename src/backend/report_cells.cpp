@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "backend/report_builders.h"
@@ -16,30 +18,33 @@ struct SaleLine {
     double qty = 1;
 };
 
-std::string sale_line_name(const Statement& row) {
-    std::string name = trim(row.opt_text(1).value_or(""));
+// Into `out`, reusing its storage: a year's report reads a million lines.
+void read_sale_line_name(const Statement& row, std::string& out) {
+    std::string_view name = trim_view(row.text_view(1));
     if (name.empty()) {
-        name = trim(row.opt_text(2).value_or(""));
+        name = trim_view(row.text_view(2));
     }
-    if (name.empty()) {
-        const auto product_id = row.opt_int64(3);
-        name = product_id ? "Товар #" + std::to_string(*product_id) : "Товар";
+    if (!name.empty()) {
+        out.assign(name);
+        return;
     }
-    return name;
+    const auto product_id = row.opt_int64(3);
+    out = product_id ? "Товар #" + std::to_string(*product_id) : "Товар";
 }
 
-std::string join_sale_lines(const std::vector<SaleLine>& lines) {
-    std::string out;
-    for (const auto& line : lines) {
-        if (!out.empty()) {
+// The first `count` lines as "{name} × {qty}, …" (a quantity of one shown only on its own).
+void append_sale_lines(std::string& out, const std::vector<SaleLine>& lines, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const SaleLine& line = lines[i];
+        if (i > 0) {
             out += ", ";
         }
         out += line.name;
-        if (lines.size() == 1 || std::fabs(line.qty - 1.0) > kSingleQtyTolerance) {
-            out += " × " + sale_quantity_text(line.qty);
+        if (count == 1 || std::fabs(line.qty - 1.0) > kSingleQtyTolerance) {
+            out += " × ";
+            out += sale_quantity_text(line.qty);
         }
     }
-    return out;
 }
 
 }  // namespace
@@ -132,25 +137,47 @@ std::string order_quantity_text(double qty) {
     return text;
 }
 
-std::unordered_map<std::int64_t, std::string> sale_item_labels(Statement& rows) {
-    std::unordered_map<std::int64_t, std::string> labels;
-    std::vector<SaleLine> lines;
+SaleItemLabels::SaleItemLabels(Statement& rows) {
+    std::vector<SaleLine> lines;  // kept between sales, so the names keep their storage
+    std::size_t count = 0;
     std::int64_t current = 0;
-    bool any = false;
+    const auto close_sale = [&] {
+        const std::size_t offset = m_text.size();
+        append_sale_lines(m_text, lines, count);
+        m_entries.push_back({current, offset, m_text.size() - offset});
+        count = 0;
+    };
     while (rows.step()) {
         const std::int64_t sale_id = rows.int64(0);
-        if (any && sale_id != current) {
-            labels[current] = join_sale_lines(lines);
-            lines.clear();
+        if (count > 0 && sale_id != current) {
+            close_sale();
         }
         current = sale_id;
-        any = true;
-        lines.push_back({sale_line_name(rows), rows.opt_real(4).value_or(1.0)});
+        if (count == lines.size()) {
+            lines.emplace_back();
+        }
+        SaleLine& line = lines[count++];
+        read_sale_line_name(rows, line.name);
+        line.qty = rows.opt_real(4).value_or(1.0);
     }
-    if (any) {
-        labels[current] = join_sale_lines(lines);
+    if (count > 0) {
+        close_sale();
     }
-    return labels;
+    const auto by_sale = [](const Entry& a, const Entry& b) { return a.sale_id < b.sale_id; };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), by_sale)) {
+        std::stable_sort(m_entries.begin(), m_entries.end(), by_sale);
+    }
+}
+
+std::optional<std::string_view> SaleItemLabels::find(std::int64_t sale_id) const {
+    // The last entry of the sale, as a map written in reading order would keep.
+    const auto after =
+        std::upper_bound(m_entries.begin(), m_entries.end(), sale_id,
+                         [](std::int64_t id, const Entry& entry) { return id < entry.sale_id; });
+    if (after == m_entries.begin() || std::prev(after)->sale_id != sale_id) {
+        return std::nullopt;
+    }
+    return std::string_view(m_text).substr(std::prev(after)->offset, std::prev(after)->length);
 }
 
 std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows,

@@ -49,7 +49,7 @@ std::unordered_map<std::int64_t, std::string> order_labels(Operation& op,
 ReportOut finance_order_profit_report(Operation& op, const ReportPeriod& period) {
     const auto labels = order_labels(op, period, kProfitItemsShown);
     auto sale_lines = op.db().query(kOrderSaleLinesSql, period.first, period.after_last);
-    const auto sale_labels = sale_item_labels(sale_lines);
+    const SaleItemLabels sale_labels(sale_lines);
 
     ReportOut out;
     out.columns = {"Наименование", "Дата", "Статус", "Сумма", "Прибыль"};
@@ -61,8 +61,7 @@ ReportOut finance_order_profit_report(Operation& op, const ReportPeriod& period)
         if (const auto label = labels.find(rows.int64(0)); label != labels.end()) {
             name = label->second;
         } else if (const auto sale_id = rows.opt_int64(4)) {
-            const auto sale_label = sale_labels.find(*sale_id);
-            name = sale_label == sale_labels.end() ? "—" : sale_label->second;
+            name = sale_labels.find(*sale_id).value_or("—");
         }
         const double order_total = round2(rows.real(3));
         const double order_profit = round2(rows.opt_real(5).value_or(0.0));

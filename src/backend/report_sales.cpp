@@ -12,11 +12,26 @@ namespace vendello::backend {
 
 namespace {
 
+// Newest first, a time written with "T" (as imported ISO text) in its place among the others.
 constexpr const char* kSalesSql = R"sql(
 SELECT s.id, s.created_at, c.name, s.status, s.total, s.profit
 FROM sales s LEFT JOIN clients c ON c.id = s.client_id
 WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY replace(s.created_at, 'T', ' ') DESC, s.id DESC
+)sql";
+
+// The same order when no time of the period has a "T": the time index walked backwards gives
+// it, where the order above sorts a year's half a million sales.
+constexpr const char* kSalesByTimeIndexSql = R"sql(
+SELECT s.id, s.created_at, c.name, s.status, s.total, s.profit
+FROM sales s LEFT JOIN clients c ON c.id = s.client_id
+WHERE s.created_at >= ? AND s.created_at < ?
+ORDER BY s.created_at DESC, s.id DESC
+)sql";
+
+constexpr const char* kAnyTimeWithTSql = R"sql(
+SELECT 1 FROM sales WHERE created_at >= ? AND created_at < ? AND instr(created_at, 'T') > 0
+LIMIT 1
 )sql";
 
 // The lines of every sale of the period at once, for the item list texts: each sale's lines
@@ -155,19 +170,21 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
 
 ReportOut finance_sales_profit_report(Operation& op, const ReportPeriod& period) {
     auto lines = op.db().query(kSaleLinesSql, period.first, period.after_last);
-    const auto labels = sale_item_labels(lines);
+    const SaleItemLabels labels(lines);
 
     ReportOut out;
     out.columns = {"Наименование", "Дата", "Клиент", "Статус", "Выручка", "Прибыль"};
     double revenue = 0;
     double profit = 0;
-    auto rows = op.db().query(kSalesSql, period.first, period.after_last);
+    const bool any_t =
+        op.db().scalar_int(kAnyTimeWithTSql, period.first, period.after_last).has_value();
+    auto rows =
+        op.db().query(any_t ? kSalesSql : kSalesByTimeIndexSql, period.first, period.after_last);
     while (rows.step()) {
         const auto label = labels.find(rows.int64(0));
         revenue += rows.real(4);
         profit += rows.real(5);
-        out.rows.add({label == labels.end() ? std::string_view("—") : label->second,
-                      rows.text_view(1),
+        out.rows.add({label.value_or("—"), rows.text_view(1),
                       rows.is_null(2) ? std::string_view("—") : rows.text_view(2),
                       sale_status_label(rows.text_view(3)), money_cell(rows.real(4)),
                       money_cell(rows.real(5))});

@@ -58,12 +58,16 @@ double round2(double value) {
 }
 
 std::string trim(std::string_view text) {
+    return std::string(trim_view(text));
+}
+
+std::string_view trim_view(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos) {
         return {};
     }
     const auto end = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(begin, end - begin + 1));
+    return text.substr(begin, end - begin + 1);
 }
 
 bool stored_flag(const Statement& row, std::string_view column) {

@@ -25,6 +25,8 @@ std::string number_short(double value);
 double round2(double value);
 // Trims blanks (space, tab, CR, LF) at both ends.
 std::string trim(std::string_view text);
+// The same, as a view of `text`.
+std::string_view trim_view(std::string_view text);
 // A stored flag: true when its whole-number value is not 0; NULL counts as 0.
 bool stored_flag(const Statement& row, std::string_view column);
 bool stored_flag(const Statement& row, int index);

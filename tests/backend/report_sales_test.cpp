@@ -114,6 +114,31 @@ TEST_F(ReportSalesTest, OnlyTheLastDay) {
     EXPECT_EQ(report("services", "2026-04-02", "2026-04-30")["summary"]["revenue"], 0);
 }
 
+TEST_F(ReportSalesTest, SalesNewestFirstWhateverTheTimeSeparator) {
+    const auto names = [&](const char* from, const char* to) {
+        std::vector<std::string> out;
+        const auto rows = report("finance_sales_profit", from, to)["rows"];
+        for (const auto& row : rows) {
+            out.push_back(row[0]);
+        }
+        return out;
+    };
+    // June: written in an order unlike their times, two in the same second.
+    add_line(add_sale("2026-06-05 10:00:00", 60, 20), milk, "Молоко", 1, 60, 40);
+    add_line(add_sale("2026-06-01 10:00:00", 30, 10), bread, "Хлеб", 1, 30, 20);
+    add_line(add_sale("2026-06-03 10:00:00", 30, 10), bread, "Батон", 1, 30, 20);
+    add_line(add_sale("2026-06-03 10:00:00", 60, 20), milk, "Кефир", 1, 60, 40);
+    EXPECT_EQ(names("2026-06-01", "2026-06-30"),
+              (std::vector<std::string>{"Молоко × 1", "Кефир × 1", "Батон × 1", "Хлеб × 1"}));
+    // July: a time imported with "T" takes its place among the others.
+    add_line(add_sale("2026-07-02 10:00:00", 60, 20), milk, "А", 1, 60, 40);
+    add_line(add_sale("2026-07-02T09:00:00", 60, 20), milk, "Б", 1, 60, 40);
+    add_line(add_sale("2026-07-02 09:30:00", 60, 20), milk, "В", 1, 60, 40);
+    add_line(add_sale("2026-07-02T11:00:00", 60, 20), milk, "Г", 1, 60, 40);
+    EXPECT_EQ(names("2026-07-01", "2026-07-31"),
+              (std::vector<std::string>{"Г × 1", "А × 1", "В × 1", "Б × 1"}));
+}
+
 TEST_F(ReportSalesTest, ItemListTexts) {
     const Id two = add_sale("2026-05-02 10:00:00", 90, 0);
     add_line(two, milk, "Молоко", 1, 60);
