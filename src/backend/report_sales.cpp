@@ -71,19 +71,65 @@ struct ProductSalesGroup {
     double profit = 0;
 };
 
+// Product ids to places 0..n-1 in the order given. A plain table when the ids are about as
+// many as the products, as when the shop made them; a hash map when they are scattered. A
+// year's million lines each look their product up, and the table is one read where the map
+// costs a few cache misses.
+class ProductPlaces {
+public:
+    explicit ProductPlaces(const std::vector<std::int64_t>& ids) {
+        std::int64_t max_id = 0;
+        bool positive = true;
+        for (const std::int64_t id : ids) {
+            max_id = std::max(max_id, id);
+            positive = positive && id > 0;
+        }
+        const auto count = static_cast<std::int64_t>(ids.size());
+        if (positive && max_id <= 2 * count + 1024) {
+            m_table.assign(static_cast<std::size_t>(max_id) + 1, -1);
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                m_table[static_cast<std::size_t>(ids[i])] = static_cast<std::int32_t>(i);
+            }
+        } else {
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                m_map.emplace(ids[i], i);
+            }
+        }
+    }
+
+    std::optional<std::size_t> find(std::int64_t id) const {
+        if (m_map.empty()) {
+            if (id < 0 || static_cast<std::size_t>(id) >= m_table.size() ||
+                m_table[static_cast<std::size_t>(id)] < 0) {
+                return std::nullopt;
+            }
+            return static_cast<std::size_t>(m_table[static_cast<std::size_t>(id)]);
+        }
+        const auto it = m_map.find(id);
+        return it == m_map.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    }
+
+private:
+    std::vector<std::int32_t> m_table;
+    std::unordered_map<std::int64_t, std::size_t> m_map;
+};
+
 // Lines of goods: the product exists and is not a service. Lines of services: a service, or
 // no existing product (tasks, dishes, free lines). Every sale status counts and returns are
 // not subtracted. Grouped by product and the name shown, in one pass over the period's
 // lines: grouping a year's million lines in SQL sorts them all by a computed name.
 ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKind kind) {
     Database& db = op.db();
-    std::unordered_map<std::int64_t, bool> is_service;
+    std::vector<std::int64_t> ids;
+    std::vector<bool> is_service;
     {
         auto products = db.query("SELECT id, is_service FROM products");
         while (products.step()) {
-            is_service.emplace(products.int64(0), products.int64(1) != 0);
+            ids.push_back(products.int64(0));
+            is_service.push_back(products.int64(1) != 0);
         }
     }
+    const ProductPlaces places(ids);
     std::unordered_map<std::int64_t, std::string> product_names;
     const auto product_name = [&](std::int64_t id) -> const std::string& {
         auto it = product_names.find(id);
@@ -94,34 +140,38 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
         return it->second;
     };
 
-    // Groups by product id (no product: key 0, ids start at 1), then by name.
-    std::unordered_map<std::int64_t, std::vector<ProductSalesGroup>> groups;
+    // Groups by the product's place, then by product id and name; lines without an existing
+    // product share the last place.
+    std::vector<std::vector<ProductSalesGroup>> groups(ids.size() + 1);
     auto lines = db.query(kPeriodLinesSql, period.first, period.after_last);
     while (lines.step()) {
         const auto product_id = lines.opt_int64(1);
-        const auto product = product_id ? is_service.find(*product_id) : is_service.end();
-        const bool exists = product != is_service.end();
-        const bool service_line = !exists || product->second;
+        const auto place = product_id ? places.find(*product_id) : std::nullopt;
+        const bool exists = place.has_value();
+        const bool service_line = !exists || is_service[*place];
         if (service_line != (kind == LineKind::services)) {
             continue;
         }
-        std::string label = trim(lines.text(2));
+        // A view of the line's own name, so that a line of a known group copies nothing.
+        std::string_view label = trim_view(lines.text_view(2));
+        std::string made_label;
         if (label.empty() && exists) {
             label = product_name(*product_id);
         }
         if (label.empty()) {
-            label = kind == LineKind::goods
-                        ? "Товар #" + std::to_string(*product_id)
-                        : "Услуга #" + (product_id ? std::to_string(*product_id) : "?");
+            made_label = kind == LineKind::goods
+                             ? "Товар #" + std::to_string(*product_id)
+                             : "Услуга #" + (product_id ? std::to_string(*product_id) : "?");
+            label = made_label;
         }
-        auto& named = groups[product_id.value_or(0)];
+        auto& named = groups[place.value_or(ids.size())];
         auto group = std::find_if(named.begin(), named.end(), [&](const auto& g) {
             return g.product_id == product_id && g.label == label;
         });
         if (group == named.end()) {
             ProductSalesGroup added;
             added.product_id = product_id;
-            added.label = std::move(label);
+            added.label = std::string(label);
             named.push_back(std::move(added));
             group = named.end() - 1;
         }
@@ -138,7 +188,7 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
     }
 
     std::vector<ProductSalesGroup> sorted;
-    for (auto& [id, named] : groups) {
+    for (auto& named : groups) {
         std::move(named.begin(), named.end(), std::back_inserter(sorted));
     }
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {

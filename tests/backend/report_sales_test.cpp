@@ -99,6 +99,23 @@ TEST_F(ReportSalesTest, GoodsCountASaleOnceAndKeepEachNameOfAProductApart) {
         ["Молоко 1 л", 1, 1, 65, 25]])j"));
 }
 
+TEST_F(ReportSalesTest, GoodsAndServicesFindProductsNumberedFarApart) {
+    // An imported catalog may number its products far beyond how many there are.
+    db().run(
+        "INSERT INTO products (id, sku, name, purchase_price, sale_price, is_service) VALUES "
+        "(9000000000, 'FAR-1', 'Далёкий товар', 5, 10, 0), "
+        "(7777777, 'FAR-2', 'Далёкая услуга', 0, 10, 1)");
+    const Id sale = add_sale("2026-05-02 10:00:00", 20, 15);
+    add_line(sale, 9000000000, "", 1, 10, 5);
+    add_line(sale, 7777777, "Далёкая услуга", 1, 10, 0);
+    add_line(sale, std::nullopt, "Без товара", 2, 10, 0);
+    EXPECT_EQ(report("goods", "2026-05-01", "2026-05-31")["rows"],
+              rows_of(R"j([["Далёкий товар", 1, 1, 10, 5]])j"));
+    EXPECT_EQ(report("services", "2026-05-01", "2026-05-31")["rows"], rows_of(R"j([
+        ["Без товара", 2, 1, 20, 20],
+        ["Далёкая услуга", 1, 1, 10, 10]])j"));
+}
+
 TEST_F(ReportSalesTest, RetiredProductsStillCountAndDeletedClientsShowADash) {
     db().run("UPDATE products SET is_active = 0 WHERE id = ?", milk);
     db().run("DELETE FROM clients WHERE id = ?", ivan);
