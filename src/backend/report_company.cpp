@@ -114,16 +114,18 @@ FROM operations WHERE created_at >= ? AND created_at < ?
     return out;
 }
 
+// The period's and all-time sales of each client come from one pass over the sales: the
+// all-time count reads every sale anyway, and a second pass over the period's cost as much.
 ReportOut clients_report(Operation& op, const ReportPeriod& period) {
     auto rows = op.db().query(R"sql(
 SELECT c.name, c.phone, c.email, c.note, c.created_at,
-       COALESCE(p.sales, 0), COALESCE(p.revenue, 0), COALESCE(a.sales, 0)
+       COALESCE(s.period_sales, 0), COALESCE(s.period_revenue, 0), COALESCE(s.sales, 0)
 FROM clients c
-LEFT JOIN (SELECT client_id, COUNT(*) AS sales, SUM(total) AS revenue FROM sales
-           WHERE created_at >= ? AND created_at < ? AND client_id IS NOT NULL
-           GROUP BY client_id) p ON p.client_id = c.id
-LEFT JOIN (SELECT client_id, COUNT(*) AS sales FROM sales
-           WHERE client_id IS NOT NULL GROUP BY client_id) a ON a.client_id = c.id
+LEFT JOIN (SELECT client_id, COUNT(*) AS sales,
+                  SUM(created_at >= ?1 AND created_at < ?2) AS period_sales,
+                  SUM(CASE WHEN created_at >= ?1 AND created_at < ?2 THEN total END)
+                      AS period_revenue
+           FROM sales WHERE client_id IS NOT NULL GROUP BY client_id) s ON s.client_id = c.id
 ORDER BY c.name COLLATE NOCASE, c.id
 )sql",
                               period.first, period.after_last);

@@ -44,9 +44,11 @@ struct DayBlock {
     auto operator<=>(const DayBlock&) const = default;
 };
 
-DayBlock day_block(std::string_view moment) {
-    DayBlock out;
-    out.day = std::string(moment.substr(0, 10));
+std::string_view day_of(std::string_view moment) {
+    return moment.substr(0, 10);
+}
+
+std::int64_t block_of(std::string_view moment) {
     std::int64_t hour = 0;
     for (std::size_t i = 11; i < std::min<std::size_t>(moment.size(), 13); ++i) {
         if (moment[i] < '0' || moment[i] > '9') {
@@ -54,8 +56,7 @@ DayBlock day_block(std::string_view moment) {
         }
         hour = hour * 10 + (moment[i] - '0');
     }
-    out.block = hour / 4;
-    return out;
+    return hour / 4;
 }
 
 struct BlockSums {
@@ -79,11 +80,13 @@ void read_sales(Operation& op, const StatsWindow& window, StatsDashboard& out) {
     BlockSums* current = nullptr;
     DayBlock current_key;
     while (rows.step()) {
-        DayBlock key = day_block(rows.text(0));
-        // Sales come by time, so nearly every row falls in the block of the one before.
-        if (!current || key != current_key) {
-            current = &blocks[key];
-            current_key = std::move(key);
+        // Sales come by time, so nearly every row falls in the block of the one before: the
+        // moment is only copied when the block changes.
+        const std::string_view moment = rows.text_view(0);
+        const std::int64_t block = block_of(moment);
+        if (!current || block != current_key.block || day_of(moment) != current_key.day) {
+            current_key = {std::string(day_of(moment)), block};
+            current = &blocks[current_key];
         }
         current->turnover += rows.real(1);
         current->count += 1;
