@@ -201,6 +201,15 @@ std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows,
     return labels;
 }
 
+bool period_has_t_times(Operation& op, TimedTable table, const ReportPeriod& period) {
+    const char* sql = table == TimedTable::sales
+                          ? "SELECT 1 FROM sales WHERE created_at >= ? AND created_at < ? "
+                            "AND instr(created_at, 'T') > 0 LIMIT 1"
+                          : "SELECT 1 FROM operations WHERE created_at >= ? AND created_at < ? "
+                            "AND instr(created_at, 'T') > 0 LIMIT 1";
+    return op.db().scalar_int(sql, period.first, period.after_last).has_value();
+}
+
 std::string_view sale_status_label(std::string_view status) {
     if (status == "completed") {
         return "Завершена";

@@ -18,6 +18,15 @@ WHERE o.created_at >= ? AND o.created_at < ?
 ORDER BY replace(o.created_at, 'T', ' ') DESC, o.id DESC
 )sql";
 
+// The same order when no time of the period has a "T" (see period_has_t_times): a year's
+// million journal rows are not sorted.
+constexpr const char* kPaymentsByTimeIndexSql = R"sql(
+SELECT o.created_at, o.kind, o.title, o.detail, a.name, o.amount
+FROM operations o LEFT JOIN accounts a ON a.id = o.account_id
+WHERE o.created_at >= ? AND o.created_at < ?
+ORDER BY o.created_at DESC, o.id DESC
+)sql";
+
 constexpr const char* kReturnOperationsSql = R"sql(
 SELECT o.created_at, o.kind, o.title, o.detail, a.name, o.amount
 FROM operations o LEFT JOIN accounts a ON a.id = o.account_id
@@ -143,7 +152,9 @@ ReportOut finance_payments_report(Operation& op, const ReportPeriod& period) {
     ReportOut out;
     out.columns = kJournalColumns;
     PaymentTotals totals;
-    auto rows = op.db().query(kPaymentsSql, period.first, period.after_last);
+    const bool any_t = period_has_t_times(op, TimedTable::operations, period);
+    auto rows = op.db().query(any_t ? kPaymentsSql : kPaymentsByTimeIndexSql, period.first,
+                              period.after_last);
     while (rows.step()) {
         add_journal_row(out.rows, rows, "", totals);
     }

@@ -20,18 +20,13 @@ WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY replace(s.created_at, 'T', ' ') DESC, s.id DESC
 )sql";
 
-// The same order when no time of the period has a "T": the time index walked backwards gives
-// it, where the order above sorts a year's half a million sales.
+// The same order when no time of the period has a "T" (see period_has_t_times): a year's half
+// a million sales are not sorted.
 constexpr const char* kSalesByTimeIndexSql = R"sql(
 SELECT s.id, s.created_at, c.name, s.status, s.total, s.profit
 FROM sales s LEFT JOIN clients c ON c.id = s.client_id
 WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY s.created_at DESC, s.id DESC
-)sql";
-
-constexpr const char* kAnyTimeWithTSql = R"sql(
-SELECT 1 FROM sales WHERE created_at >= ? AND created_at < ? AND instr(created_at, 'T') > 0
-LIMIT 1
 )sql";
 
 // The lines of every sale of the period at once, for the item list texts: each sale's lines
@@ -226,8 +221,7 @@ ReportOut finance_sales_profit_report(Operation& op, const ReportPeriod& period)
     out.columns = {"Наименование", "Дата", "Клиент", "Статус", "Выручка", "Прибыль"};
     double revenue = 0;
     double profit = 0;
-    const bool any_t =
-        op.db().scalar_int(kAnyTimeWithTSql, period.first, period.after_last).has_value();
+    const bool any_t = period_has_t_times(op, TimedTable::sales, period);
     auto rows =
         op.db().query(any_t ? kSalesSql : kSalesByTimeIndexSql, period.first, period.after_last);
     while (rows.step()) {

@@ -76,6 +76,20 @@ TEST_F(ReportFinanceTest, PaymentsListTheJournalNewestFirst) {
                                           "money_columns": [5]})j"));
 }
 
+TEST_F(ReportFinanceTest, PaymentsPlaceTimesWrittenWithTAmongTheOthers) {
+    add_operation("2026-05-02 10:00:00", "income", "А", std::nullopt, 1);
+    add_operation("2026-05-02T09:00:00", "income", "Б", std::nullopt, 1);
+    add_operation("2026-05-02 09:30:00", "income", "В", std::nullopt, 1);
+    add_operation("2026-05-02T11:00:00", "income", "Г", std::nullopt, 1);
+    add_operation("2026-05-02T11:00:00", "income", "Д", std::nullopt, 1);
+    std::vector<std::string> titles;
+    const auto rows = report("finance_payments", "2026-05-01", "2026-05-31")["rows"];
+    for (const auto& row : rows) {
+        titles.push_back(row[2]);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Д", "Г", "А", "В", "Б"}));
+}
+
 TEST_F(ReportFinanceTest, ReturnsMatchTheWordInAnyCase) {
     const auto out = report("finance_returns");
     EXPECT_EQ(out["rows"], rows_of(R"j([
