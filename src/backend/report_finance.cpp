@@ -1,7 +1,12 @@
 // Reports over the money journal and the expenses: articles, payments, returns, salary.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include "backend/report_builders.h"
 #include "backend/text_fold.h"
@@ -54,15 +59,13 @@ WHERE created_at >= ? AND created_at < ?
 ORDER BY replace(created_at, 'T', ' ') DESC, id DESC
 )sql";
 
-// Articles: the trimmed title, else the trimmed detail; expenses by category, else name.
-constexpr const char* kOperationArticlesSql = R"sql(
-SELECT COALESCE(NULLIF(trim(title, char(32, 9, 10, 13)), ''),
-                NULLIF(trim(detail, char(32, 9, 10, 13)), ''), 'Прочее') AS article,
-       SUM(CASE WHEN kind = 'income' THEN abs(amount) ELSE 0 END),
-       SUM(CASE WHEN kind = 'income' THEN 0 ELSE abs(amount) END)
-FROM operations WHERE created_at >= ? AND created_at < ?
-GROUP BY article
+// The journal rows of the period, grouped by article in one pass here: grouping a year's
+// million rows in SQL sorted them all by a computed name.
+constexpr const char* kOperationRowsSql = R"sql(
+SELECT title, detail, kind, amount FROM operations WHERE created_at >= ? AND created_at < ?
 )sql";
+
+// Expenses by category, else name.
 
 constexpr const char* kExpenseArticlesSql = R"sql(
 SELECT COALESCE(NULLIF(trim(category, char(32, 9, 10, 13)), ''), NULLIF(name, ''),
@@ -95,6 +98,14 @@ void add_journal_row(ReportRows& rows, const Statement& row, std::string_view de
               money_cell(amount)});
 }
 
+// Lets a map keyed by text be searched with a view, without making a string for each row.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
 struct ArticleTotals {
     double income = 0;
     double expense = 0;
@@ -103,41 +114,74 @@ struct ArticleTotals {
 }  // namespace
 
 ReportOut finance_articles_report(Operation& op, const ReportPeriod& period) {
-    std::map<std::string, ArticleTotals> articles;
-    auto operations = op.db().query(kOperationArticlesSql, period.first, period.after_last);
+    constexpr std::string_view kNoArticle = "Без статьи";
+    std::unordered_map<std::string, ArticleTotals, TextHash, std::equal_to<>> articles;
+    const auto bucket_of = [&articles](std::string_view article) -> ArticleTotals& {
+        auto bucket = articles.find(article);
+        if (bucket == articles.end()) {
+            bucket = articles.emplace(std::string(article), ArticleTotals{}).first;
+        }
+        return bucket->second;
+    };
+    // A journal row's article: its trimmed title, else its trimmed detail, else "Прочее".
+    auto operations = op.db().query(kOperationRowsSql, period.first, period.after_last);
     while (operations.step()) {
-        auto& bucket = articles[operations.text(0)];
-        bucket.income += operations.real(1);
-        bucket.expense += operations.real(2);
+        std::string_view article = trim_view(operations.text_view(0));
+        if (article.empty()) {
+            article = trim_view(operations.text_view(1));
+        }
+        if (article.empty()) {
+            article = "Прочее";
+        }
+        ArticleTotals& bucket = bucket_of(article);
+        const double amount = std::fabs(operations.real(3));
+        (operations.text_view(2) == "income" ? bucket.income : bucket.expense) += amount;
     }
     // Expenses count on their own, whether or not an account paid them: a paid one is also
     // in the journal under its operation title.
     auto expenses = op.db().query(kExpenseArticlesSql, period.first, period.after_last);
     while (expenses.step()) {
-        articles[expenses.text(0)].expense += expenses.real(1);
+        bucket_of(expenses.text_view(0)).expense += expenses.real(1);
     }
 
-    std::map<std::string, ArticleTotals> named;
-    for (const auto& [name, totals] : articles) {
-        auto& bucket = named[trim(name).empty() ? "Без статьи" : name];
-        bucket.income += totals.income;
-        bucket.expense += totals.expense;
+    // Blank articles are shown under "Без статьи" with that article itself, added up in name
+    // order; every other article is a row of its own, ordered by its folded name.
+    struct Row {
+        std::string folded;
+        std::string name;
+        ArticleTotals totals;
+    };
+    std::vector<Row> rows;
+    rows.reserve(articles.size());
+    std::map<std::string, ArticleTotals> unnamed;
+    for (auto& [name, totals] : articles) {
+        if (trim_view(name).empty() || name == kNoArticle) {
+            unnamed.emplace(name, totals);
+        } else {
+            rows.push_back({fold_case(name), name, totals});
+        }
     }
-    std::vector<std::pair<std::string, std::string>> order;  // folded name, name
-    for (const auto& entry : named) {
-        order.emplace_back(fold_case(entry.first), entry.first);
+    if (!unnamed.empty()) {
+        ArticleTotals sum;
+        for (const auto& [name, totals] : unnamed) {
+            sum.income += totals.income;
+            sum.expense += totals.expense;
+        }
+        rows.push_back({fold_case(kNoArticle), std::string(kNoArticle), sum});
     }
-    std::sort(order.begin(), order.end());
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.folded, a.name) < std::tie(b.folded, b.name);
+    });
 
     ReportOut out;
     out.columns = {"Статья", "Приход", "Расход", "Сальдо"};
     double income = 0;
     double expense = 0;
-    for (const auto& [folded, name] : order) {
-        const ArticleTotals& totals = named.at(name);
+    for (const Row& row : rows) {
+        const ArticleTotals& totals = row.totals;
         income += totals.income;
         expense += totals.expense;
-        out.rows.add({name, totals.income == 0 ? ReportCell() : money_cell(totals.income),
+        out.rows.add({row.name, totals.income == 0 ? ReportCell() : money_cell(totals.income),
                       totals.expense == 0 ? ReportCell() : money_cell(totals.expense),
                       money_cell(totals.income - totals.expense)});
     }

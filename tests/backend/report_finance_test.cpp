@@ -61,6 +61,20 @@ TEST_F(ReportFinanceTest, ArticlesAddJournalAndExpenses) {
                                           "money_columns": [1, 2, 3]})j"));
 }
 
+TEST_F(ReportFinanceTest, BlankArticlesJoinTheRowWithoutAnArticle) {
+    add_expense("2026-06-02 10:00:00", " ", "  ", 10);
+    add_expense("2026-06-03 10:00:00", "", "\t", 5);
+    add_operation("2026-06-04 10:00:00", "income", "Без статьи", std::nullopt, 40);
+    add_operation("2026-06-04 11:00:00", "expense", " Аренда ", std::nullopt, 100);
+    add_expense("2026-06-05 10:00:00", "аренда", "Июнь", 1);
+    const auto out = report("finance_articles", "2026-06-01", "2026-06-30");
+    EXPECT_EQ(out["rows"], rows_of(R"j([
+        ["Аренда", null, 100, -100],
+        ["аренда", null, 1, -1],
+        ["Без статьи", 40, 15, 25]])j"));
+    EXPECT_EQ(out["summary"]["balance"], -76);
+}
+
 TEST_F(ReportFinanceTest, PaymentsListTheJournalNewestFirst) {
     const auto out = report("finance_payments");
     EXPECT_EQ(out["columns"], rows_of(R"j(["Дата", "Тип", "Статья", "Детали", "Счёт", "Сумма"])j"));
