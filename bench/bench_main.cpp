@@ -258,6 +258,17 @@ int main(int argc, char** argv) {
                       row.operation.c_str(), row.server.median(), ratio, row.server.percentile(99));
         targets.check(ratio <= 1.5 && row.server.percentile(99) < 10, text);
     }
+    // What any request costs before its own work: the checkout ratio's floor has none of it.
+    const double round_trip =
+        timed("round trip GET /api/settings (a few rows)", 200, "/api/settings");
+    for (int i = 0; i < 2; ++i) {
+        const ResultRow& row = rows[rows.size() - 3 + i];
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "%s: %.2f ms above its floor; a near-empty round trip takes %.2f ms",
+                      row.operation.c_str(), row.server.median() - row.floor->median(), round_trip);
+        targets.note(text);
+    }
 
     // ---- products ----
     const double search_cyr = timed("product search 'абе' (Cyrillic)", 15,
