@@ -71,7 +71,8 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
         if (!mode) {
             throw HttpError(400, "Некорректный stock_mode");
         }
-        const bool whole = query.q.empty() && !query.category_id;
+        const bool whole = query.q.empty() && !query.category_id && !query.services_only &&
+                           *mode == StockMode::all;
         const std::size_t hint = whole ? whole_list_size->load() : 0;
         // Written row by row: the full list is a hundred thousand products.
         RecordListText list(hint + hint / 16);
