@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include "backend/report_builders.h"
 #include "backend/text_fold.h"
+#include "backend/text_hash.h"
 
 namespace vendello::backend {
 
@@ -98,14 +97,6 @@ void add_journal_row(ReportRows& rows, const Statement& row, std::string_view de
               money_cell(amount)});
 }
 
-// Lets a map keyed by text be searched with a view, without making a string for each row.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
 struct ArticleTotals {
     double income = 0;
     double expense = 0;
@@ -115,7 +106,7 @@ struct ArticleTotals {
 
 ReportOut finance_articles_report(Operation& op, const ReportPeriod& period) {
     constexpr std::string_view kNoArticle = "Без статьи";
-    std::unordered_map<std::string, ArticleTotals, TextHash, std::equal_to<>> articles;
+    TextMap<ArticleTotals> articles;
     const auto bucket_of = [&articles](std::string_view article) -> ArticleTotals& {
         auto bucket = articles.find(article);
         if (bucket == articles.end()) {

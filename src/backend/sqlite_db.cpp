@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/text_fold.h"
+#include "backend/text_hash.h"
 
 namespace vendello::backend {
 
@@ -64,15 +65,8 @@ public:
     }
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     std::mutex m_mutex;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_idle;
+    TextMap<std::vector<sqlite3_stmt*>> m_idle;
     bool m_closed = false;
 };
 
