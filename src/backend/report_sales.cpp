@@ -1,12 +1,13 @@
 // Reports over the sales: profit per sale, goods and services sold.
 
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "backend/report_builders.h"
+#include "backend/text_hash.h"
 
 namespace vendello::backend {
 
@@ -66,48 +67,165 @@ struct ProductSalesGroup {
     double profit = 0;
 };
 
-// Product ids to places 0..n-1 in the order given. A plain table when the ids are about as
-// many as the products, as when the shop made them; a hash map when they are scattered. A
-// year's million lines each look their product up, and the table is one read where the map
-// costs a few cache misses.
-class ProductPlaces {
+// The groups of one product: the first inline, so that a line of a product sold under one
+// name costs one lookup; a product's further names are chained in the overflow.
+struct ProductSlot {
+    ProductSalesGroup first;  // no sales while no line of the product came
+    std::int32_t more = -1;
+};
+
+struct ChainedGroup {
+    ProductSalesGroup group;
+    std::int32_t next = -1;
+};
+
+// A line's product: its slot, null when no such product exists.
+struct LineProduct {
+    ProductSlot* slot = nullptr;
+    bool service = false;
+};
+
+// The period's groups by product. Products are found in a table indexed by id when the ids
+// are about as many as the products, as when the shop made them, and through a hash map
+// when they are scattered. Whether a product is a service is kept apart from the slots, in a
+// byte per product that stays in cache, so that finding a line's product does not wait for
+// its slot. Lines without an existing product are grouped by product id and name in a map of
+// their own.
+class ProductSalesGroups {
 public:
-    explicit ProductPlaces(const std::vector<std::int64_t>& ids) {
+    explicit ProductSalesGroups(Database& db) {
+        std::vector<std::pair<std::int64_t, bool>> products;
+        auto rows = db.query("SELECT id, is_service FROM products");
         std::int64_t max_id = 0;
         bool positive = true;
-        for (const std::int64_t id : ids) {
-            max_id = std::max(max_id, id);
-            positive = positive && id > 0;
+        while (rows.step()) {
+            products.emplace_back(rows.int64(0), rows.int64(1) != 0);
+            max_id = std::max(max_id, products.back().first);
+            positive = positive && products.back().first > 0;
         }
-        const auto count = static_cast<std::int64_t>(ids.size());
-        if (positive && max_id <= 2 * count + 1024) {
-            m_table.assign(static_cast<std::size_t>(max_id) + 1, -1);
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                m_table[static_cast<std::size_t>(ids[i])] = static_cast<std::int32_t>(i);
+        const auto count = static_cast<std::int64_t>(products.size());
+        m_dense = positive && max_id <= 2 * count + 1024;
+        const std::size_t places = m_dense ? static_cast<std::size_t>(max_id) + 1 : products.size();
+        m_slots.resize(places);
+        m_kinds.assign(places, kNoProduct);
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            const auto [id, service] = products[i];
+            const std::size_t place = m_dense ? static_cast<std::size_t>(id) : i;
+            if (!m_dense) {
+                m_places.emplace(id, place);
             }
-        } else {
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                m_map.emplace(ids[i], i);
-            }
+            m_kinds[place] = service ? kService : kGoods;
         }
     }
 
-    std::optional<std::size_t> find(std::int64_t id) const {
-        if (m_map.empty()) {
-            if (id < 0 || static_cast<std::size_t>(id) >= m_table.size() ||
-                m_table[static_cast<std::size_t>(id)] < 0) {
-                return std::nullopt;
+    // Reads nothing of the slot itself, so that it can be fetched ahead.
+    LineProduct find(std::int64_t id) {
+        std::size_t place = 0;
+        if (m_dense) {
+            if (id < 0 || static_cast<std::size_t>(id) >= m_slots.size()) {
+                return {};
             }
-            return static_cast<std::size_t>(m_table[static_cast<std::size_t>(id)]);
+            place = static_cast<std::size_t>(id);
+        } else {
+            const auto it = m_places.find(id);
+            if (it == m_places.end()) {
+                return {};
+            }
+            place = it->second;
         }
-        const auto it = m_map.find(id);
-        return it == m_map.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+        if (m_kinds[place] == kNoProduct) {
+            return {};
+        }
+        return {&m_slots[place], m_kinds[place] == kService};
+    }
+
+    // The group of the product's lines under the label, made when it is the first.
+    ProductSalesGroup& in_slot(ProductSlot& slot, std::int64_t product_id, std::string_view label) {
+        if (slot.first.sales == 0) {
+            return start(slot.first, product_id, label);
+        }
+        if (slot.first.label == label) {
+            return slot.first;
+        }
+        std::int32_t* link = &slot.more;
+        while (*link >= 0) {
+            ChainedGroup& chained = m_chained[static_cast<std::size_t>(*link)];
+            if (chained.group.label == label) {
+                return chained.group;
+            }
+            link = &chained.next;
+        }
+        *link = static_cast<std::int32_t>(m_chained.size());
+        return start(m_chained.emplace_back().group, product_id, label);
+    }
+
+    // The group of lines without an existing product under the id and the label.
+    ProductSalesGroup& loose(std::optional<std::int64_t> product_id, std::string_view label) {
+        m_key = product_id ? std::to_string(*product_id) : "?";
+        m_key += '\n';
+        m_key += label;
+        auto it = m_loose_places.find(std::string_view(m_key));
+        if (it == m_loose_places.end()) {
+            it = m_loose_places.emplace(m_key, m_loose.size()).first;
+            ProductSalesGroup& added = m_loose.emplace_back();
+            added.product_id = product_id;
+            added.label = std::string(label);
+        }
+        return m_loose[it->second];
+    }
+
+    // Every group, in no particular order.
+    std::vector<ProductSalesGroup> take_all() {
+        std::vector<ProductSalesGroup> all = std::move(m_loose);
+        for (ProductSlot& slot : m_slots) {
+            if (slot.first.sales > 0) {
+                all.push_back(std::move(slot.first));
+            }
+        }
+        for (ChainedGroup& chained : m_chained) {
+            all.push_back(std::move(chained.group));
+        }
+        return all;
     }
 
 private:
-    std::vector<std::int32_t> m_table;
-    std::unordered_map<std::int64_t, std::size_t> m_map;
+    static constexpr std::uint8_t kNoProduct = 0;
+    static constexpr std::uint8_t kGoods = 1;
+    static constexpr std::uint8_t kService = 2;
+
+    static ProductSalesGroup& start(ProductSalesGroup& group, std::int64_t product_id,
+                                    std::string_view label) {
+        group.product_id = product_id;
+        group.label = std::string(label);
+        return group;
+    }
+
+    bool m_dense = false;
+    std::vector<ProductSlot> m_slots;
+    std::vector<std::uint8_t> m_kinds;
+    std::unordered_map<std::int64_t, std::size_t> m_places;
+    std::vector<ChainedGroup> m_chained;
+    std::vector<ProductSalesGroup> m_loose;
+    TextMap<std::size_t> m_loose_places;
+    std::string m_key;
 };
+
+// A line read ahead of its grouping, its name kept in the batch's text.
+struct PendingLine {
+    std::int64_t sale_id = 0;
+    std::optional<std::int64_t> product_id;
+    ProductSlot* slot = nullptr;
+    double qty = 0;
+    double price = 0;
+    double purchase_price = 0;
+    std::size_t label_at = 0;
+    std::size_t label_size = 0;
+};
+
+// Lines are grouped a batch at a time: each line's slot is fetched while the batch is read,
+// and each slot's first name before the batch is grouped, so that a year's million lines
+// wait for memory a batch at a time instead of twice per line.
+constexpr std::size_t kLineBatch = 128;
 
 // Lines of goods: the product exists and is not a service. Lines of services: a service, or
 // no existing product (tasks, dishes, free lines). Every sale status counts and returns are
@@ -115,16 +233,7 @@ private:
 // lines: grouping a year's million lines in SQL sorts them all by a computed name.
 ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKind kind) {
     Database& db = op.db();
-    std::vector<std::int64_t> ids;
-    std::vector<bool> is_service;
-    {
-        auto products = db.query("SELECT id, is_service FROM products");
-        while (products.step()) {
-            ids.push_back(products.int64(0));
-            is_service.push_back(products.int64(1) != 0);
-        }
-    }
-    const ProductPlaces places(ids);
+    ProductSalesGroups groups(db);
     std::unordered_map<std::int64_t, std::string> product_names;
     const auto product_name = [&](std::int64_t id) -> const std::string& {
         auto it = product_names.find(id);
@@ -135,57 +244,66 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
         return it->second;
     };
 
-    // Groups by the product's place, then by product id and name; lines without an existing
-    // product share the last place.
-    std::vector<std::vector<ProductSalesGroup>> groups(ids.size() + 1);
+    std::vector<PendingLine> batch;
+    batch.reserve(kLineBatch);
+    std::string batch_text;
+    const auto group_batch = [&] {
+        for (const PendingLine& line : batch) {
+            if (line.slot != nullptr) {
+                __builtin_prefetch(line.slot->first.label.data());
+            }
+        }
+        for (const PendingLine& line : batch) {
+            std::string_view label =
+                std::string_view(batch_text).substr(line.label_at, line.label_size);
+            std::string made_label;
+            if (label.empty() && line.slot != nullptr) {
+                label = product_name(*line.product_id);
+            }
+            if (label.empty()) {
+                made_label =
+                    kind == LineKind::goods
+                        ? "Товар #" + std::to_string(*line.product_id)
+                        : "Услуга #" + (line.product_id ? std::to_string(*line.product_id) : "?");
+                label = made_label;
+            }
+            ProductSalesGroup& group = line.slot != nullptr
+                                           ? groups.in_slot(*line.slot, *line.product_id, label)
+                                           : groups.loose(line.product_id, label);
+            group.qty += line.qty;
+            group.revenue += line.qty * line.price;
+            group.profit += line.qty * (line.price - line.purchase_price);
+            if (group.sales == 0 || group.last_sale != line.sale_id) {
+                ++group.sales;
+                group.last_sale = line.sale_id;
+            }
+        }
+        batch.clear();
+        batch_text.clear();
+    };
+
     auto lines = db.query(kPeriodLinesSql, period.first, period.after_last);
     while (lines.step()) {
         const auto product_id = lines.opt_int64(1);
-        const auto place = product_id ? places.find(*product_id) : std::nullopt;
-        const bool exists = place.has_value();
-        const bool service_line = !exists || is_service[*place];
+        const LineProduct product = product_id ? groups.find(*product_id) : LineProduct{};
+        const bool service_line = product.slot == nullptr || product.service;
         if (service_line != (kind == LineKind::services)) {
             continue;
         }
-        // A view of the line's own name, so that a line of a known group copies nothing.
-        std::string_view label = trim_view(lines.text_view(2));
-        std::string made_label;
-        if (label.empty() && exists) {
-            label = product_name(*product_id);
+        if (product.slot != nullptr) {
+            __builtin_prefetch(product.slot);
         }
-        if (label.empty()) {
-            made_label = kind == LineKind::goods
-                             ? "Товар #" + std::to_string(*product_id)
-                             : "Услуга #" + (product_id ? std::to_string(*product_id) : "?");
-            label = made_label;
-        }
-        auto& named = groups[place.value_or(ids.size())];
-        auto group = std::find_if(named.begin(), named.end(), [&](const auto& g) {
-            return g.product_id == product_id && g.label == label;
-        });
-        if (group == named.end()) {
-            ProductSalesGroup added;
-            added.product_id = product_id;
-            added.label = std::string(label);
-            named.push_back(std::move(added));
-            group = named.end() - 1;
-        }
-        const std::int64_t sale_id = lines.int64(0);
-        const double qty = lines.real(3);
-        const double price = lines.real(4);
-        group->qty += qty;
-        group->revenue += qty * price;
-        group->profit += qty * (price - lines.real(5));
-        if (group->sales == 0 || group->last_sale != sale_id) {
-            ++group->sales;
-            group->last_sale = sale_id;
+        const std::string_view label = trim_view(lines.text_view(2));
+        batch.push_back({lines.int64(0), product_id, product.slot, lines.real(3), lines.real(4),
+                         lines.real(5), batch_text.size(), label.size()});
+        batch_text += label;
+        if (batch.size() == kLineBatch) {
+            group_batch();
         }
     }
+    group_batch();
 
-    std::vector<ProductSalesGroup> sorted;
-    for (auto& named : groups) {
-        std::move(named.begin(), named.end(), std::back_inserter(sorted));
-    }
+    std::vector<ProductSalesGroup> sorted = groups.take_all();
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         if (a.revenue != b.revenue) {
             return a.revenue > b.revenue;

@@ -116,6 +116,34 @@ TEST_F(ReportSalesTest, GoodsAndServicesFindProductsNumberedFarApart) {
         ["Далёкая услуга", 1, 1, 10, 10]])j"));
 }
 
+TEST_F(ReportSalesTest, GoodsAndServicesKeepEveryGroupOverManyLines) {
+    // Lines of a product that no longer exists, as an import without its catalog leaves them.
+    db().run("PRAGMA foreign_keys = OFF");
+    // 300 sales in May, 1,350 lines: milk under three names in turn, bread in every sale,
+    // "Доставка" both without a product and with a missing one, and on even sales a
+    // nameless line of a missing product.
+    for (int i = 0; i < 300; ++i) {
+        const Id sale = add_sale("2026-05-02 10:00:00", 0, 0);
+        const char* milk_names[] = {"Молоко", "Молоко 1 л", "Молоко 2 л"};
+        add_line(sale, milk, milk_names[i % 3], 1, 60, 40);
+        add_line(sale, bread, "Хлеб", 2, 30, 20);
+        add_line(sale, std::nullopt, "Доставка", 1, 100, 0);
+        add_line(sale, 999999, "Доставка", 1, 50, 0);
+        if (i % 2 == 0) {
+            add_line(sale, 888888, "", 1, 10, 0);
+        }
+    }
+    EXPECT_EQ(report("goods", "2026-05-01", "2026-05-31")["rows"], rows_of(R"j([
+        ["Хлеб", 600, 300, 18000, 6000],
+        ["Молоко", 100, 100, 6000, 2000],
+        ["Молоко 1 л", 100, 100, 6000, 2000],
+        ["Молоко 2 л", 100, 100, 6000, 2000]])j"));
+    EXPECT_EQ(report("services", "2026-05-01", "2026-05-31")["rows"], rows_of(R"j([
+        ["Доставка", 300, 300, 30000, 30000],
+        ["Доставка", 300, 300, 15000, 15000],
+        ["Услуга #888888", 150, 150, 1500, 1500]])j"));
+}
+
 TEST_F(ReportSalesTest, RetiredProductsStillCountAndDeletedClientsShowADash) {
     db().run("UPDATE products SET is_active = 0 WHERE id = ?", milk);
     db().run("DELETE FROM clients WHERE id = ?", ivan);
