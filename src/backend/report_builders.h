@@ -46,14 +46,25 @@ std::string sale_quantity_text(double qty);
 // Quantity in a kiosk order's item list: the shortest decimal form with a point ("1.0").
 std::string order_quantity_text(double qty);
 
+// Trimmed product names, each read once when first asked for: a line with a blank name shows
+// its product's, and looking up every line's product costs a random read a line.
+class ProductNames {
+public:
+    explicit ProductNames(Database& db) : m_db(db) {}
+    // Empty when no such product exists.
+    const std::string& find(std::int64_t id);
+
+private:
+    Database& m_db;
+    std::unordered_map<std::int64_t, std::string> m_names;
+};
+
 // Item list texts of sales ("{name} × {qty}", …), by sale id. `rows` yields sale id, item name,
-// product name, product id, qty, each sale's items together in their order. The product name
-// is only read when the item's own name is blank, so the query may leave it NULL otherwise
-// (looking up every line's product costs a random read a line). The texts sit in one buffer:
-// a year has half a million sales.
+// product id, qty, each sale's items together in their order; a blank item name is taken from
+// `products`. The texts sit in one buffer: a year has half a million sales.
 class SaleItemLabels {
 public:
-    explicit SaleItemLabels(Statement& rows);
+    SaleItemLabels(Statement& rows, ProductNames& products);
     // Nothing for a sale without lines.
     std::optional<std::string_view> find(std::int64_t sale_id) const;
 

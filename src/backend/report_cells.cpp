@@ -19,16 +19,16 @@ struct SaleLine {
 };
 
 // Into `out`, reusing its storage: a year's report reads a million lines.
-void read_sale_line_name(const Statement& row, std::string& out) {
+void read_sale_line_name(const Statement& row, ProductNames& products, std::string& out) {
     std::string_view name = trim_view(row.text_view(1));
-    if (name.empty()) {
-        name = trim_view(row.text_view(2));
+    const auto product_id = row.opt_int64(2);
+    if (name.empty() && product_id) {
+        name = products.find(*product_id);
     }
     if (!name.empty()) {
         out.assign(name);
         return;
     }
-    const auto product_id = row.opt_int64(3);
     out = product_id ? "Товар #" + std::to_string(*product_id) : "Товар";
 }
 
@@ -137,7 +137,16 @@ std::string order_quantity_text(double qty) {
     return text;
 }
 
-SaleItemLabels::SaleItemLabels(Statement& rows) {
+const std::string& ProductNames::find(std::int64_t id) {
+    auto it = m_names.find(id);
+    if (it == m_names.end()) {
+        auto row = m_db.query("SELECT name FROM products WHERE id = ?", id);
+        it = m_names.emplace(id, row.step() ? std::string(trim_view(row.text_view(0))) : "").first;
+    }
+    return it->second;
+}
+
+SaleItemLabels::SaleItemLabels(Statement& rows, ProductNames& products) {
     std::vector<SaleLine> lines;  // kept between sales, so the names keep their storage
     std::size_t count = 0;
     std::int64_t current = 0;
@@ -157,8 +166,8 @@ SaleItemLabels::SaleItemLabels(Statement& rows) {
             lines.emplace_back();
         }
         SaleLine& line = lines[count++];
-        read_sale_line_name(rows, line.name);
-        line.qty = rows.opt_real(4).value_or(1.0);
+        read_sale_line_name(rows, products, line.name);
+        line.qty = rows.opt_real(3).value_or(1.0);
     }
     if (count > 0) {
         close_sale();

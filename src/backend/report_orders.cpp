@@ -27,9 +27,7 @@ ORDER BY i.order_id, i.id
 
 // The lines of the sales of the period's orders, for orders that have no items of their own.
 constexpr const char* kOrderSaleLinesSql = R"sql(
-SELECT si.sale_id, si.name, CASE WHEN trim(si.name, char(32, 9, 10, 13)) = ''
-       THEN (SELECT p.name FROM products p WHERE p.id = si.product_id) END,
-       si.product_id, si.qty
+SELECT si.sale_id, si.name, si.product_id, si.qty
 FROM sale_items si
 JOIN kiosk_orders o ON o.sale_id = si.sale_id
 WHERE o.created_at >= ? AND o.created_at < ?
@@ -49,7 +47,8 @@ std::unordered_map<std::int64_t, std::string> order_labels(Operation& op,
 ReportOut finance_order_profit_report(Operation& op, const ReportPeriod& period) {
     const auto labels = order_labels(op, period, kProfitItemsShown);
     auto sale_lines = op.db().query(kOrderSaleLinesSql, period.first, period.after_last);
-    const SaleItemLabels sale_labels(sale_lines);
+    ProductNames products(op.db());
+    const SaleItemLabels sale_labels(sale_lines, products);
 
     ReportOut out;
     out.columns = {"Наименование", "Дата", "Статус", "Сумма", "Прибыль"};

@@ -34,9 +34,7 @@ ORDER BY s.created_at DESC, s.id DESC
 // together and in their own order. Ordered as the indexes already walk them (sales by time,
 // lines by sale), so a year's million lines are never sorted.
 constexpr const char* kSaleLinesSql = R"sql(
-SELECT si.sale_id, si.name, CASE WHEN trim(si.name, char(32, 9, 10, 13)) = ''
-       THEN (SELECT p.name FROM products p WHERE p.id = si.product_id) END,
-       si.product_id, si.qty
+SELECT si.sale_id, si.name, si.product_id, si.qty
 FROM sale_items si
 JOIN sales s ON s.id = si.sale_id
 WHERE s.created_at >= ? AND s.created_at < ?
@@ -234,15 +232,7 @@ constexpr std::size_t kLineBatch = 128;
 ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKind kind) {
     Database& db = op.db();
     ProductSalesGroups groups(db);
-    std::unordered_map<std::int64_t, std::string> product_names;
-    const auto product_name = [&](std::int64_t id) -> const std::string& {
-        auto it = product_names.find(id);
-        if (it == product_names.end()) {
-            auto row = db.query("SELECT name FROM products WHERE id = ?", id);
-            it = product_names.emplace(id, row.step() ? trim(row.text(0)) : std::string()).first;
-        }
-        return it->second;
-    };
+    ProductNames product_names(db);
 
     std::vector<PendingLine> batch;
     batch.reserve(kLineBatch);
@@ -258,7 +248,7 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
                 std::string_view(batch_text).substr(line.label_at, line.label_size);
             std::string made_label;
             if (label.empty() && line.slot != nullptr) {
-                label = product_name(*line.product_id);
+                label = product_names.find(*line.product_id);
             }
             if (label.empty()) {
                 made_label =
@@ -332,8 +322,9 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
 }  // namespace
 
 ReportOut finance_sales_profit_report(Operation& op, const ReportPeriod& period) {
+    ProductNames products(op.db());
     auto lines = op.db().query(kSaleLinesSql, period.first, period.after_last);
-    const SaleItemLabels labels(lines);
+    const SaleItemLabels labels(lines, products);
 
     ReportOut out;
     out.columns = {"Наименование", "Дата", "Клиент", "Статус", "Выручка", "Прибыль"};
