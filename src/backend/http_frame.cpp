@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "backend/backend_service.h"
 #include "backend/errors.h"
 #include "backend/network_config.h"
@@ -34,12 +37,37 @@ void write_internal_error(httplib::Response& res) {
     res.set_content("Internal Server Error", "text/plain; charset=utf-8");
 }
 
+// Sends the pieces one after another. The length is known beforehand, so the answer keeps
+// its Content-Length and the connection stays open as with any other answer.
+void write_pieces(httplib::Response& res, int status, std::vector<std::string> pieces) {
+    std::erase_if(pieces, [](const std::string& piece) { return piece.empty(); });
+    std::vector<std::size_t> starts;
+    starts.reserve(pieces.size());
+    std::size_t total = 0;
+    for (const std::string& piece : pieces) {
+        starts.push_back(total);
+        total += piece.size();
+    }
+    auto held = std::make_shared<const std::vector<std::string>>(std::move(pieces));
+    res.status = status;
+    res.set_content_provider(
+        total, "application/json",
+        [held, starts = std::move(starts)](std::size_t offset, std::size_t length,
+                                           httplib::DataSink& sink) {
+            // The piece that holds `offset`: the last one starting at or before it.
+            const auto at = std::upper_bound(starts.begin(), starts.end(), offset) - 1;
+            const std::string& piece = (*held)[static_cast<std::size_t>(at - starts.begin())];
+            const std::size_t within = offset - *at;
+            return sink.write(piece.data() + within, std::min(piece.size() - within, length));
+        });
+}
+
 }  // namespace
 
 ApiResponse ApiResponse::ok_true() {
     ordered_json body;
     body["ok"] = true;
-    return {200, std::move(body), std::nullopt};
+    return {200, std::move(body), std::nullopt, {}};
 }
 
 void write_json(httplib::Response& res, int status, const ordered_json& body) {
@@ -161,7 +189,9 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
         try {
             ApiRequest request(req, std::move(params));
             ApiResponse answer = r.handler(request);
-            if (answer.text) {
+            if (!answer.pieces.empty()) {
+                write_pieces(res, answer.status, std::move(answer.pieces));
+            } else if (answer.text) {
                 res.status = answer.status;
                 // Moved, not copied: a full product list is tens of megabytes.
                 res.body = std::move(*answer.text);

@@ -53,17 +53,28 @@ struct ApiResponse {
     ordered_json body;
     // The body already written as JSON text; it takes the place of `body` when present.
     std::optional<std::string> text;
+    // The body as JSON text in pieces, sent one after another; it takes the place of `body`
+    // when not empty.
+    std::vector<std::string> pieces;
 
-    static ApiResponse ok(ordered_json body) { return {200, std::move(body), std::nullopt}; }
-    static ApiResponse created(ordered_json body) { return {201, std::move(body), std::nullopt}; }
+    static ApiResponse ok(ordered_json body) { return {200, std::move(body), std::nullopt, {}}; }
+    static ApiResponse created(ordered_json body) {
+        return {201, std::move(body), std::nullopt, {}};
+    }
     // A record or a list of records written straight to text (no JSON tree in between).
     template <class T>
     static ApiResponse record(const T& value, int status = 200) {
-        return {status, nullptr, write_record_text(value)};
+        return {status, nullptr, write_record_text(value), {}};
+    }
+    // A record whose long fields hand over their text pieces (see write_record_pieces), so
+    // that tens of megabytes are sent without being copied into one string.
+    template <Record T>
+    static ApiResponse record_pieces(T value) {
+        return {200, nullptr, std::nullopt, write_record_pieces(value)};
     }
     // JSON text already written, such as a RecordListText.
     static ApiResponse written(std::string text, int status = 200) {
-        return {status, nullptr, std::move(text)};
+        return {status, nullptr, std::move(text), {}};
     }
     // {"ok": true}, the answer of deletions and reorders.
     static ApiResponse ok_true();

@@ -108,6 +108,14 @@ concept WritesJsonText = requires(const T& value, std::string& out) {
     value.write_json(out);
 };
 
+// A value whose JSON text is already written in pieces, which it can hand over: appended to
+// the last of `pieces`, or moved in after it, so that the last piece is where writing goes on.
+template <class T>
+concept HandsOverJsonPieces = WritesJsonText<T> &&
+    requires(T& value, std::vector<std::string>& pieces) {
+    value.move_json_pieces(pieces);
+};
+
 namespace records_detail {
 
 template <class T>
@@ -381,6 +389,35 @@ std::string write_record_text(const T& value) {
     std::string out;
     records_detail::write_text(out, value);
     return out;
+}
+
+// The same text as write_record_text, in pieces: fields that hold pieces of their own hand
+// them over instead of being copied into one string (a year's report is tens of megabytes).
+template <Record T>
+std::vector<std::string> write_record_pieces(T& value) {
+    std::vector<std::string> pieces(1, "{");
+    bool first = true;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    std::string& out = pieces.back();
+                    out += first ? "\"" : ",\"";
+                    first = false;
+                    out += f.name;
+                    out += "\":";
+                    auto& member = value.*(f.member);
+                    if constexpr (HandsOverJsonPieces<std::remove_cvref_t<decltype(member)>>) {
+                        member.move_json_pieces(pieces);
+                    } else {
+                        records_detail::write_text(out, member);
+                    }
+                }(),
+                ...);
+        },
+        T::fields());
+    pieces.back() += '}';
+    return pieces;
 }
 
 // A JSON list written one record at a time, for lists too long to hold as records first.

@@ -102,6 +102,14 @@ void ReportRows::write_json(std::string& out) const {
     out += ']';
 }
 
+void ReportRows::move_json_pieces(std::vector<std::string>& pieces) {
+    pieces.back() += '[';
+    std::move(m_pieces.begin(), m_pieces.end(), std::back_inserter(pieces));
+    pieces.emplace_back("]");
+    m_pieces.clear();
+    m_count = 0;
+}
+
 double round3(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }

@@ -41,6 +41,8 @@ public:
     void add(std::initializer_list<ReportCell> cells);
     std::size_t size() const { return m_count; }
     void write_json(std::string& out) const;
+    // The same text handed over as pieces (see write_record_pieces); leaves no rows behind.
+    void move_json_pieces(std::vector<std::string>& pieces);
 
 private:
     std::vector<std::string> m_pieces;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <thread>
+
 #include "backend/errors.h"
 #include "backend/http_frame.h"
+#include "backend/report_records.h"
 #include "backend/sqlite_db.h"
 
 using namespace vendello::backend;
@@ -140,4 +143,49 @@ TEST_F(RouterTest, ErrorPatternsMapFailuresInOnePlace) {
 TEST_F(RouterTest, UnknownPathsAndMethods) {
     EXPECT_EQ(call("GET", "/api/nothing").status, 404);
     EXPECT_EQ(call("PATCH", "/api/things/7").status, 405);
+}
+
+// An answer handed over in pieces goes out whole over a real socket, with its length, and the
+// connection keeps serving.
+TEST(RouterPiecesTest, PiecesAnswerArrivesWholeOverKeepAlive) {
+    const auto big_report = [] {
+        ReportOut report;
+        report.columns = {"Текст", "Число"};
+        for (int i = 0; i < 50000; ++i) {
+            report.rows.add({"Строка " + std::to_string(i), i});
+        }
+        return report;
+    };
+    ApiRouter router;
+    router.get("/api/big", Errors::any,
+               [&](const ApiRequest&) { return ApiResponse::record_pieces(big_report()); });
+    router.get("/api/small", Errors::any, [](const ApiRequest&) {
+        return ApiResponse::ok({{"small", true}});
+    });
+
+    httplib::Server server;
+    server.Get(
+        ".*", [&](const httplib::Request& req, httplib::Response& res) { router.route(req, res); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    // The socket already listens, so the client may connect before the loop starts.
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    const std::string expected = write_record_text(big_report());
+    for (int round = 0; round < 2; ++round) {
+        const auto res = client.Get("/api/big");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+        EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(expected.size()));
+        EXPECT_TRUE(res->body == expected);
+    }
+    const auto small = client.Get("/api/small");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->body, R"({"small":true})");
+
+    server.stop();
+    serving.join();
 }

@@ -54,5 +54,32 @@ TEST(ReportRowsTest, NoRowsAndManyRowsStayOneList) {
     }
 }
 
+TEST(ReportRowsTest, PiecesJoinToTheSameText) {
+    const auto make = [](int rows) {
+        ReportOut report;
+        report.key = "sales";
+        report.columns = {"Текст", "Сумма"};
+        for (int i = 0; i < rows; ++i) {
+            report.rows.add({"Строка \"" + std::to_string(i) + "\"", i * 0.5});
+        }
+        report.summary["rows"] = rows;
+        return report;
+    };
+    for (const int rows : {0, 1, 60000}) {
+        SCOPED_TRACE(rows);
+        ReportOut handed = make(rows);
+        const std::vector<std::string> pieces = write_record_pieces(handed);
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            joined += piece;
+        }
+        EXPECT_EQ(joined, write_record_text(make(rows)));
+        // The rows' own pieces (two megabytes: at least two) are handed over, not copied into
+        // the text around them.
+        EXPECT_GE(pieces.size(), rows == 60000 ? 4u : 2u);
+        EXPECT_EQ(handed.rows.size(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace vendello::backend
