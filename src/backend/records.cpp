@@ -291,11 +291,20 @@ void write_text_string(std::string& out, std::string_view v) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < v.size();) {
-        // A run of characters that stand as they are goes out in one piece.
+        // A run of characters that stand as they are, valid multi-byte ones (Cyrillic text)
+        // included, goes out in one piece.
         std::size_t plain = i;
         while (plain < v.size()) {
             const auto p = static_cast<unsigned char>(v[plain]);
-            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') {
+            if (p >= 0x80) {
+                const Utf8Step step = utf8_sequence(v, plain);
+                if (!step.valid) {
+                    break;
+                }
+                plain += step.length;
+                continue;
+            }
+            if (p < 0x20 || p == '"' || p == '\\') {
                 break;
             }
             ++plain;
@@ -307,13 +316,9 @@ void write_text_string(std::string& out, std::string_view v) {
         }
         const auto c = static_cast<unsigned char>(v[i]);
         if (c >= 0x80) {
-            const Utf8Step step = utf8_sequence(v, i);
-            if (step.valid) {
-                out.append(v, i, step.length);
-            } else {
-                out += "\xEF\xBF\xBD";  // U+FFFD, as the tree's writer replaces a bad sequence
-            }
-            i += step.length;
+            // Only a bad sequence ends a run here.
+            out += "\xEF\xBF\xBD";  // U+FFFD, as the tree's writer replaces a bad sequence
+            i += utf8_sequence(v, i).length;
             continue;
         }
         switch (c) {
