@@ -239,7 +239,7 @@ bool ApiApp::access_check(const httplib::Request& req, httplib::Response& res) c
     if (is_open_api_path(req.path)) {
         return true;
     }
-    const NetworkConfig config = load_network_config();
+    const NetworkConfig config = m_network.current();
     if (config.network_mode != "server") {
         return true;
     }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/network_config.h"
 #include "backend/records.h"
 
 namespace httplib {
@@ -174,6 +175,7 @@ private:
 
     BackendService& m_service;
     ApiRouter m_router;
+    mutable NetworkConfigWatch m_network;
 };
 
 // Registers every route family (each domain has its own routes_*.cpp).

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sodium.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +161,37 @@ void add_outgoing_interface_address(std::vector<std::string>& out) {
 
 NetworkConfig load_network_config() {
     return read_network_config(load_app_config());
+}
+
+NetworkConfigWatch::FileStamp NetworkConfigWatch::stamp_of(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return {};
+    }
+    return {true,
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec),
+            static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+            static_cast<std::int64_t>(st.st_ctim.tv_sec),
+            static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
+}
+
+NetworkConfig NetworkConfigWatch::current() {
+    std::lock_guard lock(m_mutex);
+    if (m_file.empty()) {
+        m_file = app_config_path();
+    }
+    // Taken before the file is read: a save in between is caught on the next call.
+    const std::uint64_t saves = app_config_saves();
+    const FileStamp stamp = stamp_of(m_file);
+    if (!m_config || saves != m_saves || !(stamp == m_stamp)) {
+        m_config = load_network_config();
+        m_saves = saves;
+        m_stamp = stamp;
+    }
+    return *m_config;
 }
 
 NetworkConfig save_network_config(const nlohmann::json& updates) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,34 @@ struct NetworkConfig {
 };
 
 NetworkConfig load_network_config();
+
+// The network settings for checks made on every request. The settings file is read again
+// only when it may have changed: saved by this process, or another file, size or time on
+// disk (an edit by hand or by another program).
+class NetworkConfigWatch {
+public:
+    NetworkConfig current();
+
+private:
+    struct FileStamp {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modified_s = 0;
+        std::int64_t modified_ns = 0;
+        std::int64_t changed_s = 0;
+        std::int64_t changed_ns = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stamp_of(const std::filesystem::path& file);
+
+    std::mutex m_mutex;
+    std::filesystem::path m_file;
+    std::optional<NetworkConfig> m_config;
+    FileStamp m_stamp;
+    std::uint64_t m_saves = 0;
+};
 // Applies the keys present in `updates` (network_mode, server_host, api_port, api_token) and
 // saves; throws RuleError("Некорректный режим работы" / "Порт должен быть от 1 до 65535") or a
 // conversion error without writing anything.

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,8 @@ namespace vendello::backend {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<std::uint64_t> g_app_config_saves{0};
 
 std::string env_text(const char* name) {
     const char* value = std::getenv(name);
@@ -206,6 +209,11 @@ void save_app_config(const nlohmann::json& config) {
     const fs::path path = app_config_path();
     fs::create_directories(path.parent_path());
     replace_file(path, config.dump(2, ' ', false));
+    g_app_config_saves.fetch_add(1);
+}
+
+std::uint64_t app_config_saves() {
+    return g_app_config_saves.load();
 }
 
 fs::path set_data_dir(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ nlohmann::json load_app_config();
 // Writes the whole object (UTF-8, two-space indent, non-ASCII as is) through a temporary file
 // and a rename, so a concurrent reader never sees half a file. Errors propagate.
 void save_app_config(const nlohmann::json& config);
+// How many times this process has saved app_config.json: readers that keep what they read
+// know when to read it again.
+std::uint64_t app_config_saves();
 // Stores a custom data directory (expanded, absolute, created) and returns it.
 std::filesystem::path set_data_dir(const std::string& path);
 // Leading "~" expanded to the home directory.

@@ -44,6 +44,26 @@ protected:
 
 const std::regex kTokenShape("[A-Za-z0-9_-]{32}");
 
+// Access checks keep what they read; every kind of change must still reach them at once.
+TEST_F(NetworkConfigTest, WatchSeesEveryChangeOfTheFile) {
+    backend::NetworkConfigWatch watch;
+    EXPECT_EQ(watch.current().network_mode, "standalone");
+
+    // Saves of this process, back to back and of the same size.
+    backend::save_network_config({{"network_mode", "server"}, {"api_token", "aaaa"}});
+    EXPECT_EQ(watch.current().network_mode, "server");
+    EXPECT_EQ(watch.current().api_token, "aaaa");
+    backend::save_network_config({{"api_token", "bbbb"}});
+    EXPECT_EQ(watch.current().api_token, "bbbb");
+
+    // Written by another program, and removed.
+    write_config({{"network_mode", "client"}, {"server_host", "10.0.0.5"}});
+    EXPECT_EQ(watch.current().network_mode, "client");
+    EXPECT_EQ(watch.current().server_host, "10.0.0.5");
+    fs::remove(config_file());
+    EXPECT_EQ(watch.current().network_mode, "standalone");
+}
+
 TEST_F(NetworkConfigTest, MissingFileGivesDefaults) {
     const backend::NetworkConfig config = backend::load_network_config();
     EXPECT_EQ(config.network_mode, "standalone");
