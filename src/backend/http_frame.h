@@ -73,9 +73,9 @@ struct ApiResponse {
     static ApiResponse record_pieces(T value) {
         return {200, nullptr, std::nullopt, write_record_pieces(value)};
     }
-    // JSON text already written, such as a RecordListText.
-    static ApiResponse written(std::string text, int status = 200) {
-        return {status, nullptr, std::move(text), {}};
+    // JSON text already written in pieces, such as a RecordListText's.
+    static ApiResponse written(std::vector<std::string> pieces) {
+        return {200, nullptr, std::nullopt, std::move(pieces)};
     }
     // {"ok": true}, the answer of deletions and reorders.
     static ApiResponse ok_true();

@@ -420,30 +420,48 @@ std::vector<std::string> write_record_pieces(T& value) {
     return pieces;
 }
 
+// Text kept in pieces of about a megabyte: a long answer is never copied while it grows, and
+// its pieces are sent one after another without being joined.
+class TextPieces {
+public:
+    // The piece to write on: the last one, or a new one when the last is full.
+    std::string& writable() {
+        if (m_pieces.empty() || m_pieces.back().size() >= kPieceSize) {
+            m_pieces.emplace_back().reserve(kPieceSize + kPieceSize / 4);
+        }
+        return m_pieces.back();
+    }
+    const std::vector<std::string>& pieces() const { return m_pieces; }
+    std::vector<std::string> take() { return std::exchange(m_pieces, {}); }
+
+private:
+    static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+    std::vector<std::string> m_pieces;
+};
+
 // A JSON list written one record at a time, for lists too long to hold as records first.
+// The list is kept in TextPieces and sent as they are.
 class RecordListText {
 public:
-    // `expected_size` reserves the text at once: a long list then is neither copied while it
-    // grows nor touches more fresh memory than its own size.
-    explicit RecordListText(std::size_t expected_size = 0) {
-        m_text.reserve(expected_size);
-        m_text += '[';
-    }
+    RecordListText() { m_text.writable() += '['; }
     template <class T>
     void add(const T& value) {
-        if (m_text.size() > 1) {
-            m_text += ',';
+        std::string& text = m_text.writable();
+        if (m_count++ > 0) {
+            text += ',';
         }
-        records_detail::write_text(m_text, value);
+        records_detail::write_text(text, value);
     }
-    // The finished list; the writer is empty afterwards.
-    std::string take() {
-        m_text += ']';
-        return std::exchange(m_text, std::string());
+    // The finished list in pieces; the writer is empty afterwards.
+    std::vector<std::string> take() {
+        m_text.writable() += ']';
+        m_count = 0;
+        return m_text.take();
     }
 
 private:
-    std::string m_text;
+    TextPieces m_text;
+    std::size_t m_count = 0;
 };
 
 }  // namespace vendello::backend

@@ -67,11 +67,7 @@ void ReportCell::write_json(std::string& out) const {
 }
 
 void ReportRows::add(std::initializer_list<ReportCell> cells) {
-    constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-    if (m_pieces.empty() || m_pieces.back().size() >= kPieceSize) {
-        m_pieces.emplace_back().reserve(kPieceSize + kPieceSize / 4);
-    }
-    std::string& text = m_pieces.back();
+    std::string& text = m_text.writable();
     if (m_count > 0) {
         text += ',';
     }
@@ -90,13 +86,13 @@ void ReportRows::add(std::initializer_list<ReportCell> cells) {
 
 void ReportRows::write_json(std::string& out) const {
     std::size_t size = 2;
-    for (const std::string& piece : m_pieces) {
+    for (const std::string& piece : m_text.pieces()) {
         size += piece.size();
     }
-    // Room for what follows the rows too (the summary), so the answer is not regrown after.
+    // Room for what follows the rows too (the summary), so the text is not regrown after.
     out.reserve(out.size() + size + (std::size_t{1} << 16));
     out += '[';
-    for (const std::string& piece : m_pieces) {
+    for (const std::string& piece : m_text.pieces()) {
         out += piece;
     }
     out += ']';
@@ -104,9 +100,9 @@ void ReportRows::write_json(std::string& out) const {
 
 void ReportRows::move_json_pieces(std::vector<std::string>& pieces) {
     pieces.back() += '[';
-    std::move(m_pieces.begin(), m_pieces.end(), std::back_inserter(pieces));
+    std::vector<std::string> own = m_text.take();
+    std::move(own.begin(), own.end(), std::back_inserter(pieces));
     pieces.emplace_back("]");
-    m_pieces.clear();
     m_count = 0;
 }
 

@@ -34,8 +34,7 @@ private:
 };
 
 // The rows of a report, written as JSON text as they are added. A year's journal is a million
-// rows; held as cells they took hundreds of megabytes. The text is kept in pieces of about a
-// megabyte, so it is never copied while it grows and the answer copies it once.
+// rows; held as cells they took hundreds of megabytes.
 class ReportRows {
 public:
     void add(std::initializer_list<ReportCell> cells);
@@ -45,7 +44,7 @@ public:
     void move_json_pieces(std::vector<std::string>& pieces);
 
 private:
-    std::vector<std::string> m_pieces;
+    TextPieces m_text;
     std::size_t m_count = 0;
 };
 

@@ -1,6 +1,3 @@
-#include <atomic>
-#include <memory>
-
 #include "backend/backend_service.h"
 #include "backend/catalog_records.h"
 #include "backend/http_frame.h"
@@ -62,27 +59,18 @@ void register_category_routes(ApiRouter& router, CatalogService& catalog) {
 }
 
 void register_product_routes(ApiRouter& router, CatalogService& catalog) {
-    // Every terminal loads the whole list at start. Its text is sized from the last whole
-    // list, so it is written into memory touched once rather than grown by doubling.
-    auto whole_list_size = std::make_shared<std::atomic<std::size_t>>(0);
-    router.get("/api/products", Errors::plain, [&catalog, whole_list_size](const ApiRequest& req) {
+    router.get("/api/products", Errors::plain, [&catalog](const ApiRequest& req) {
         const auto query = req.query<ProductListQuery>();
         const auto mode = parse_stock_mode(query.stock_mode);
         if (!mode) {
             throw HttpError(400, "Некорректный stock_mode");
         }
-        const bool whole = query.q.empty() && !query.category_id && !query.services_only &&
-                           *mode == StockMode::all;
-        const std::size_t hint = whole ? whole_list_size->load() : 0;
-        // Written row by row: the full list is a hundred thousand products.
-        RecordListText list(hint + hint / 16);
+        // Written row by row and sent in pieces: every terminal loads the whole list of a
+        // hundred thousand products at start.
+        RecordListText list;
         catalog.visit_products(query.q, query.category_id, query.services_only, *mode,
                                [&list](const ProductOut& product) { list.add(product); });
-        std::string text = list.take();
-        if (whole) {
-            whole_list_size->store(text.size());
-        }
-        return ApiResponse::written(std::move(text));
+        return ApiResponse::written(list.take());
     });
     // The fixed path before the parameter paths.
     router.post("/api/products/move-category", Errors::rule, [&catalog](const ApiRequest& req) {

@@ -53,9 +53,13 @@ TEST_F(CatalogRoutesTest, ProductLifecycle) {
     EXPECT_EQ(body_json(gone)["detail"], "Товар не найден");
 }
 
-// The whole list is written row by row into text sized from the last whole list; a longer
-// list after that, and a filtered one, must still come whole and in name order.
+// The whole list is written row by row and sent in pieces; an empty one, a longer one after
+// changes and a filtered one must each come whole and in name order.
 TEST_F(CatalogRoutesTest, WholeListFollowsTheCatalog) {
+    auto empty = http().Get("/api/products");
+    ASSERT_EQ(empty->status, 200);
+    EXPECT_EQ(empty->body, "[]");
+
     create_product({{"sku", "B-1"}, {"name", "Батон"}});
     create_product({{"sku", "A-1"}, {"name", "Апельсин"}, {"barcode", "4600000000017"}});
     const auto names = [](const json& list) {

@@ -167,3 +167,25 @@ TEST(RecordsTest, TextWriterMatchesTheTreeWriter) {
     not_finite.discount = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(write_record_text(not_finite), write_record(not_finite).dump());
 }
+
+// A list written one record at a time comes out in pieces that join into the list's text.
+TEST(RecordsTest, RecordListJoinsIntoTheWholeList) {
+    for (const int count : {0, 1, 40000}) {
+        SCOPED_TRACE(count);
+        std::vector<OrderIn> orders(static_cast<std::size_t>(count));
+        RecordListText list;
+        for (int i = 0; i < count; ++i) {
+            orders[static_cast<std::size_t>(i)].name = "Заказ " + std::to_string(i);
+            orders[static_cast<std::size_t>(i)].items = {{i, 0.5}};
+            list.add(orders[static_cast<std::size_t>(i)]);
+        }
+        const std::vector<std::string> pieces = list.take();
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            joined += piece;
+        }
+        EXPECT_EQ(joined, write_record_text(orders));
+        // Forty thousand orders are over a megabyte: more than one piece.
+        EXPECT_EQ(pieces.size() > 1, count == 40000);
+    }
+}
