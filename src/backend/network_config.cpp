@@ -186,7 +186,7 @@ NetworkConfig NetworkConfigWatch::current() {
     // Taken before the file is read: a save in between is caught on the next call.
     const std::uint64_t saves = app_config_saves();
     const FileStamp stamp = stamp_of(m_file);
-    if (!m_config || saves != m_saves || !(stamp == m_stamp)) {
+    if (!m_config || saves != m_saves || stamp != m_stamp) {
         m_config = load_network_config();
         m_saves = saves;
         m_stamp = stamp;

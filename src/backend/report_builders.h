@@ -83,6 +83,7 @@ std::unordered_map<std::int64_t, std::string> order_item_labels(Statement& rows,
 
 // Shown names of the statuses; an unknown status is shown as it is (a view of `status`).
 std::string_view sale_status_label(std::string_view status);
+std::string_view order_status_label(std::string_view status);
 
 // Tables whose lists run newest first by created_at.
 enum class TimedTable { sales, operations };
@@ -90,6 +91,5 @@ enum class TimedTable { sales, operations };
 // Without one, the table's time index walked backwards gives the order that
 // "replace(created_at, 'T', ' ') DESC, id DESC" otherwise sorts the whole period for.
 bool period_has_t_times(Operation& op, TimedTable table, const ReportPeriod& period);
-std::string_view order_status_label(std::string_view status);
 
 }  // namespace vendello::backend
