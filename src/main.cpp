@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "app/auth_gate.h"
-#include "app/data_side.h"
-#include "app/fonts.h"
-#include "app/icons.h"
-#include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/splash.h"
-#include "app/theme.h"
+#include "app/startup/auth_gate.h"
+#include "app/startup/data_side.h"
+#include "app/ui/fonts.h"
+#include "app/ui/icons.h"
+#include "app/shell/main_window.h"
+#include "app/ui/message_box.h"
+#include "app/startup/splash.h"
+#include "app/ui/theme.h"
 #include "backend/api_server.h"
 #include "backend/network_config.h"
 

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/api_client.h"
-#include "app/prompts.h"
-#include "app/theme.h"
+#include "app/api/api_client.h"
+#include "app/ui/prompts.h"
+#include "app/ui/theme.h"
 #include "backend/test_support.h"
 
 namespace vendello::test {

@@ -1,0 +1,323 @@
+#include "app/shell/sidebar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <nlohmann/json.hpp>
+
+#include "app/api/api_client.h"
+#include "app/ui/fonts.h"
+#include "app/ui/icons.h"
+#include "app/shell/nav_table.h"
+#include "app/ui/theme.h"
+#include "app/ui/widget_state.h"
+#include "backend/network_config.h"
+
+namespace vendello::app {
+
+namespace {
+
+const QString kDefaultUser = QStringLiteral("Администратор");
+
+// The organisation's settings are not offered on a workstation; allowed when the check fails.
+bool settings_allowed() {
+    try {
+        return backend::can_access_app_settings();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+QString nav_text(const QString& title) {
+    return QStringLiteral("  ") + title;
+}
+
+}  // namespace
+
+Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("sidebar"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setAutoFillBackground(true);
+    setFixedWidth(kCollapsedWidth);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    m_header_layout = new QHBoxLayout();
+    m_header_layout->setSpacing(10);
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("brandLogo"));
+    reload_logo();
+    m_brand = new QLabel(QStringLiteral("Vendello"), this);
+    m_brand->setObjectName(QStringLiteral("brandTitle"));
+    m_brand->setFont(font_head(17, QFont::Bold));
+    m_header_layout->addWidget(m_logo);
+    m_header_layout->addWidget(m_brand);
+    m_header_layout->addStretch(1);
+    outer->addLayout(m_header_layout);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget(scroll);
+    body->setAttribute(Qt::WA_TranslucentBackground, true);
+    body->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_body_layout = new QVBoxLayout(body);
+    m_body_layout->setSpacing(2);
+    for (const NavSection& section : nav_sections()) {
+        auto* label = new QLabel(QString::fromUtf8(section.heading), body);
+        label->setObjectName(QStringLiteral("sectionLabel"));
+        label->setFont(font_body(10, QFont::Medium));
+        m_body_layout->addWidget(label);
+        m_section_labels.append(label);
+        QStringList keys;
+        for (const NavEntry& entry : section.entries) {
+            const QString key = QLatin1String(entry.key);
+            keys.append(key);
+            m_body_layout->addWidget(make_nav_button(key, QString::fromUtf8(entry.title)));
+        }
+        m_section_keys.append(keys);
+    }
+    m_body_layout->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto* footer = new QFrame(this);
+    footer->setObjectName(QStringLiteral("sidebarFooter"));
+    m_footer_layout = new QVBoxLayout(footer);
+    m_footer_layout->setSpacing(8);
+    m_footer_layout->addWidget(
+        make_nav_button(QLatin1String(kSettingsKey), QString::fromUtf8(kSettingsTitle)));
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(8, 4, 6, 2);
+    row->setSpacing(8);
+    m_logout = new QToolButton(footer);
+    m_logout->setObjectName(QStringLiteral("sidebarLogout"));
+    m_logout->setIcon(QIcon(icon_logout()));
+    m_logout->setIconSize(QSize(18, 18));
+    m_logout->setToolTip(QStringLiteral("Выйти"));
+    m_logout->setFixedSize(28, 28);
+    m_logout->setCursor(Qt::PointingHandCursor);
+    m_admin = new QLabel(kDefaultUser, footer);
+    m_admin->setObjectName(QStringLiteral("adminName"));
+    m_admin->setFont(font_body(13, QFont::Medium));
+    m_theme = new QToolButton(footer);
+    m_theme->setObjectName(QStringLiteral("sidebarTheme"));
+    m_theme->setIconSize(QSize(18, 18));
+    m_theme->setFixedSize(28, 28);
+    m_theme->setCursor(Qt::PointingHandCursor);
+    row->addWidget(m_logout);
+    row->addWidget(m_admin);
+    row->addStretch(1);
+    row->addWidget(m_theme);
+    m_footer_layout->addLayout(row);
+    outer->addWidget(footer);
+
+    connect(m_theme, &QToolButton::clicked, this, [] { toggle(); });
+    subscribe(this, [this](bool) {
+        reload_logo();
+        refresh_theme_button();
+    });
+
+    m_collapse_timer = new QTimer(this);
+    m_collapse_timer->setSingleShot(true);
+    m_collapse_timer->setInterval(kCollapseDelayMs);
+    connect(m_collapse_timer, &QTimer::timeout, this, &Sidebar::collapse);
+
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(kAnimationMs);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        setFixedWidth(value.toInt());
+        sync_overlay_geometry();
+    });
+
+    refresh_theme_button();
+    apply_settings();
+    refresh_icons();
+}
+
+QPushButton* Sidebar::make_nav_button(const QString& key, const QString& title) {
+    auto* button = new QPushButton(nav_text(title), this);
+    button->setObjectName(key == QLatin1String(kSettingsKey) ? QStringLiteral("navSettings")
+                                                             : QStringLiteral("navItem"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(QSize(20, 20));
+    button->setFont(font_body(14, QFont::Medium));
+    button->setMinimumHeight(40);
+    button->setProperty("active", key == m_active ? "true" : "false");
+    connect(button, &QPushButton::clicked, this, [this, key] { set_active(key); });
+    m_buttons.insert(key, button);
+    m_titles.insert(key, title);
+    m_enabled.insert(key, true);
+    return button;
+}
+
+QString Sidebar::user_name() const {
+    return m_admin->text();
+}
+
+void Sidebar::apply_settings() {
+    std::map<std::string, std::string> settings;
+    try {
+        settings = get_api()->settings_map();
+    } catch (const std::exception&) {
+        settings.clear();
+    }
+    const auto name = settings.find("profile_name");
+    m_admin->setText(name != settings.end() && !QString::fromStdString(name->second).isEmpty()
+                         ? QString::fromStdString(name->second)
+                         : kDefaultUser);
+
+    const auto tabs = settings.find("sidebar_tabs");
+    if (tabs != settings.end() && !tabs->second.empty()) {
+        const Json parsed = Json::parse(tabs->second, nullptr, false);
+        if (parsed.is_array()) {
+            for (const Json& item : parsed) {
+                if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) {
+                    continue;
+                }
+                const QString key = QString::fromStdString(item["key"].get<std::string>());
+                if (!m_buttons.contains(key) || key == QLatin1String(kSettingsKey)) {
+                    continue;
+                }
+                if (item.contains("title") && item["title"].is_string()) {
+                    const QString title = QString::fromStdString(item["title"].get<std::string>());
+                    if (!title.isEmpty()) {
+                        m_titles[key] = title;
+                    }
+                }
+                const Json enabled = item.value("enabled", Json(true));
+                m_enabled[key] = enabled.is_boolean() ? enabled.get<bool>() : true;
+            }
+        }
+    }
+
+    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
+        const bool visible = it.key() == QLatin1String(kSettingsKey) ? settings_allowed()
+                                                                     : m_enabled.value(it.key());
+        it.value()->setVisible(visible);
+    }
+    apply_look();
+}
+
+void Sidebar::apply_look() {
+    setProperty("collapsed", m_expanded ? "false" : "true");
+    repolish(this);
+    if (m_expanded) {
+        m_header_layout->setContentsMargins(18, 18, 16, 12);
+        m_body_layout->setContentsMargins(10, 0, 10, 8);
+        m_footer_layout->setContentsMargins(10, 10, 10, 14);
+    } else {
+        m_header_layout->setContentsMargins(18, 16, 18, 10);
+        m_body_layout->setContentsMargins(8, 0, 8, 8);
+        m_footer_layout->setContentsMargins(8, 8, 8, 12);
+    }
+    m_brand->setVisible(m_expanded);
+    m_admin->setVisible(m_expanded);
+    m_theme->setVisible(true);
+    refresh_theme_button();
+
+    for (int i = 0; i < m_section_labels.size(); ++i) {
+        bool any_enabled = false;
+        for (const QString& key : m_section_keys[i]) {
+            any_enabled = any_enabled || m_enabled.value(key);
+        }
+        m_section_labels[i]->setVisible(m_expanded && any_enabled);
+    }
+    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
+        const QString title = it.key() == QLatin1String(kSettingsKey)
+                                  ? QString::fromUtf8(kSettingsTitle)
+                                  : m_titles.value(it.key());
+        QPushButton* button = it.value();
+        button->setText(m_expanded ? nav_text(title) : QString());
+        button->setToolTip(m_expanded ? QString() : title);
+        set_state_property(button, "collapsed", !m_expanded);
+    }
+}
+
+void Sidebar::set_active(const QString& key) {
+    if (key == QLatin1String(kSettingsKey) && !settings_allowed()) {
+        return;
+    }
+    if (!m_buttons.contains(key) || !m_enabled.value(key)) {
+        return;
+    }
+    m_active = key;
+    refresh_icons();
+    emit navigated(key);
+}
+
+void Sidebar::refresh_icons() {
+    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
+        const bool active = it.key() == m_active;
+        it.value()->setIcon(QIcon(nav_icon(it.key())(active)));
+        set_state_property(it.value(), "active", active);
+    }
+}
+
+void Sidebar::refresh_theme_button() {
+    const bool dark = is_dark();
+    m_theme->setIcon(QIcon(dark ? icon_sun() : icon_moon()));
+    m_theme->setToolTip(dark ? QStringLiteral("Светлая тема") : QStringLiteral("Тёмная тема"));
+}
+
+void Sidebar::reload_logo() {
+    const QPixmap logo = icon_logo(36);
+    m_logo->setPixmap(logo);
+    m_logo->setFixedSize(logo.size());
+}
+
+void Sidebar::sync_overlay_geometry() {
+    if (QWidget* host = parentWidget()) {
+        setGeometry(0, 0, width(), host->height());
+    }
+    raise();
+}
+
+void Sidebar::expand() {
+    if (m_expanded) {
+        return;
+    }
+    m_expanded = true;
+    apply_look();
+    animate_to(kExpandedWidth);
+}
+
+void Sidebar::collapse() {
+    if (!m_expanded) {
+        return;
+    }
+    m_expanded = false;
+    apply_look();
+    animate_to(kCollapsedWidth);
+}
+
+void Sidebar::animate_to(int width) {
+    m_animation->stop();
+    m_animation->setStartValue(this->width());
+    m_animation->setEndValue(width);
+    raise();
+    m_animation->start();
+}
+
+void Sidebar::enterEvent(QEnterEvent* event) {
+    m_collapse_timer->stop();
+    expand();
+    QFrame::enterEvent(event);
+}
+
+void Sidebar::leaveEvent(QEvent* event) {
+    m_collapse_timer->start();
+    QFrame::leaveEvent(event);
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,112 @@
+#include "app/startup/client_connect_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/api/api_client.h"
+#include "backend/network_config.h"
+
+namespace vendello::app {
+
+namespace {
+
+constexpr int kProbeTimeoutSeconds = 8;
+
+QLabel* form_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("dialogFormLabel"));
+    return label;
+}
+
+}  // namespace
+
+ClientConnectDialog::ClientConnectDialog(QWidget* parent)
+    : AuthDialog(QStringLiteral("Vendello — подключение"),
+                 QStringLiteral("Подключение к главному ПК"),
+                 QString::fromUtf8("Укажите данные из «Настройки → Данные» на главном компьютере "
+                                   "(IP, порт и ключ доступа). Интернет на этом ПК не нужен — "
+                                   "достаточно одной локальной сети (Wi\u2011Fi или кабель)."),
+                 520, parent) {
+    auto* form = new QFormLayout();
+    form->setSpacing(10);
+    m_host = new QLineEdit(this);
+    m_host->setPlaceholderText(QStringLiteral("192.168.1.10"));
+    m_port = new QSpinBox(this);
+    m_port->setRange(1, 65535);
+    m_port->setValue(backend::DEFAULT_API_PORT);
+    m_key = new QLineEdit(this);
+    m_key->setPlaceholderText(QStringLiteral("Ключ доступа с главного ПК"));
+    form->addRow(form_label(QStringLiteral("IP главного ПК *"), this), m_host);
+    form->addRow(form_label(QStringLiteral("Порт"), this), m_port);
+    form->addRow(form_label(QStringLiteral("Ключ доступа *"), this), m_key);
+    body()->addLayout(form);
+    body()->addWidget(error_label());
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    auto* connect_button = new QPushButton(QStringLiteral("Подключиться"), this);
+    connect_button->setObjectName(QStringLiteral("primaryBtn"));
+    connect_button->setCursor(Qt::PointingHandCursor);
+    connect_button->setDefault(true);
+    buttons->addWidget(connect_button);
+    body()->addLayout(buttons);
+    connect(connect_button, &QPushButton::clicked, this, &ClientConnectDialog::submit);
+    m_host->setFocus();
+}
+
+void ClientConnectDialog::submit() {
+    const QString host = m_host->text().trimmed();
+    const QString key = m_key->text().trimmed();
+    if (host.isEmpty()) {
+        show_error(QStringLiteral("Введите IP главного компьютера."));
+        return;
+    }
+    if (key.isEmpty()) {
+        show_error(QStringLiteral("Введите ключ доступа с главного ПК."));
+        return;
+    }
+    const int port = m_port->value();
+    std::string url;
+    std::map<std::string, std::string> settings;
+    try {
+        backend::save_network_config(Json{{"network_mode", "client"},
+                                          {"server_host", host.toStdString()},
+                                          {"api_port", port},
+                                          {"api_token", key.toStdString()}});
+        url = backend::build_api_url(host.toStdString(), port);
+    } catch (const std::exception& e) {
+        show_error(QString::fromStdString(e.what()));
+        return;
+    }
+    try {
+        ApiClient probe(url, kProbeTimeoutSeconds, key.toStdString());
+        probe.health();
+        settings = probe.settings_map();
+        probe.close();
+    } catch (const std::exception& e) {
+        show_error(QStringLiteral("Не удалось подключиться к %1.\nПроверьте IP, порт, ключ и что "
+                                  "на главном ПК включён режим сервера.\n\n%2")
+                       .arg(QString::fromStdString(url), QString::fromStdString(e.what())));
+        return;
+    }
+    const auto setup = settings.find("app_auth_setup");
+    if (setup == settings.end() || setup->second != "1") {
+        show_error(
+            QStringLiteral("На главном ПК ещё не задан PIN-код.\nЗавершите первичную "
+                           "настройку на главном компьютере."));
+        return;
+    }
+    accept();
+}
+
+bool run_client_connect_dialog() {
+    ClientConnectDialog dialog;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vendello::app

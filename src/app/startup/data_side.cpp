@@ -1,0 +1,100 @@
+#include "app/startup/data_side.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+#include "app/api/api_client.h"
+#include "app/api/product_cache.h"
+#include "backend/api_server.h"
+#include "backend/network_config.h"
+
+namespace vendello::app {
+
+void wait_for_api(ApiClient& client, int attempts, std::chrono::milliseconds pause) {
+    for (int i = 0; i < attempts; ++i) {
+        try {
+            client.health();
+            return;
+        } catch (const std::exception&) {
+            if (i + 1 < attempts) {
+                std::this_thread::sleep_for(pause);
+            }
+        }
+    }
+    throw std::runtime_error("API не ответил");
+}
+
+DataSide::DataSide(backend::ApiServer& server, DataSideOptions options)
+    : m_server(server), m_options(options) {}
+
+void DataSide::boot() {
+    if (backend::is_client_mode()) {
+        boot_client();
+    } else {
+        boot_local();
+    }
+    reload_products_from_api();
+}
+
+void DataSide::boot_client() {
+    const std::string url = backend::get_client_api_url();
+    m_client = std::make_shared<ApiClient>(url, kClientTimeoutSeconds, backend::get_api_token());
+    set_api(m_client);
+    try {
+        wait_for_api(*m_client, m_options.client_attempts, m_options.pause);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Не удалось подключиться к главному ПК (" + url +
+                                 ").\nПроверьте IP, порт, ключ доступа и что главный компьютер "
+                                 "включён.\n\n" +
+                                 e.what());
+    }
+}
+
+void DataSide::boot_local() {
+    backend::ensure_database();
+    if (backend::is_server_mode()) {
+        backend::ensure_server_api_token();
+    }
+    const std::string url = m_server.start_api_server(std::nullopt, m_options.port);
+    m_local_started = true;
+    m_client = std::make_shared<ApiClient>(url, kLocalTimeoutSeconds, backend::get_api_token());
+    set_api(m_client);
+    wait_for_api(*m_client, m_options.local_attempts, m_options.pause);
+}
+
+void DataSide::shutdown() noexcept {
+    try {
+        if (m_client) {
+            m_client->close();
+        }
+    } catch (...) {
+    }
+    // The server this process started is stopped even after a switch to workstation mode: a
+    // workstation keeps no local API running.
+    try {
+        if (m_local_started) {
+            m_server.stop_api_server();
+            m_local_started = false;
+        }
+    } catch (...) {
+    }
+}
+
+void ensure_stdio() {
+    const auto missing = [](int fd) { return fcntl(fd, F_GETFD) == -1; };
+    if (missing(STDOUT_FILENO)) {
+        std::freopen("/dev/null", "w", stdout);
+    }
+    if (missing(STDERR_FILENO)) {
+        std::freopen("/dev/null", "w", stderr);
+    }
+    if (missing(STDIN_FILENO)) {
+        std::freopen("/dev/null", "r", stdin);
+    }
+}
+
+}  // namespace vendello::app

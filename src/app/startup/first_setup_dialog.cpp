@@ -1,0 +1,75 @@
+#include "app/startup/first_setup_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/startup/pin_lock.h"
+
+namespace vendello::app {
+
+FirstSetupDialog::FirstSetupDialog(QWidget* parent)
+    : AuthDialog(QStringLiteral("Vendello — настройка"), QStringLiteral("Первоначальная настройка"),
+                 QStringLiteral("Задайте 4-значный PIN-код для входа в приложение. Его будут "
+                                "спрашивать при каждом запуске, на всех компьютерах организации."),
+                 520, parent) {
+    auto* form = new QFormLayout();
+    auto* row = new QHBoxLayout();
+    row->setSpacing(10);
+    m_pin = make_pin_field(this);
+    m_repeat = make_pin_field(this);
+    auto* repeat_word = new QLabel(QStringLiteral("повтор"), this);
+    repeat_word->setObjectName(QStringLiteral("dialogMuted"));
+    row->addWidget(m_pin);
+    row->addWidget(repeat_word);
+    row->addWidget(m_repeat);
+    row->addStretch(1);
+    auto* label = new QLabel(QStringLiteral("PIN-код (4 цифры) *"), this);
+    label->setObjectName(QStringLiteral("dialogFormLabel"));
+    form->addRow(label, row);
+    body()->addLayout(form);
+    body()->addWidget(error_label());
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    auto* confirm = new QPushButton(QStringLiteral("Сохранить и войти"), this);
+    confirm->setObjectName(QStringLiteral("primaryBtn"));
+    confirm->setCursor(Qt::PointingHandCursor);
+    confirm->setAutoDefault(false);
+    buttons->addWidget(confirm);
+    body()->addLayout(buttons);
+
+    connect(confirm, &QPushButton::clicked, this, &FirstSetupDialog::submit);
+    connect(m_repeat, &QLineEdit::returnPressed, this, &FirstSetupDialog::submit);
+    m_pin->setFocus();
+}
+
+void FirstSetupDialog::submit() {
+    const QString pin = normalize_pin(m_pin->text());
+    const QString repeat = normalize_pin(m_repeat->text());
+    if (pin.size() != PIN_LENGTH) {
+        show_error(QStringLiteral("PIN должен состоять из 4 цифр."));
+        return;
+    }
+    if (pin != repeat) {
+        show_error(QStringLiteral("PIN и подтверждение не совпадают."));
+        return;
+    }
+    try {
+        save_pin(pin);
+    } catch (const std::exception& e) {
+        show_error(QString::fromStdString(e.what()));
+        return;
+    }
+    accept();
+}
+
+bool run_first_setup_dialog() {
+    FirstSetupDialog dialog;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,55 @@
+#include "app/startup/initial_setup_choice_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vendello::app {
+
+InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
+    : AuthDialog(QStringLiteral("Vendello — тип установки"),
+                 QStringLiteral("Как будет использоваться этот компьютер?"),
+                 QStringLiteral("Главный компьютер — первая установка в организации: здесь "
+                                "задаётся PIN-код и хранится база данных.\n"
+                                "Рабочее место — касса, склад или мастерская: подключение к уже "
+                                "настроенному главному ПК."),
+                 520, parent) {
+    title_label()->setWordWrap(true);
+
+    auto* main_button =
+        new QPushButton(QStringLiteral("Главный компьютер (первая установка)"), this);
+    main_button->setObjectName(QStringLiteral("primaryBtn"));
+    main_button->setCursor(Qt::PointingHandCursor);
+    connect(main_button, &QPushButton::clicked, this, [this] { choose(QStringLiteral("main")); });
+    body()->addWidget(main_button);
+
+    auto* client_button =
+        new QPushButton(QStringLiteral("Рабочее место (подключение к главному ПК)"), this);
+    client_button->setObjectName(QStringLiteral("outlineBtn"));
+    client_button->setCursor(Qt::PointingHandCursor);
+    connect(client_button, &QPushButton::clicked, this,
+            [this] { choose(QStringLiteral("client")); });
+    body()->addWidget(client_button);
+
+    body()->addWidget(error_label());
+
+    auto* exit_button = new QPushButton(QStringLiteral("Выход"), this);
+    exit_button->setObjectName(QStringLiteral("linkBtn"));
+    exit_button->setCursor(Qt::PointingHandCursor);
+    exit_button->setAutoDefault(false);
+    connect(exit_button, &QPushButton::clicked, this, &QDialog::reject);
+    body()->addWidget(exit_button, 0, Qt::AlignHCenter);
+}
+
+void InitialSetupChoiceDialog::choose(const QString& choice) {
+    m_choice = choice;
+    accept();
+}
+
+QString run_initial_setup_choice() {
+    InitialSetupChoiceDialog dialog;
+    return dialog.exec() == QDialog::Accepted ? dialog.choice() : QString();
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,116 @@
+#include "app/startup/pin_unlock_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/message_box.h"
+#include "app/startup/pin_lock.h"
+
+namespace vendello::app {
+
+PinUnlockDialog::PinUnlockDialog(QWidget* parent)
+    : AuthDialog(QStringLiteral("Vendello — вход"), QStringLiteral("Введите PIN-код"),
+                 QStringLiteral("4-значный код, заданный при первой настройке"), 380, parent) {
+    title_label()->setAlignment(Qt::AlignCenter);
+    hint_label()->setAlignment(Qt::AlignCenter);
+    error_label()->setAlignment(Qt::AlignCenter);
+
+    m_pin = make_pin_field(this);
+    body()->addWidget(m_pin, 0, Qt::AlignHCenter);
+    body()->addWidget(error_label());
+
+    auto* enter = new QPushButton(QStringLiteral("Войти"), this);
+    enter->setObjectName(QStringLiteral("primaryBtn"));
+    enter->setCursor(Qt::PointingHandCursor);
+    enter->setAutoDefault(false);
+    body()->addWidget(enter);
+
+    auto* forgot = new QPushButton(QStringLiteral("Забыли PIN? Задать новый"), this);
+    forgot->setObjectName(QStringLiteral("linkBtn"));
+    forgot->setCursor(Qt::PointingHandCursor);
+    forgot->setAutoDefault(false);
+    body()->addWidget(forgot, 0, Qt::AlignHCenter);
+
+    connect(enter, &QPushButton::clicked, this, &PinUnlockDialog::submit);
+    connect(m_pin, &QLineEdit::returnPressed, this, &PinUnlockDialog::submit);
+    connect(forgot, &QPushButton::clicked, this, &PinUnlockDialog::set_new_pin);
+    m_pin->setFocus();
+}
+
+void PinUnlockDialog::submit() {
+    const QString pin = normalize_pin(m_pin->text());
+    if (pin.size() != PIN_LENGTH) {
+        show_error(QStringLiteral("Введите 4 цифры PIN-кода."));
+        return;
+    }
+    if (!pin_settings_available()) {
+        show_error(QStringLiteral("PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый."));
+        return;
+    }
+    if (verify_pin(pin)) {
+        accept();
+        return;
+    }
+    ++m_attempts;
+    m_pin->clear();
+    m_pin->setFocus();
+    const int left = MAX_ATTEMPTS - m_attempts;
+    if (left <= 0) {
+        AppMessageBox::warning(
+            this, QStringLiteral("Вход"),
+            QStringLiteral("Превышено число попыток. Приложение будет закрыто."));
+        reject();
+        return;
+    }
+    show_error(QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(left));
+}
+
+void PinUnlockDialog::set_new_pin() {
+    const QString title = QStringLiteral("Новый PIN");
+    if (AppMessageBox::question(this, title,
+                                QStringLiteral("Задать новый 4-значный PIN на этом компьютере?\n"
+                                               "Старый код будет заменён.")) !=
+        AppMessageBox::Yes) {
+        return;
+    }
+    const auto first =
+        prompts().text_input(this, {title, QStringLiteral("Введите новый PIN (4 цифры):"), true});
+    if (!first) {
+        return;
+    }
+    const QString pin = normalize_pin(*first);
+    if (pin.size() != PIN_LENGTH) {
+        AppMessageBox::warning(this, title, QStringLiteral("PIN должен состоять из 4 цифр."));
+        return;
+    }
+    const auto second = prompts().text_input(this, {title, QStringLiteral("Повторите PIN:"), true});
+    if (!second) {
+        return;
+    }
+    if (normalize_pin(*second) != pin) {
+        AppMessageBox::warning(this, title, QStringLiteral("PIN и подтверждение не совпадают."));
+        return;
+    }
+    try {
+        save_pin(pin);
+    } catch (const std::exception& e) {
+        AppMessageBox::warning(
+            this, title,
+            QStringLiteral("Не удалось сохранить:\n%1").arg(QString::fromStdString(e.what())));
+        return;
+    }
+    AppMessageBox::information(this, title, QStringLiteral("PIN сохранён. Войдите с новым кодом."));
+    m_attempts = 0;
+    m_pin->clear();
+    m_pin->setFocus();
+    hide_error();
+}
+
+bool run_pin_unlock_dialog() {
+    PinUnlockDialog dialog;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vendello::app

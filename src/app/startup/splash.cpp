@@ -1,0 +1,37 @@
+#include "app/startup/splash.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "app/ui/fonts.h"
+#include "app/ui/icons.h"
+
+namespace vendello::app {
+
+QPixmap StartupSplash::splash_pixmap(const QString& logo_file) {
+    if (QFileInfo::exists(logo_file)) {
+        QPixmap logo(logo_file);
+        if (!logo.isNull()) {
+            if (logo.width() > 420 || logo.height() > 280) {
+                return logo.scaled(420, 280, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            }
+            return logo;
+        }
+    }
+    QPixmap card(420, 240);
+    card.fill(QColor("#1B1F2A"));
+    return card;
+}
+
+StartupSplash::StartupSplash() : QSplashScreen(splash_pixmap(logo_path(false))) {
+    setFont(font_body(13, QFont::Medium));
+    show();
+    QApplication::processEvents();
+}
+
+void StartupSplash::show_message(const QString& text) {
+    showMessage(text, Qt::AlignBottom | Qt::AlignHCenter, QColor("#FFFFFF"));
+    QApplication::processEvents();
+}
+
+}  // namespace vendello::app

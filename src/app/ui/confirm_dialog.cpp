@@ -1,0 +1,56 @@
+#include "app/ui/confirm_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/fonts.h"
+#include "app/ui/message_box.h"
+
+namespace vendello::app {
+
+ConfirmDialog::ConfirmDialog(const QString& title, const QString& message,
+                             const QString& confirm_text, const QString& cancel_text, bool danger,
+                             QWidget* parent)
+    : QDialog(parent) {
+    style_app_dialog(this);
+    setWindowTitle(title);
+    setModal(true);
+    setMinimumWidth(400);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+
+    auto* heading = new QLabel(title, this);
+    heading->setFont(font_head(16, QFont::Bold));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+
+    auto* text = new QLabel(message, this);
+    text->setObjectName(QStringLiteral("dialogMuted"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    auto* cancel = new QPushButton(cancel_text, this);
+    cancel->setObjectName(QStringLiteral("secondaryBtn"));
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setDefault(false);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(cancel);
+
+    auto* confirm = new QPushButton(confirm_text, this);
+    confirm->setObjectName(danger ? QStringLiteral("dangerBtn") : QStringLiteral("primaryBtn"));
+    confirm->setCursor(Qt::PointingHandCursor);
+    confirm->setDefault(true);
+    confirm->setFocus();
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    row->addWidget(confirm);
+    layout->addLayout(row);
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,78 @@
+#include "app/ui/message_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/fonts.h"
+#include "app/ui/message_box.h"
+
+namespace vendello::app {
+
+QString MessageDialog::eyebrow_for(const QString& kind) {
+    if (kind == QLatin1String("warning")) {
+        return QStringLiteral("Внимание").toUpper();
+    }
+    if (kind == QLatin1String("error")) {
+        return QStringLiteral("Ошибка").toUpper();
+    }
+    return {};
+}
+
+MessageDialog::MessageDialog(const QString& title, const QString& message, const QString& kind,
+                             const QString& confirm_text, const QString& cancel_text, bool danger,
+                             StandardButton ok_result, QWidget* parent)
+    : QDialog(parent), m_ok_result(ok_result) {
+    style_app_dialog(this);
+    setWindowTitle(title);
+    setModal(true);
+    setMinimumWidth(420);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+
+    if (const QString eyebrow = eyebrow_for(kind); !eyebrow.isEmpty()) {
+        auto* label = new QLabel(eyebrow, this);
+        label->setObjectName(QStringLiteral("pageStatLabel"));
+        layout->addWidget(label);
+    }
+    auto* heading = new QLabel(title, this);
+    heading->setFont(font_head(16, QFont::Bold));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+
+    auto* text = new QLabel(message, this);
+    text->setObjectName(QStringLiteral("dialogMuted"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(text);
+
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    if (!cancel_text.isEmpty()) {
+        auto* cancel = new QPushButton(cancel_text, this);
+        cancel->setObjectName(QStringLiteral("secondaryBtn"));
+        cancel->setCursor(Qt::PointingHandCursor);
+        cancel->setAutoDefault(false);
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            m_result = StandardButton::No;
+            reject();
+        });
+        row->addWidget(cancel);
+    }
+    auto* confirm = new QPushButton(confirm_text, this);
+    confirm->setObjectName(danger ? QStringLiteral("dangerBtn") : QStringLiteral("primaryBtn"));
+    confirm->setCursor(Qt::PointingHandCursor);
+    confirm->setDefault(true);
+    confirm->setFocus();
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        m_result = m_ok_result;
+        accept();
+    });
+    row->addWidget(confirm);
+    layout->addLayout(row);
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,727 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/api/api_client.h"
+#include "app/app_test_support.h"
+#include "backend/network_config.h"
+#include "backend/storage.h"
+
+namespace vendello::test {
+namespace {
+
+using app::ApiClient;
+using app::Json;
+using Query = std::multimap<std::string, std::string>;
+
+struct RequestCase {
+    const char* name;
+    std::function<void(ApiClient&)> call;
+    const char* method;
+    const char* path;
+    Query query;
+    std::optional<Json> body;  // absent: no body sent
+};
+
+class ApiClientRequestTest : public AppTest {};
+
+// Every method sends exactly its method, path, query and body.
+TEST_F(ApiClientRequestTest, EachMethodSendsItsRequest) {
+    RecordingServer server;
+    ApiClient api(server.url(), 5, "");
+    const Json payload{{"name", "Кофе"}, {"n", 2}};
+    const std::vector<RequestCase> cases{
+        {"network_info", [](auto& a) { a.network_info(); }, "GET", "/api/network/info", {}, {}},
+        {"health", [](auto& a) { a.health(); }, "GET", "/api/health", {}, {}},
+        {"products default",
+         [](auto& a) { a.products(); },
+         "GET",
+         "/api/products",
+         {{"q", ""}, {"stock_mode", "all"}},
+         {}},
+        {"products filtered",
+         [](auto& a) { a.products("чай", 7, false, "low"); },
+         "GET",
+         "/api/products",
+         {{"q", "чай"}, {"stock_mode", "low"}, {"category_id", "7"}, {"services_only", "false"}},
+         {}},
+        {"create_product",
+         [&](auto& a) { a.create_product(payload); },
+         "POST",
+         "/api/products",
+         {},
+         payload},
+        {"create_kit", [&](auto& a) { a.create_kit(payload); }, "POST", "/api/kits", {}, payload},
+        {"get_kit", [](auto& a) { a.get_kit(5); }, "GET", "/api/kits/5", {}, {}},
+        {"update_kit",
+         [&](auto& a) { a.update_kit(5, payload); },
+         "PATCH",
+         "/api/kits/5",
+         {},
+         payload},
+        {"update_product",
+         [&](auto& a) { a.update_product(9, payload); },
+         "PATCH",
+         "/api/products/9",
+         {},
+         payload},
+        {"adjust_product_stock",
+         [](auto& a) { a.adjust_product_stock(9, -2.5); },
+         "POST",
+         "/api/products/9/stock",
+         {},
+         Json{{"delta", -2.5}}},
+        {"adjust_product_stock account",
+         [](auto& a) { a.adjust_product_stock(9, 3, 4); },
+         "POST",
+         "/api/products/9/stock",
+         {},
+         Json{{"delta", 3.0}, {"account_id", 4}}},
+        {"delete_product",
+         [](auto& a) { a.delete_product(9); },
+         "DELETE",
+         "/api/products/9",
+         {},
+         {}},
+        {"move_products_category none",
+         [](auto& a) {
+             a.move_products_category({1, 2}, std::nullopt);
+         },
+         "POST",
+         "/api/products/move-category",
+         {},
+         Json{{"product_ids", {1, 2}}, {"category_id", nullptr}}},
+        {"move_products_category",
+         [](auto& a) { a.move_products_category({3}, 8); },
+         "POST",
+         "/api/products/move-category",
+         {},
+         Json{{"product_ids", {3}}, {"category_id", 8}}},
+        {"categories", [](auto& a) { a.categories(); }, "GET", "/api/categories", {}, {}},
+        {"create_category",
+         [&](auto& a) { a.create_category(payload); },
+         "POST",
+         "/api/categories",
+         {},
+         payload},
+        {"update_category",
+         [&](auto& a) { a.update_category(3, payload); },
+         "PATCH",
+         "/api/categories/3",
+         {},
+         payload},
+        {"delete_category",
+         [](auto& a) { a.delete_category(3); },
+         "DELETE",
+         "/api/categories/3",
+         {},
+         {}},
+        {"reorder_category",
+         [](auto& a) { a.reorder_category(3); },
+         "POST",
+         "/api/categories/3/reorder",
+         {{"direction", "up"}},
+         {}},
+        {"reorder_category down",
+         [](auto& a) { a.reorder_category(3, "down"); },
+         "POST",
+         "/api/categories/3/reorder",
+         {{"direction", "down"}},
+         {}},
+        {"warehouse_stats",
+         [](auto& a) { a.warehouse_stats(); },
+         "GET",
+         "/api/warehouse/stats",
+         {},
+         {}},
+        {"apply_inventory",
+         [&](auto& a) { a.apply_inventory(payload); },
+         "POST",
+         "/api/inventory/apply",
+         {},
+         payload},
+        {"create_sale",
+         [&](auto& a) { a.create_sale(payload); },
+         "POST",
+         "/api/sales",
+         {},
+         payload},
+        {"sales", [](auto& a) { a.sales(); }, "GET", "/api/sales", {{"limit", "100"}}, {}},
+        {"get_sale", [](auto& a) { a.get_sale(11); }, "GET", "/api/sales/11", {}, {}},
+        {"delete_sale", [](auto& a) { a.delete_sale(11); }, "DELETE", "/api/sales/11", {}, {}},
+        {"return_sale",
+         [&](auto& a) { a.return_sale(11, payload); },
+         "POST",
+         "/api/sales/11/return",
+         {},
+         payload},
+        {"pay_debt blank comment",
+         [](auto& a) { a.pay_debt(11, 2, "   "); },
+         "POST",
+         "/api/sales/11/pay-debt",
+         {},
+         Json{{"account_id", 2}}},
+        {"pay_debt full",
+         [](auto& a) { a.pay_debt(11, 2, "  наличными ", 150.5); },
+         "POST",
+         "/api/sales/11/pay-debt",
+         {},
+         Json{{"account_id", 2}, {"comment", "наличными"}, {"amount", 150.5}}},
+        {"create_client",
+         [&](auto& a) { a.create_client(payload); },
+         "POST",
+         "/api/clients",
+         {},
+         payload},
+        {"open_shift", [](auto& a) { a.open_shift(); }, "POST", "/api/shifts/open", {}, {}},
+        {"close_shift", [](auto& a) { a.close_shift(); }, "POST", "/api/shifts/close", {}, {}},
+        {"current_shift", [](auto& a) { a.current_shift(); }, "GET", "/api/shifts/current", {}, {}},
+        {"shifts", [](auto& a) { a.shifts(); }, "GET", "/api/shifts", {{"limit", "100"}}, {}},
+        {"shifts status",
+         [](auto& a) { a.shifts(20, "open"); },
+         "GET",
+         "/api/shifts",
+         {{"limit", "20"}, {"status", "open"}},
+         {}},
+        {"get_shift", [](auto& a) { a.get_shift(4); }, "GET", "/api/shifts/4", {}, {}},
+        {"clients", [](auto& a) { a.clients(); }, "GET", "/api/clients", {{"q", ""}}, {}},
+        {"supplies", [](auto& a) { a.supplies(); }, "GET", "/api/supplies", {}, {}},
+        {"supplies status",
+         [](auto& a) { a.supplies("pending"); },
+         "GET",
+         "/api/supplies",
+         {{"status", "pending"}},
+         {}},
+        {"create_supply",
+         [&](auto& a) { a.create_supply(payload); },
+         "POST",
+         "/api/supplies",
+         {},
+         payload},
+        {"accept_supply",
+         [](auto& a) { a.accept_supply(6); },
+         "POST",
+         "/api/supplies/6/accept",
+         {},
+         {}},
+        {"delete_supply", [](auto& a) { a.delete_supply(6); }, "DELETE", "/api/supplies/6", {}, {}},
+        {"suppliers",
+         [](auto& a) { a.suppliers("ооо"); },
+         "GET",
+         "/api/suppliers",
+         {{"q", "ооо"}},
+         {}},
+        {"create_supplier",
+         [&](auto& a) { a.create_supplier(payload); },
+         "POST",
+         "/api/suppliers",
+         {},
+         payload},
+        {"update_supplier",
+         [&](auto& a) { a.update_supplier(2, payload); },
+         "PATCH",
+         "/api/suppliers/2",
+         {},
+         payload},
+        {"delete_supplier",
+         [](auto& a) { a.delete_supplier(2); },
+         "DELETE",
+         "/api/suppliers/2",
+         {},
+         {}},
+        {"tasks default",
+         [](auto& a) { a.tasks(); },
+         "GET",
+         "/api/tasks",
+         {{"active", "true"}},
+         {}},
+        {"tasks none", [](auto& a) { a.tasks(std::nullopt); }, "GET", "/api/tasks", {}, {}},
+        {"tasks false",
+         [](auto& a) { a.tasks(false); },
+         "GET",
+         "/api/tasks",
+         {{"active", "false"}},
+         {}},
+        {"sellable_tasks",
+         [](auto& a) { a.sellable_tasks(); },
+         "GET",
+         "/api/tasks/sellable",
+         {},
+         {}},
+        {"create_task",
+         [&](auto& a) { a.create_task(payload); },
+         "POST",
+         "/api/tasks",
+         {},
+         payload},
+        {"update_task",
+         [&](auto& a) { a.update_task(8, payload); },
+         "PATCH",
+         "/api/tasks/8",
+         {},
+         payload},
+        {"complete_task",
+         [](auto& a) { a.complete_task(8); },
+         "POST",
+         "/api/tasks/8/complete",
+         {},
+         {}},
+        {"sell_task",
+         [&](auto& a) { a.sell_task(8, payload); },
+         "POST",
+         "/api/tasks/8/sell",
+         {},
+         payload},
+        {"delete_task", [](auto& a) { a.delete_task(8); }, "DELETE", "/api/tasks/8", {}, {}},
+        {"stats_overview",
+         [](auto& a) { a.stats_overview(); },
+         "GET",
+         "/api/stats/overview",
+         {},
+         {}},
+        {"stats_dashboard",
+         [](auto& a) { a.stats_dashboard(); },
+         "GET",
+         "/api/stats/dashboard",
+         {{"period", "day"}},
+         {}},
+        {"stats_dashboard range",
+         [](auto& a) { a.stats_dashboard("custom", "2026-03-01", ""); },
+         "GET",
+         "/api/stats/dashboard",
+         {{"period", "custom"}, {"date_from", "2026-03-01"}},
+         {}},
+        {"accounts", [](auto& a) { a.accounts(); }, "GET", "/api/accounts", {}, {}},
+        {"create_account",
+         [&](auto& a) { a.create_account(payload); },
+         "POST",
+         "/api/accounts",
+         {},
+         payload},
+        {"delete_account",
+         [](auto& a) { a.delete_account(3); },
+         "DELETE",
+         "/api/accounts/3",
+         {},
+         {}},
+        {"adjust_account keeps blanks",
+         [](auto& a) { a.adjust_account(3, 100, "  "); },
+         "POST",
+         "/api/accounts/3/adjust",
+         {},
+         Json{{"amount", 100.0}, {"comment", "  "}}},
+        {"transfer_accounts blank",
+         [](auto& a) { a.transfer_accounts(1, 2, 50, " "); },
+         "POST",
+         "/api/accounts/transfer",
+         {},
+         Json{{"from_account_id", 1}, {"to_account_id", 2}, {"amount", 50.0}}},
+        {"transfer_accounts comment",
+         [](auto& a) { a.transfer_accounts(1, 2, 50, " в банк "); },
+         "POST",
+         "/api/accounts/transfer",
+         {},
+         Json{{"from_account_id", 1},
+              {"to_account_id", 2},
+              {"amount", 50.0},
+              {"comment", "в банк"}}},
+        {"operations",
+         [](auto& a) { a.operations(); },
+         "GET",
+         "/api/operations",
+         {{"q", ""}, {"limit", "1000"}},
+         {}},
+        {"settings", [](auto& a) { a.settings(); }, "GET", "/api/settings", {}, {}},
+        {"set_setting",
+         [](auto& a) { a.set_setting("dark_theme", "1"); },
+         "PUT",
+         "/api/settings/dark_theme",
+         {{"value", "1"}},
+         {}},
+        {"data_dir", [](auto& a) { a.data_dir(); }, "GET", "/api/data-dir", {}, {}},
+        {"set_data_dir",
+         [](auto& a) { a.set_data_dir("/tmp/Мои данные"); },
+         "PUT",
+         "/api/data-dir",
+         {{"path", "/tmp/Мои данные"}},
+         {}},
+        {"export_database",
+         [](auto& a) { a.export_database("/tmp/e.json"); },
+         "POST",
+         "/api/data/export",
+         {{"path", "/tmp/e.json"}},
+         {}},
+        {"import_database",
+         [](auto& a) { a.import_database("/tmp/i&x=1.json"); },
+         "POST",
+         "/api/data/import",
+         {{"path", "/tmp/i&x=1.json"}},
+         {}},
+        {"menu_dishes", [](auto& a) { a.menu_dishes(); }, "GET", "/api/menu/dishes", {}, {}},
+        {"create_menu_dish",
+         [&](auto& a) { a.create_menu_dish(payload); },
+         "POST",
+         "/api/menu/dishes",
+         {},
+         payload},
+        {"update_menu_dish",
+         [&](auto& a) { a.update_menu_dish(4, payload); },
+         "PATCH",
+         "/api/menu/dishes/4",
+         {},
+         payload},
+        {"delete_menu_dish",
+         [](auto& a) { a.delete_menu_dish(4); },
+         "DELETE",
+         "/api/menu/dishes/4",
+         {},
+         {}},
+        {"kiosk_orders", [](auto& a) { a.kiosk_orders(); }, "GET", "/api/orders", {}, {}},
+        {"kiosk_orders status",
+         [](auto& a) { a.kiosk_orders("new"); },
+         "GET",
+         "/api/orders",
+         {{"status", "new"}},
+         {}},
+        {"create_kiosk_order",
+         [&](auto& a) { a.create_kiosk_order(payload); },
+         "POST",
+         "/api/orders",
+         {},
+         payload},
+        {"update_kiosk_order_status",
+         [](auto& a) { a.update_kiosk_order_status(5, "ready"); },
+         "PATCH",
+         "/api/orders/5",
+         {},
+         Json{{"status", "ready"}}},
+        {"delete_kiosk_order",
+         [](auto& a) { a.delete_kiosk_order(5); },
+         "DELETE",
+         "/api/orders/5",
+         {},
+         {}},
+        {"preorders", [](auto& a) { a.preorders(); }, "GET", "/api/preorders", {}, {}},
+        {"create_preorder",
+         [&](auto& a) { a.create_preorder(payload); },
+         "POST",
+         "/api/preorders",
+         {},
+         payload},
+        {"update_preorder",
+         [&](auto& a) { a.update_preorder(2, payload); },
+         "PATCH",
+         "/api/preorders/2",
+         {},
+         payload},
+        {"delete_preorder",
+         [](auto& a) { a.delete_preorder(2); },
+         "DELETE",
+         "/api/preorders/2",
+         {},
+         {}},
+        {"report", [](auto& a) { a.report("sales"); }, "GET", "/api/reports/sales", {}, {}},
+        {"report range",
+         [](auto& a) { a.report("sales", "2026-03-01", "2026-03-31"); },
+         "GET",
+         "/api/reports/sales",
+         {{"date_from", "2026-03-01"}, {"date_to", "2026-03-31"}},
+         {}},
+        {"expenses", [](auto& a) { a.expenses(); }, "GET", "/api/expenses", {}, {}},
+        {"expenses category",
+         [](auto& a) { a.expenses("Аренда"); },
+         "GET",
+         "/api/expenses",
+         {{"category", "Аренда"}},
+         {}},
+        {"create_expense",
+         [&](auto& a) { a.create_expense(payload); },
+         "POST",
+         "/api/expenses",
+         {},
+         payload},
+        {"rent_summary",
+         [](auto& a) { a.rent_summary(); },
+         "GET",
+         "/api/expenses/rent/summary",
+         {},
+         {}},
+        {"pay_rent",
+         [&](auto& a) { a.pay_rent(payload); },
+         "POST",
+         "/api/expenses/rent/pay",
+         {},
+         payload},
+        {"salary_overview",
+         [](auto& a) { a.salary_overview(); },
+         "GET",
+         "/api/expenses/salary/overview",
+         {},
+         {}},
+        {"pay_salary",
+         [&](auto& a) { a.pay_salary(payload); },
+         "POST",
+         "/api/expenses/salary/pay",
+         {},
+         payload},
+        {"salary_payments",
+         [](auto& a) { a.salary_payments(12); },
+         "GET",
+         "/api/expenses/salary/payments",
+         {{"employee_id", "12"}},
+         {}},
+        {"employees", [](auto& a) { a.employees(); }, "GET", "/api/employees", {}, {}},
+        {"create_employee",
+         [&](auto& a) { a.create_employee(payload); },
+         "POST",
+         "/api/employees",
+         {},
+         payload},
+        {"update_employee",
+         [&](auto& a) { a.update_employee(12, payload); },
+         "PATCH",
+         "/api/employees/12",
+         {},
+         payload},
+        {"delete_employee",
+         [](auto& a) { a.delete_employee(12); },
+         "DELETE",
+         "/api/employees/12",
+         {},
+         {}},
+        {"add_employee_fine",
+         [&](auto& a) { a.add_employee_fine(payload); },
+         "POST",
+         "/api/employees/fines",
+         {},
+         payload},
+        {"kiosk_accounts",
+         [](auto& a) { a.kiosk_accounts(); },
+         "GET",
+         "/api/kiosk-accounts",
+         {},
+         {}},
+        {"create_kiosk_account",
+         [&](auto& a) { a.create_kiosk_account(payload); },
+         "POST",
+         "/api/kiosk-accounts",
+         {},
+         payload},
+        {"delete_kiosk_account",
+         [](auto& a) { a.delete_kiosk_account(3); },
+         "DELETE",
+         "/api/kiosk-accounts/3",
+         {},
+         {}},
+    };
+
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clear_seen();
+        c.call(api);
+        ASSERT_EQ(server.seen().size(), 1u);
+        const SeenRequest seen = server.last();
+        EXPECT_EQ(seen.method, c.method);
+        EXPECT_EQ(seen.path, c.path);
+        EXPECT_EQ(seen.query, c.query);
+        if (c.body) {
+            EXPECT_EQ(Json::parse(seen.body, nullptr, false), *c.body);
+        } else {
+            EXPECT_TRUE(seen.body.empty()) << seen.body;
+        }
+        EXPECT_FALSE(seen.has_token);
+    }
+}
+
+TEST_F(ApiClientRequestTest, KeyHeaderStoredGivenOrNone) {
+    RecordingServer server;
+    {
+        ApiClient no_key(server.url() + "/", 5, "");
+        EXPECT_EQ(no_key.base_url(), server.url());
+        no_key.health();
+        EXPECT_FALSE(server.last().has_token);
+    }
+    backend::save_app_config(Json{{"network_mode", "server"}, {"api_token", " stored-key "}});
+    {
+        ApiClient stored(server.url(), 5, "   ");
+        stored.health();
+        EXPECT_EQ(server.last().token, "stored-key");
+    }
+    {
+        ApiClient given(server.url(), 5, " given-key ");
+        given.categories();
+        EXPECT_EQ(server.last().token, "given-key");
+    }
+}
+
+TEST_F(ApiClientRequestTest, DetailAndStatusErrorStyles) {
+    RecordingServer server;
+    ApiClient api(server.url(), 5, "");
+    server.reply("POST /api/sales", {400, R"({"detail":"Недостаточно товара"})"});
+    server.reply("POST /api/shifts/open", {400, R"({"detail":"Смена уже открыта"})"});
+    server.reply("POST /api/products", {422, R"({"detail":[{"loc":["body","sku"]}]})"});
+    server.reply("POST /api/kits", {500, "Internal Server Error", "text/plain"});
+    server.reply("POST /api/tasks", {409, R"({"message":"x"})"});
+
+    try {
+        api.create_sale(Json::object());
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError& e) {
+        EXPECT_STREQ(e.what(), "Недостаточно товара");
+        EXPECT_EQ(e.status(), 400);
+    }
+    try {
+        api.open_shift();
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError&) {
+        FAIL() << "S style must not carry the server's message";
+    } catch (const app::ApiStatusError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(e.status(), 400);
+        EXPECT_NE(text.find("400"), std::string::npos);
+        EXPECT_NE(text.find(server.url() + "/api/shifts/open"), std::string::npos);
+        EXPECT_EQ(text.find("Смена уже открыта"), std::string::npos);
+    }
+    EXPECT_THROW(
+        {
+            try {
+                api.create_product(Json::object());
+            } catch (const app::ApiDetailError& e) {
+                EXPECT_EQ(Json::parse(e.what()), Json::parse(R"([{"loc":["body","sku"]}])"));
+                throw;
+            }
+        },
+        app::ApiDetailError);
+    try {
+        api.create_kit(Json::object());
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError& e) {
+        EXPECT_STREQ(e.what(), "Internal Server Error");
+    }
+    try {
+        api.create_task(Json::object());
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError& e) {
+        EXPECT_STREQ(e.what(), R"({"message":"x"})");
+    }
+}
+
+TEST_F(ApiClientRequestTest, SuccessDecodesJsonIncludingNull) {
+    RecordingServer server;
+    ApiClient api(server.url(), 5, "");
+    server.reply("GET /api/shifts/current", {200, "null"});
+    server.reply("GET /api/accounts", {200, R"([{"id":1,"name":"Касса"}])"});
+    EXPECT_TRUE(api.current_shift().is_null());
+    EXPECT_EQ(api.accounts()[0]["name"], "Касса");
+    server.reply("GET /api/settings",
+                 {200, R"([{"key":"a","value":"1"},{"key":"b","value":null},{"key":"c"}])"});
+    const auto map = api.settings_map();
+    EXPECT_EQ(map, (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}, {"c", ""}}));
+}
+
+TEST_F(ApiClientRequestTest, TransportFailuresAndClosedClient) {
+    ApiClient refused("http://127.0.0.1:" + std::to_string(closed_port()), 2, "");
+    EXPECT_THROW(refused.health(), app::ApiConnectionError);
+
+    RecordingServer server;
+    ApiClient api(server.url(), 5, "");
+    api.health();
+    api.close();
+    EXPECT_THROW(api.health(), app::ApiConnectionError);
+}
+
+// The same client against the real local server: access key, D and S errors as the server
+// answers them.
+class ApiClientServerTest : public AppTest {
+protected:
+    void start(bool server_mode) {
+        if (server_mode) {
+            backend::save_app_config(Json{{"network_mode", "server"}, {"api_token", "secret-key"}});
+        }
+        backend::ApiServerOptions options;
+        options.database = dir() / "shop.sqlite3";
+        options.seed_demo = false;
+        options.workers = 4;
+        m_server = std::make_unique<backend::ApiServer>(options);
+        m_url = m_server->start_api_server("127.0.0.1", 0);
+    }
+    ~ApiClientServerTest() override {
+        if (m_server) {
+            m_server->stop_api_server();
+        }
+    }
+    // The server's own answer, for comparing with what the client reports.
+    httplib::Result raw_get(const std::string& path, const std::string& token = "") {
+        httplib::Client http("127.0.0.1", m_server->port());
+        httplib::Headers headers;
+        if (!token.empty()) {
+            headers.emplace("X-Vendello-Token", token);
+        }
+        return http.Get(path, headers);
+    }
+
+    std::unique_ptr<backend::ApiServer> m_server;
+    std::string m_url;
+};
+
+TEST_F(ApiClientServerTest, HealthAndErrorsFromTheRealServer) {
+    start(false);
+    ApiClient api(m_url, 5, "");
+    EXPECT_TRUE(api.health().is_object());
+
+    const auto raw_kit = raw_get("/api/kits/424242");
+    ASSERT_TRUE(raw_kit);
+    ASSERT_GE(raw_kit->status, 400);
+    const std::string detail = Json::parse(raw_kit->body).at("detail").get<std::string>();
+    try {
+        api.get_kit(424242);
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError& e) {
+        EXPECT_EQ(e.what(), detail);
+        EXPECT_EQ(e.status(), raw_kit->status);
+    }
+
+    const auto raw_shift = raw_get("/api/shifts/424242");
+    ASSERT_TRUE(raw_shift);
+    ASSERT_GE(raw_shift->status, 400);
+    try {
+        api.get_shift(424242);
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError&) {
+        FAIL() << "get_shift reports status errors";
+    } catch (const app::ApiStatusError& e) {
+        EXPECT_EQ(e.status(), raw_shift->status);
+    }
+}
+
+TEST_F(ApiClientServerTest, ServerModeKeyFromConfigAndWrongKey) {
+    start(true);
+    ApiClient stored(m_url, 5, "");
+    EXPECT_EQ(stored.api_token(), "secret-key");
+    try {
+        stored.get_kit(424242);
+    } catch (const app::ApiStatusError& e) {
+        EXPECT_NE(e.status(), 401) << e.what();
+    }
+
+    ApiClient wrong(m_url, 5, "not-the-key");
+    try {
+        wrong.get_kit(1);
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError& e) {
+        EXPECT_EQ(e.status(), 401);
+        EXPECT_STREQ(e.what(), "Неверный ключ доступа к серверу");
+    }
+    try {
+        wrong.categories();
+        FAIL() << "no error";
+    } catch (const app::ApiStatusError& e) {
+        EXPECT_EQ(e.status(), 401);
+        EXPECT_EQ(std::string(e.what()).find("Неверный ключ"), std::string::npos);
+    }
+    // Health stays open without a key.
+    EXPECT_TRUE(wrong.health().is_object());
+}
+
+}  // namespace
+}  // namespace vendello::test

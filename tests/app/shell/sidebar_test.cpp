@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/shell/sidebar.h"
+#include "app/app_test_support.h"
+#include "backend/storage.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+class SidebarTest : public AppTest {
+protected:
+    SidebarTest() { use_api(m_server.url()); }
+    // A sidebar hosted in a parent, as in the main window.
+    std::unique_ptr<Sidebar> make(const std::string& tabs = "", const std::string& name = "") {
+        if (!tabs.empty()) {
+            m_server.set_setting("sidebar_tabs", tabs);
+        }
+        if (!name.empty()) {
+            m_server.set_setting("profile_name", name);
+        }
+        m_host.resize(1000, 700);
+        return std::make_unique<Sidebar>(&m_host);
+    }
+    RecordingServer m_server;
+    QWidget m_host;
+};
+
+TEST_F(SidebarTest, BuildsCollapsedWithTerminalActive) {
+    auto bar = make();
+    EXPECT_EQ(bar->objectName(), "sidebar");
+    EXPECT_EQ(bar->width(), 68);
+    EXPECT_FALSE(bar->is_expanded());
+    EXPECT_EQ(bar->active_key(), "terminal");
+    EXPECT_EQ(bar->user_name(), "Администратор");
+    EXPECT_EQ(bar->property("collapsed").toString(), "true");
+    QPushButton* terminal = bar->button("terminal");
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_EQ(terminal->objectName(), "navItem");
+    EXPECT_EQ(terminal->property("active").toString(), "true");
+    EXPECT_EQ(terminal->text(), "");
+    EXPECT_EQ(terminal->toolTip(), "Терминал");
+    EXPECT_EQ(bar->button("settings")->objectName(), "navSettings");
+    EXPECT_EQ(bar->button("settings")->toolTip(), "Настройки");
+    EXPECT_EQ(bar->logout_btn()->objectName(), "sidebarLogout");
+    EXPECT_EQ(bar->logout_btn()->toolTip(), "Выйти");
+    EXPECT_EQ(bar->theme_btn()->toolTip(), "Тёмная тема");
+    EXPECT_NE(bar->findChild<QLabel*>("brandLogo"), nullptr);
+    EXPECT_TRUE(bar->findChild<QLabel*>("brandTitle")->isHidden());
+    EXPECT_EQ(bar->findChildren<QPushButton*>("navItem").size(), 17);
+}
+
+TEST_F(SidebarTest, ExpandedShowsTextsAndSections) {
+    auto bar = make();
+    bar->expand();
+    EXPECT_TRUE(bar->is_expanded());
+    EXPECT_EQ(bar->property("collapsed").toString(), "false");
+    EXPECT_EQ(bar->button("tv")->text(), "  Экран уведомлений (ТВ)");
+    EXPECT_EQ(bar->button("tv")->toolTip(), "");
+    EXPECT_EQ(bar->button("tv")->property("collapsed").toString(), "false");
+    EXPECT_FALSE(bar->findChild<QLabel*>("brandTitle")->isHidden());
+    EXPECT_FALSE(bar->findChild<QLabel*>("adminName")->isHidden());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(bar->section_label(i)->isHidden()) << i;
+    }
+    EXPECT_EQ(bar->section_label(1)->text(), "ОПЕРАЦИОННЫЕ");
+    bar->collapse();
+    EXPECT_TRUE(bar->section_label(0)->isHidden());
+    EXPECT_EQ(bar->button("tv")->text(), "");
+}
+
+TEST_F(SidebarTest, TabSettingsRenameAndHideEntries) {
+    auto bar = make(R"([{"key":"menu","enabled":false},
+                        {"key":"reports","enabled":false},{"key":"clients","enabled":false},
+                        {"key":"expenses","enabled":false,"title":"Траты"},
+                        {"key":"sales","title":"История"},{"key":"stats","title":""},
+                        {"key":"settings","title":"Админка","enabled":false},
+                        {"key":"nowhere","enabled":false}, 5, "text"])",
+                    "Мария");
+    bar->expand();
+    EXPECT_EQ(bar->user_name(), "Мария");
+    EXPECT_TRUE(bar->button("menu")->isHidden());
+    EXPECT_FALSE(bar->section_label(1)->isHidden());  // other operational entries remain
+    EXPECT_TRUE(bar->section_label(2)->isHidden());   // all of УПРАВЛЕНИЕ disabled
+    EXPECT_EQ(bar->title("sales"), "История");
+    EXPECT_EQ(bar->button("sales")->text(), "  История");
+    EXPECT_EQ(bar->title("stats"), "Статистика");
+    EXPECT_EQ(bar->title("expenses"), "Траты");
+    EXPECT_FALSE(bar->button("settings")->isHidden());
+    EXPECT_EQ(bar->button("settings")->text(), "  Настройки");
+    EXPECT_TRUE(bar->entry_enabled("settings"));
+}
+
+TEST_F(SidebarTest, MalformedTabsAndUnreachableApiKeepDefaults) {
+    for (const char* tabs : {"{not json", R"({"key":"menu","enabled":false})", "[1, 2]"}) {
+        RecordingServer server;
+        server.set_setting("sidebar_tabs", tabs);
+        use_api(server.url());
+        Sidebar bar(&m_host);
+        EXPECT_FALSE(bar.button("menu")->isHidden()) << tabs;
+    }
+    use_api("http://127.0.0.1:" + std::to_string(closed_port()));
+    Sidebar bar(&m_host);
+    EXPECT_EQ(bar.user_name(), "Администратор");
+    EXPECT_EQ(bar.title("menu"), "Меню");
+}
+
+TEST_F(SidebarTest, SetActiveHighlightsAndReports) {
+    auto bar = make(R"([{"key":"kiosk","enabled":false}])");
+    std::vector<QString> navigated;
+    QObject::connect(bar.get(), &Sidebar::navigated,
+                     [&navigated](const QString& key) { navigated.push_back(key); });
+    bar->button("warehouse")->click();
+    EXPECT_EQ(bar->active_key(), "warehouse");
+    EXPECT_EQ(bar->button("warehouse")->property("active").toString(), "true");
+    EXPECT_EQ(bar->button("terminal")->property("active").toString(), "false");
+    bar->set_active("kiosk");
+    bar->set_active("nowhere");
+    EXPECT_EQ(bar->active_key(), "warehouse");
+    bar->set_active("settings");
+    EXPECT_EQ(navigated, (std::vector<QString>{"warehouse", "settings"}));
+}
+
+TEST_F(SidebarTest, WorkstationHasNoSettingsEntry) {
+    backend::save_app_config(app::Json{{"network_mode", "client"}, {"server_host", "10.0.0.2"}});
+    auto bar = make();
+    EXPECT_TRUE(bar->button("settings")->isHidden());
+    int signals_seen = 0;
+    QObject::connect(bar.get(), &Sidebar::navigated, [&signals_seen] { ++signals_seen; });
+    bar->set_active("settings");
+    EXPECT_EQ(signals_seen, 0);
+    EXPECT_EQ(bar->active_key(), "terminal");
+}
+
+TEST_F(SidebarTest, LeavingAndComingBackKeepsItExpanded) {
+    auto bar = make();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(bar.get(), &enter);
+    EXPECT_TRUE(bar->is_expanded());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar.get(), &leave);
+    QTimer* collapse_timer = nullptr;
+    for (QTimer* timer : bar->findChildren<QTimer*>()) {
+        if (timer->isSingleShot() && timer->interval() == Sidebar::kCollapseDelayMs) {
+            collapse_timer = timer;
+        }
+    }
+    ASSERT_NE(collapse_timer, nullptr);
+    EXPECT_TRUE(collapse_timer->isActive());
+    EXPECT_TRUE(bar->is_expanded());
+    QApplication::sendEvent(bar.get(), &enter);
+    EXPECT_FALSE(collapse_timer->isActive());
+    EXPECT_TRUE(bar->is_expanded());
+}
+
+TEST_F(SidebarTest, OverlayTakesTheHostsHeight) {
+    auto bar = make();
+    m_host.resize(900, 640);
+    bar->sync_overlay_geometry();
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 68, 640));
+}
+
+TEST_F(SidebarTest, ThemeButtonFollowsTheTheme) {
+    auto bar = make();
+    bar->theme_btn()->click();
+    EXPECT_TRUE(is_dark());
+    EXPECT_EQ(bar->theme_btn()->toolTip(), "Светлая тема");
+    EXPECT_EQ(m_server.settings().at("dark_theme"), "1");
+    set_dark(false, false, true);
+    EXPECT_EQ(bar->theme_btn()->toolTip(), "Тёмная тема");
+}
+
+}  // namespace
+}  // namespace vendello::test

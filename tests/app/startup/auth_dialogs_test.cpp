@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "app/startup/pin_lock.h"
+#include "app/startup/client_connect_dialog.h"
+#include "app/startup/first_setup_dialog.h"
+#include "app/startup/initial_setup_choice_dialog.h"
+#include "app/startup/pin_unlock_dialog.h"
+#include "app/app_test_support.h"
+#include "backend/network_config.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+QPushButton* button_with_text(QWidget* dialog, const QString& text) {
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// PIN settings kept by a stand-in API.
+class AuthDialogTest : public AppTest {
+protected:
+    AuthDialogTest() { use_api(m_server.url()); }
+    RecordingServer m_server;
+};
+
+TEST_F(AuthDialogTest, ChoiceDialogButtonsChooseTheRole) {
+    {
+        InitialSetupChoiceDialog dialog;
+        EXPECT_EQ(dialog.windowTitle(), "Vendello — тип установки");
+        EXPECT_EQ(dialog.minimumWidth(), 520);
+        QPushButton* main = button_with_text(&dialog, "Главный компьютер (первая установка)");
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->objectName(), "primaryBtn");
+        main->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.choice(), "main");
+    }
+    {
+        InitialSetupChoiceDialog dialog;
+        QPushButton* client =
+            button_with_text(&dialog, "Рабочее место (подключение к главному ПК)");
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->objectName(), "outlineBtn");
+        client->click();
+        EXPECT_EQ(dialog.choice(), "client");
+    }
+    {
+        InitialSetupChoiceDialog dialog;
+        button_with_text(&dialog, "Выход")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.choice(), "");
+    }
+}
+
+TEST_F(AuthDialogTest, FirstSetupChecksThenSaves) {
+    FirstSetupDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Vendello — настройка");
+    EXPECT_FALSE(dialog.error_visible());
+    EXPECT_EQ(dialog.pin_field()->maxLength(), 4);
+    EXPECT_EQ(dialog.pin_field()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.pin_field()->placeholderText(), "••••");
+
+    dialog.pin_field()->setText("12");
+    dialog.submit();
+    EXPECT_TRUE(dialog.error_visible());
+    EXPECT_EQ(dialog.error_text(), "PIN должен состоять из 4 цифр.");
+
+    dialog.pin_field()->setText("1234");
+    dialog.repeat_field()->setText("1243");
+    dialog.submit();
+    EXPECT_EQ(dialog.error_text(), "PIN и подтверждение не совпадают.");
+    EXPECT_EQ(m_server.settings().count("app_auth_pin_hash"), 0u);
+
+    dialog.repeat_field()->setText("1234");
+    dialog.submit();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(verify_pin("1234"));
+    EXPECT_TRUE(is_app_setup_complete());
+}
+
+TEST_F(AuthDialogTest, PinFieldAcceptsOnlyAsciiDigitsWhileTyping) {
+    PinUnlockDialog dialog;
+    QLineEdit* field = dialog.pin_field();
+    QString text = "12a";
+    int pos = 0;
+    EXPECT_NE(field->validator()->validate(text, pos), QValidator::Acceptable);
+    text = "0912";
+    EXPECT_EQ(field->validator()->validate(text, pos), QValidator::Acceptable);
+    EXPECT_EQ(field->minimumWidth(), 120);
+    EXPECT_EQ(field->maximumWidth(), 120);
+}
+
+TEST_F(AuthDialogTest, UnlockCountsOnlyWrongFourDigitPins) {
+    save_pin("7777");
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Vendello — вход");
+
+    dialog.pin_field()->setText("777");
+    dialog.submit();
+    EXPECT_EQ(dialog.error_text(), "Введите 4 цифры PIN-кода.");
+    EXPECT_EQ(dialog.attempts(), 0);
+
+    for (int i = 1; i <= 4; ++i) {
+        dialog.pin_field()->setText("1234");
+        dialog.submit();
+        EXPECT_EQ(dialog.attempts(), i);
+        EXPECT_EQ(dialog.pin_field()->text(), "");
+        EXPECT_EQ(dialog.error_text(),
+                  QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(5 - i));
+    }
+    EXPECT_TRUE(prompts.messages().empty());
+
+    dialog.pin_field()->setText("1234");
+    dialog.submit();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, "Вход");
+    EXPECT_EQ(prompts.messages()[0].text, "Превышено число попыток. Приложение будет закрыто.");
+    EXPECT_EQ(prompts.messages()[0].kind, "warning");
+}
+
+TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
+    {
+        PinUnlockDialog dialog;
+        dialog.pin_field()->setText("7777");
+        dialog.submit();
+        EXPECT_EQ(dialog.error_text(),
+                  "PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый.");
+        EXPECT_EQ(dialog.attempts(), 0);
+    }
+    save_pin("7777");
+    PinUnlockDialog dialog;
+    dialog.pin_field()->setText("7777");
+    dialog.submit();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(AuthDialogTest, ForgotPinSetsANewOneAndResetsTheCount) {
+    save_pin("7777");
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+    dialog.pin_field()->setText("1234");
+    dialog.submit();
+    ASSERT_EQ(dialog.attempts(), 1);
+
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(QString::fromUtf8("٥6x٧8"));  // no validator here: other digits count
+    prompts.answer_text(QStringLiteral("5678"));
+    prompts.answer(StandardButton::Ok);
+    dialog.set_new_pin();
+
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[0].title, "Новый PIN");
+    EXPECT_EQ(prompts.messages()[0].text,
+              "Задать новый 4-значный PIN на этом компьютере?\nСтарый код будет заменён.");
+    EXPECT_EQ(prompts.messages()[1].text, "PIN сохранён. Войдите с новым кодом.");
+    ASSERT_EQ(prompts.text_requests().size(), 2u);
+    EXPECT_EQ(prompts.text_requests()[0].label, "Введите новый PIN (4 цифры):");
+    EXPECT_TRUE(prompts.text_requests()[0].password);
+    EXPECT_EQ(prompts.text_requests()[1].label, "Повторите PIN:");
+    EXPECT_EQ(dialog.attempts(), 0);
+    EXPECT_FALSE(dialog.error_visible());
+    EXPECT_TRUE(verify_pin("5678"));
+}
+
+TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusal) {
+    save_pin("7777");
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+
+    prompts.answer(StandardButton::No);
+    dialog.set_new_pin();
+    EXPECT_TRUE(prompts.text_requests().empty());
+
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(QStringLiteral("12"));
+    dialog.set_new_pin();
+    EXPECT_EQ(prompts.messages().back().text, "PIN должен состоять из 4 цифр.");
+
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(QStringLiteral("1212"));
+    prompts.answer_text(QStringLiteral("2121"));
+    dialog.set_new_pin();
+    EXPECT_EQ(prompts.messages().back().text, "PIN и подтверждение не совпадают.");
+
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(std::nullopt);
+    dialog.set_new_pin();
+    EXPECT_TRUE(verify_pin("7777"));
+}
+
+TEST_F(AuthDialogTest, ConnectDialogValidatesSavesAndProbes) {
+    ClientConnectDialog dialog;
+    EXPECT_EQ(dialog.port_field()->value(), 8765);
+    dialog.submit();
+    EXPECT_EQ(dialog.error_text(), "Введите IP главного компьютера.");
+    dialog.host_field()->setText(" 127.0.0.1 ");
+    dialog.submit();
+    EXPECT_EQ(dialog.error_text(), "Введите ключ доступа с главного ПК.");
+
+    // The main PC answers but has no PIN yet.
+    dialog.port_field()->setValue(m_server.port());
+    dialog.key_field()->setText(" main-key ");
+    dialog.submit();
+    EXPECT_EQ(dialog.error_text(),
+              "На главном ПК ещё не задан PIN-код.\nЗавершите первичную настройку на главном "
+              "компьютере.");
+    const backend::NetworkConfig saved = backend::load_network_config();
+    EXPECT_EQ(saved.network_mode, "client");
+    EXPECT_EQ(saved.server_host, "127.0.0.1");
+    EXPECT_EQ(saved.api_port, m_server.port());
+    EXPECT_EQ(saved.api_token, "main-key");
+    EXPECT_EQ(m_server.last().token, "main-key");
+
+    m_server.set_setting("app_auth_setup", "1");
+    dialog.submit();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(AuthDialogTest, ConnectDialogReportsAnUnreachableMainPc) {
+    const int port = closed_port();
+    ClientConnectDialog dialog;
+    dialog.host_field()->setText("127.0.0.1");
+    dialog.port_field()->setValue(port);
+    dialog.key_field()->setText("k");
+    dialog.submit();
+    const QString expected = QStringLiteral(
+                                 "Не удалось подключиться к http://127.0.0.1:%1.\nПроверьте IP, "
+                                 "порт, ключ и что на главном ПК включён режим сервера.\n\n")
+                                 .arg(port);
+    EXPECT_TRUE(dialog.error_text().startsWith(expected)) << dialog.error_text().toStdString();
+    EXPECT_GT(dialog.error_text().size(), expected.size());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(backend::load_network_config().network_mode, "client");
+}
+
+}  // namespace
+}  // namespace vendello::test

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+
+#include "app/startup/pin_lock.h"
+#include "app/app_test_support.h"
+#include "backend/storage.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+TEST(PinNormalizeTest, DigitsOfAnyScriptBecomeAscii) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"1234", "1234"},
+        {QString::fromUtf8("١٢٣٤"), "1234"},      // Arabic-Indic
+        {QString::fromUtf8("۵۶۷۸"), "5678"},      // Extended Arabic-Indic (Persian)
+        {QString::fromUtf8("१२३४"), "1234"},      // Devanagari
+        {QString::fromUtf8("１２３４"), "1234"},  // full-width
+        {QString::fromUtf8("𝟏𝟐𝟑𝟒"), "1234"},      // mathematical bold, outside the BMP
+        {"12a34", "1234"},
+        {" 1 2-3.4 ", "1234"},
+        {QString::fromUtf8("¹²³⁴"), ""},  // superscripts are not decimal digits
+        {QString::fromUtf8("Ⅻ"), ""},
+        {"", ""},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(normalize_pin(input), expected) << input.toStdString();
+    }
+}
+
+TEST(PinHashTest, SaltFirstJoinedByColon) {
+    const PinDigest given = hash_pin("1234", QStringLiteral("00112233445566778899aabbccddeeff"));
+    const QByteArray expected = QCryptographicHash::hash("00112233445566778899aabbccddeeff:1234",
+                                                         QCryptographicHash::Sha256)
+                                    .toHex();
+    EXPECT_EQ(given.digest, QString::fromLatin1(expected));
+    EXPECT_EQ(given.salt, "00112233445566778899aabbccddeeff");
+
+    const PinDigest first = hash_pin("1234");
+    const PinDigest second = hash_pin("1234");
+    EXPECT_EQ(first.salt.size(), 32);
+    EXPECT_EQ(first.digest.size(), 64);
+    EXPECT_EQ(first.salt, first.salt.toLower());
+    EXPECT_EQ(first.digest, first.digest.toLower());
+    EXPECT_NE(first.salt, second.salt);
+    EXPECT_NE(first.digest, second.digest);
+}
+
+// No API answers: every read and write falls back to the local database.
+class PinLocalTest : public AppTest {
+protected:
+    PinLocalTest() { use_api("http://127.0.0.1:" + std::to_string(closed_port())); }
+    std::string stored(const char* key) {
+        backend::Database db = backend::connect();
+        return db.scalar_text("SELECT value FROM settings WHERE key = ?", key).value_or("");
+    }
+};
+
+TEST_F(PinLocalTest, SaveVerifyAndSetupStateThroughTheLocalDatabase) {
+    EXPECT_FALSE(is_app_setup_complete());
+    EXPECT_FALSE(pin_settings_available());
+    EXPECT_FALSE(verify_pin("1234"));
+
+    save_pin(QString::fromUtf8("١٢٣٤"));
+    EXPECT_TRUE(is_app_setup_complete());
+    EXPECT_TRUE(pin_settings_available());
+    EXPECT_EQ(stored(kAuthSetupKey), "1");
+    const std::string first_salt = stored(kPinSaltKey);
+    EXPECT_EQ(hash_pin("1234", QString::fromStdString(first_salt)).digest.toStdString(),
+              stored(kPinHashKey));
+
+    EXPECT_TRUE(verify_pin("1234"));
+    EXPECT_TRUE(verify_pin(QString::fromUtf8("१२३४")));
+    EXPECT_FALSE(verify_pin("1235"));
+    EXPECT_FALSE(verify_pin("123"));
+    EXPECT_FALSE(verify_pin("12345"));
+
+    save_pin("1234");
+    EXPECT_NE(stored(kPinSaltKey), first_salt);
+    EXPECT_TRUE(verify_pin("1234"));
+}
+
+TEST_F(PinLocalTest, TooShortPinIsRefusedWithoutWriting) {
+    for (const QString& pin : {QString("123"), QString("abcd"), QString("")}) {
+        try {
+            save_pin(pin);
+            FAIL() << "accepted " << pin.toStdString();
+        } catch (const PinError& e) {
+            EXPECT_STREQ(e.what(), "PIN должен содержать 4 цифры");
+        }
+    }
+    EXPECT_FALSE(is_app_setup_complete());
+}
+
+TEST_F(PinLocalTest, TamperedHashDoesNotVerify) {
+    save_pin("4321");
+    backend::Database db = backend::connect();
+    db.run("UPDATE settings SET value = ? WHERE key = ?", std::string(63, 'a'), kPinHashKey);
+    EXPECT_FALSE(verify_pin("4321"));
+}
+
+// The API answers: PIN settings live on the server, the local database is not touched.
+class PinApiTest : public AppTest {};
+
+TEST_F(PinApiTest, SavedAndVerifiedThroughTheApi) {
+    RecordingServer server;
+    use_api(server.url());
+    save_pin("2580");
+    const auto settings = server.settings();
+    EXPECT_EQ(settings.at("app_auth_setup"), "1");
+    EXPECT_EQ(settings.at("app_auth_pin_salt").size(), 32u);
+    EXPECT_EQ(settings.at("app_auth_pin_hash").size(), 64u);
+    EXPECT_TRUE(verify_pin("2580"));
+    EXPECT_FALSE(verify_pin("0852"));
+    EXPECT_TRUE(is_app_setup_complete());
+    EXPECT_FALSE(std::filesystem::exists(backend::db_path()));
+}
+
+// A workstation: the main PC refuses settings writes and keeps its own PIN.
+TEST_F(PinApiTest, RefusedWriteEndsInTheSaveError) {
+    RecordingServer server;
+    const PinDigest main_pin = hash_pin("1111");
+    server.set_setting("app_auth_pin_hash", main_pin.digest.toStdString());
+    server.set_setting("app_auth_pin_salt", main_pin.salt.toStdString());
+    server.set_setting("app_auth_setup", "1");
+    server.on("PUT /api/settings/app_auth_pin_hash", [](const SeenRequest&) {
+        return CannedResponse{403, R"({"detail":"Настройки доступны только на главном ПК"})"};
+    });
+    server.on("PUT /api/settings/app_auth_pin_salt", [](const SeenRequest&) {
+        return CannedResponse{403, R"({"detail":"Настройки доступны только на главном ПК"})"};
+    });
+    server.on("PUT /api/settings/app_auth_setup", [](const SeenRequest&) {
+        return CannedResponse{403, R"({"detail":"Настройки доступны только на главном ПК"})"};
+    });
+    use_api(server.url());
+    try {
+        save_pin("2222");
+        FAIL() << "saved";
+    } catch (const PinError& e) {
+        EXPECT_STREQ(e.what(), "Не удалось сохранить PIN. Попробуйте ещё раз.");
+    }
+    EXPECT_TRUE(verify_pin("1111"));
+    EXPECT_FALSE(verify_pin("2222"));
+}
+
+}  // namespace
+}  // namespace vendello::test

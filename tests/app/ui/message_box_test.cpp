@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/ui/message_box.h"
+#include "app/ui/theme.h"
+#include "app/ui/confirm_dialog.h"
+#include "app/ui/interval_date_edit.h"
+#include "app/ui/message_dialog.h"
+#include "app/ui/placeholder_panel.h"
+#include "app/app_test_support.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+QStringList label_texts(QWidget* widget, const QString& name) {
+    QStringList out;
+    for (auto* label : widget->findChildren<QLabel*>(name)) {
+        out << label->text();
+    }
+    return out;
+}
+
+TEST(MessageDialogTest, KindsButtonsAndResults) {
+    MessageDialog error("Ошибка запуска", "Нет базы", "error", "Понятно", "", true);
+    EXPECT_EQ(error.objectName(), "appDialog");
+    EXPECT_EQ(error.windowTitle(), "Ошибка запуска");
+    EXPECT_EQ(error.minimumWidth(), 420);
+    EXPECT_EQ(label_texts(&error, "pageStatLabel"), QStringList{"ОШИБКА"});
+    EXPECT_EQ(label_texts(&error, "dialogMuted"), QStringList{"Нет базы"});
+    EXPECT_TRUE(error.findChild<QLabel*>("dialogMuted")->textInteractionFlags() &
+                Qt::TextSelectableByMouse);
+    EXPECT_EQ(error.findChildren<QPushButton*>().size(), 1);
+    QPushButton* red = error.findChild<QPushButton*>("dangerBtn");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->text(), "Понятно");
+    EXPECT_TRUE(red->isDefault());
+
+    MessageDialog warning("Смена", "Текст", "warning", "Понятно");
+    EXPECT_EQ(label_texts(&warning, "pageStatLabel"), QStringList{"ВНИМАНИЕ"});
+    EXPECT_NE(warning.findChild<QPushButton*>("primaryBtn"), nullptr);
+
+    MessageDialog question("Выход", "Выйти?", "question", "Да", "Нет", false, StandardButton::Yes);
+    EXPECT_TRUE(label_texts(&question, "pageStatLabel").isEmpty());
+    EXPECT_EQ(question.result_button(), StandardButton::Cancel);
+    question.findChild<QPushButton*>("secondaryBtn")->click();
+    EXPECT_EQ(question.result_button(), StandardButton::No);
+
+    MessageDialog confirmed("Выход", "Выйти?", "question", "Да", "Нет", false, StandardButton::Yes);
+    confirmed.findChild<QPushButton*>("primaryBtn")->click();
+    EXPECT_EQ(confirmed.result_button(), StandardButton::Yes);
+    EXPECT_EQ(confirmed.result(), QDialog::Accepted);
+}
+
+TEST(AppMessageBoxTest, FacadeSendsKindsAndMapsResults) {
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Cancel);
+    EXPECT_EQ(AppMessageBox::information(nullptr, "T", "x"), AppMessageBox::Ok);
+    prompts.answer(StandardButton::Cancel);
+    EXPECT_EQ(AppMessageBox::critical(nullptr, "T", "x"), AppMessageBox::Ok);
+    AppMessageBox::warning(nullptr, "T", "x");
+    prompts.answer(StandardButton::Cancel);
+    EXPECT_EQ(AppMessageBox::question(nullptr, "T", "x", 3, 4), AppMessageBox::No);
+    prompts.answer(StandardButton::Yes);
+    EXPECT_EQ(AppMessageBox::question(nullptr, "T", "x"), AppMessageBox::Yes);
+    prompts.answer(StandardButton::Yes);
+    EXPECT_TRUE(confirm_action(nullptr, "T", "x", "Удалить", "Отмена", true));
+    EXPECT_FALSE(ask_confirm(nullptr, "T", "x"));
+
+    const auto& m = prompts.messages();
+    ASSERT_EQ(m.size(), 7u);
+    EXPECT_EQ(m[0].kind, "info");
+    EXPECT_EQ(m[0].confirm_text, "ОК");
+    EXPECT_EQ(m[1].kind, "error");
+    EXPECT_TRUE(m[1].danger);
+    EXPECT_EQ(m[1].confirm_text, "Понятно");
+    EXPECT_EQ(m[2].kind, "warning");
+    EXPECT_FALSE(m[2].danger);
+    EXPECT_EQ(m[3].kind, "question");
+    EXPECT_EQ(m[3].confirm_text, "Да");
+    EXPECT_EQ(m[3].cancel_text, "Нет");
+    EXPECT_EQ(m[5].kind, "warning");
+    EXPECT_EQ(m[5].confirm_text, "Удалить");
+    EXPECT_EQ(m[6].form, MessageRequest::Form::confirm);
+    EXPECT_EQ(m[6].confirm_text, "Подтвердить");
+}
+
+// The real dialogs, closed with Esc as soon as they are up.
+TEST(AppMessageBoxTest, EscapeOnRealDialogs) {
+    const auto press_escape = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+    };
+    press_escape();
+    EXPECT_EQ(AppMessageBox::question(nullptr, "Выход", "Выйти?"), AppMessageBox::No);
+    press_escape();
+    EXPECT_EQ(AppMessageBox::information(nullptr, "Инфо", "Готово"), AppMessageBox::Ok);
+    press_escape();
+    EXPECT_FALSE(ask_confirm(nullptr, "Удалить", "Удалить товар?"));
+}
+
+TEST(ConfirmDialogTest, ConfirmIsDefaultCancelIsNot) {
+    ConfirmDialog dialog("Удалить", "Удалить товар?", "Удалить", "Отмена", true);
+    EXPECT_EQ(dialog.objectName(), "appDialog");
+    EXPECT_EQ(dialog.minimumWidth(), 400);
+    QPushButton* confirm = dialog.findChild<QPushButton*>("dangerBtn");
+    QPushButton* cancel = dialog.findChild<QPushButton*>("secondaryBtn");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(confirm->isDefault());
+    EXPECT_FALSE(cancel->isDefault());
+    EXPECT_FALSE(dialog.findChild<QLabel*>("dialogMuted")->textInteractionFlags() &
+                 Qt::TextSelectableByMouse);
+    confirm->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(IntervalDateEditTest, FieldForwardsAndBlocksDateChanges) {
+    IntervalDateEdit edit;
+    EXPECT_EQ(edit.objectName(), "statsDateEditFrame");
+    EXPECT_EQ(edit.maximumHeight(), 40);
+    EXPECT_EQ(edit.date_edit()->objectName(), "statsDateEditInner");
+    EXPECT_EQ(edit.date_edit()->displayFormat(), "dd.MM.yyyy");
+    EXPECT_EQ(edit.calendar_button()->objectName(), "statsDateBtn");
+    QSignalSpy changed(&edit, &IntervalDateEdit::dateChanged);
+    edit.setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(edit.date(), QDate(2026, 3, 1));
+    edit.blockSignals(true);
+    edit.setDate(QDate(2026, 3, 2));
+    edit.blockSignals(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(edit.date(), QDate(2026, 3, 2));
+}
+
+TEST(IntervalDateEditTest, ClicksOpenTheCalendar) {
+    apply_stylesheet();
+    IntervalDateEdit edit;
+    edit.resize(180, 40);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QCalendarWidget* calendar = edit.date_edit()->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(calendar->isVisible());
+
+    QTest::mouseClick(edit.date_edit(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(calendar->isVisible());
+    calendar->window()->hide();
+
+    QTest::mouseClick(edit.calendar_button(), Qt::LeftButton);
+    EXPECT_TRUE(calendar->isVisible());
+    calendar->window()->hide();
+}
+
+TEST(PlaceholderPanelTest, TitleAndNotice) {
+    PlaceholderPanel panel("Сделки");
+    EXPECT_EQ(panel.objectName(), "pageRoot");
+    EXPECT_EQ(label_texts(&panel, "pageTitle"), QStringList{"Сделки"});
+    EXPECT_EQ(label_texts(&panel, "whEmptyTab"),
+              QStringList{"Раздел «Сделки» — демо, скоро будет доступен"});
+}
+
+}  // namespace
+}  // namespace vendello::test

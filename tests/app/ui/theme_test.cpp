@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolButton>
+
+#include "app/ui/icons.h"
+#include "app/ui/stylesheet.h"
+#include "app/ui/theme.h"
+#include "app/ui/view_mode.h"
+#include "app/ui/view_mode_toggle.h"
+#include "app/app_test_support.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+QString remapped(QString text) {
+    for (const auto& [from, to] : dark_remap()) {
+        text.replace(from, to);
+    }
+    return text;
+}
+
+TEST(StylesheetTest, PalettesFillTheTemplate) {
+    const QString light = build_stylesheet(false);
+    const QString dark = build_stylesheet(true);
+    for (const auto& [key, colour] : light_palette()) {
+        EXPECT_FALSE(light.contains(QStringLiteral("{%1}").arg(QLatin1String(key)))) << key;
+        EXPECT_FALSE(dark.contains(QStringLiteral("{%1}").arg(QLatin1String(key)))) << key;
+    }
+    EXPECT_TRUE(light.contains("QPushButton#primaryBtn"));
+    EXPECT_TRUE(light.contains("stop:1 #6E4BF8"));
+    EXPECT_TRUE(dark.contains("stop:1 #8B72FF"));
+    EXPECT_TRUE(
+        light.contains("QMainWindow, QWidget#root { background: #F3F4FA; color: #171A24; }"));
+    EXPECT_TRUE(
+        dark.contains("QMainWindow, QWidget#root { background: #0F1117; color: #E8EAED; }"));
+    EXPECT_EQ(build_stylesheet(), light);
+}
+
+TEST(StylesheetTest, DarkRemapKeepsWhiteText) {
+    EXPECT_EQ(remapped("background: white; color: white; background:#FFFFFF; color: #FFFFFF;"),
+              "background: #171A22; color: white; background:#171A22; color: #FFFFFF;");
+    EXPECT_EQ(remapped("color: #6B7280; color:#374151; border: 1px solid #E4E7EE;"),
+              "color: #9AA3B5; color:#C5CAD6; border: 1px solid #232836;");
+    EXPECT_EQ(remapped("background: #FFFEFF; selection-color: #1E2330; x: #1E2330"),
+              "background: #1C2030; selection-color: #E8EAED; x: #E8EAED");
+
+    const QString dark = build_stylesheet(true);
+    EXPECT_FALSE(dark.contains("background: #FFFFFF"));
+    EXPECT_FALSE(dark.contains("background: white"));
+    EXPECT_TRUE(dark.contains("color: #FFFFFF"));
+    // Base first, inline fixes last.
+    EXPECT_TRUE(dark.startsWith(QString::fromUtf8(stylesheet_dark_base())));
+    EXPECT_TRUE(dark.endsWith(QString::fromUtf8(stylesheet_dark_inline_fixes())));
+    EXPECT_LT(dark.indexOf(QString::fromUtf8(stylesheet_dark_overrides())),
+              dark.indexOf(QString::fromUtf8(stylesheet_dark_inline_fixes())));
+}
+
+class ThemeTest : public AppTest {
+protected:
+    ThemeTest() { use_api(m_server.url()); }
+    int setting_writes() const { return m_server.count("PUT", "/api/settings/dark_theme"); }
+    RecordingServer m_server;
+};
+
+TEST_F(ThemeTest, SetDarkAppliesPersistsAndNotifies) {
+    QObject owner;
+    std::vector<bool> heard;
+    subscribe(&owner, [&heard](bool dark) { heard.push_back(dark); });
+
+    set_dark(true, false, true);
+    EXPECT_TRUE(is_dark());
+    EXPECT_EQ(qApp->styleSheet(), build_stylesheet(true));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor("#12141C"));
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+    EXPECT_EQ(setting_writes(), 0);
+
+    EXPECT_FALSE(toggle());
+    EXPECT_EQ(qApp->styleSheet(), build_stylesheet(false));
+    EXPECT_EQ(m_server.settings().at("dark_theme"), "0");
+    set_dark(true);
+    EXPECT_EQ(m_server.settings().at("dark_theme"), "1");
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+
+    set_dark(false, false, false);
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(ThemeTest, OnlyOneMeansDarkAndLoadingNeverWrites) {
+    const std::vector<std::pair<std::optional<std::string>, bool>> cases{
+        {"1", true}, {"0", false}, {"true", false}, {"yes", false}, {std::nullopt, false}};
+    for (const auto& [stored, expected] : cases) {
+        RecordingServer server;
+        if (stored) {
+            server.set_setting("dark_theme", *stored);
+        }
+        use_api(server.url());
+        EXPECT_EQ(load_from_settings(), expected) << stored.value_or("<none>");
+        EXPECT_EQ(is_dark(), expected);
+        EXPECT_EQ(server.count("PUT", "/api/settings/dark_theme"), 0);
+    }
+    use_api("http://127.0.0.1:" + std::to_string(closed_port()));
+    set_dark(true, false, false);
+    EXPECT_FALSE(load_from_settings());
+    // An unreachable API does not stop the change itself.
+    set_dark(true);
+    EXPECT_TRUE(is_dark());
+}
+
+TEST_F(ThemeTest, ListenersHeldOnceFailuresSkippedDestroyedOwnersDropped) {
+    int calls = 0;
+    QObject first;
+    QObject second;
+    subscribe(&first, [&calls](bool) { ++calls; });
+    subscribe(&first, [&calls](bool) { calls += 100; });
+    subscribe(&second, [](bool) { throw std::runtime_error("screen failed"); });
+    int after_failure = 0;
+    auto third = std::make_unique<QObject>();
+    subscribe(third.get(), [&after_failure](bool) { ++after_failure; });
+
+    set_dark(true, false, true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(after_failure, 1);
+
+    unsubscribe(&first);
+    QObject never_subscribed;
+    unsubscribe(&never_subscribed);
+    third.reset();
+    set_dark(false, false, true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(after_failure, 1);
+}
+
+TEST(ThemeHelpersTest, ColoursAndInlineStylesFollowTheTheme) {
+    set_dark(false, false, false);
+    EXPECT_EQ(ink(), "#1E2330");
+    EXPECT_EQ(muted(), "#9CA3AF");
+    EXPECT_EQ(panel(), "#FFFFFF");
+    EXPECT_EQ(soft(), "#F3F4F8");
+    EXPECT_EQ(border(), "#E8EAF2");
+    EXPECT_EQ(ink_style(), "color: #1E2330; background: transparent;");
+    EXPECT_EQ(ink_style("600", "13px"),
+              "color: #1E2330; background: transparent; font-weight: 600; font-size: 13px;");
+    EXPECT_EQ(muted_style("11px"), "color: #9CA3AF; background: transparent; font-size: 11px;");
+    set_dark(true, false, false);
+    EXPECT_EQ(ink(), "#E8EAED");
+    EXPECT_EQ(muted(), "#9AA3B5");
+    EXPECT_EQ(panel(), "#171A22");
+    EXPECT_EQ(soft(), "#1C2030");
+    EXPECT_EQ(border(), "#2C3140");
+    EXPECT_EQ(ink_style(std::nullopt, "12px"),
+              "color: #E8EAED; background: transparent; font-size: 12px;");
+    set_dark(false, false, false);
+}
+
+TEST_F(ThemeTest, ViewModeReadAndStore) {
+    m_server.set_setting("view_mode_tasks", " Rows ");
+    m_server.set_setting("view_mode_menu", "list");
+    EXPECT_EQ(load_view_mode("view_mode_tasks"), "rows");
+    EXPECT_EQ(load_view_mode("view_mode_menu", "rows"), "rows");
+    EXPECT_EQ(load_view_mode("view_mode_supply", "grid"), "cards");
+    save_view_mode("view_mode_supply", "tiles");
+    EXPECT_EQ(m_server.count("PUT", "/api/settings/view_mode_supply"), 0);
+    save_view_mode("view_mode_supply", "rows");
+    EXPECT_EQ(m_server.settings().at("view_mode_supply"), "rows");
+}
+
+TEST(ViewModeToggleTest, SignalsOnlyRealChangesWithEmit) {
+    ViewModeToggle toggle_widget("nonsense");
+    EXPECT_EQ(toggle_widget.mode(), "cards");
+    std::vector<QString> changes;
+    QObject::connect(&toggle_widget, &ViewModeToggle::changed,
+                     [&changes](const QString& mode) { changes.push_back(mode); });
+    const auto buttons = toggle_widget.findChildren<QToolButton*>("viewModeBtn");
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->property("active").toString(), "true");
+
+    toggle_widget.set_mode("cards");
+    toggle_widget.set_mode("bogus");
+    EXPECT_TRUE(changes.empty());
+    toggle_widget.set_mode("rows", false);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(buttons[1]->property("active").toString(), "true");
+    EXPECT_EQ(buttons[0]->property("active").toString(), "false");
+    buttons[0]->click();
+    EXPECT_EQ(changes, (std::vector<QString>{"cards"}));
+    EXPECT_EQ(toggle_widget.property("mode").toString(), "cards");
+}
+
+TEST(IconsTest, FallbackLogoAndIconSizes) {
+    // The project ships no logo files: the painted square stands in.
+    const QPixmap logo = icon_logo(36, true);
+    EXPECT_EQ(logo.size(), QSize(36, 36));
+    EXPECT_EQ(logo.toImage().pixelColor(18, 3), QColor("#6E4BF8"));
+    EXPECT_EQ(app_window_icon().size(), QSize(64, 64));
+    EXPECT_EQ(icon_settings(true).size(), QSize(20, 20));
+    EXPECT_EQ(icon_sun().size(), QSize(18, 18));
+    EXPECT_EQ(icon_trash().size(), QSize(16, 16));
+    EXPECT_EQ(icon_chevron(24, true).size(), QSize(24, 24));
+    EXPECT_EQ(nav_icon("preorders"), nav_icon("orders"));
+    EXPECT_EQ(nav_icon("unknown"), &icon_list);
+    EXPECT_EQ(nav_icon("expenses"), &icon_list);
+    EXPECT_EQ(nav_icon("deals"), &icon_calendar);
+}
+
+}  // namespace
+}  // namespace vendello::test
