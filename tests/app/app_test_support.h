@@ -168,12 +168,19 @@ private:
     std::vector<SeenRequest> m_seen;
 };
 
-// Answers every dialog from a script (first in, first out) and records what was asked.
-// Without a scripted answer a message is closed (Cancel) and a text prompt cancelled.
+// Answers every dialog from a script (first in, first out) and records what was asked. A prompt
+// the script has no answer for fails the test, and so do answers still left at the end: a test
+// states every dialog its code path shows.
 class ScriptedPrompts : public app::PromptResponder {
 public:
     ScriptedPrompts() { app::set_prompt_responder(this); }
-    ~ScriptedPrompts() override { app::set_prompt_responder(nullptr); }
+    ~ScriptedPrompts() override {
+        app::set_prompt_responder(nullptr);
+        if (!m_buttons.empty() || !m_texts.empty()) {
+            ADD_FAILURE() << "scripted answers left over: " << m_buttons.size()
+                          << " message(s), " << m_texts.size() << " text prompt(s)";
+        }
+    }
 
     void answer(app::StandardButton button) { m_buttons.push_back(button); }
     void answer_text(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
@@ -181,6 +188,8 @@ public:
     app::StandardButton message(QWidget*, const app::MessageRequest& request) override {
         m_messages.push_back(request);
         if (m_buttons.empty()) {
+            ADD_FAILURE() << "unscripted message \"" << request.title.toStdString() << "\": "
+                          << request.text.toStdString();
             return app::StandardButton::Cancel;
         }
         const auto out = m_buttons.front();
@@ -190,6 +199,8 @@ public:
     std::optional<QString> text_input(QWidget*, const app::TextRequest& request) override {
         m_text_requests.push_back(request);
         if (m_texts.empty()) {
+            ADD_FAILURE() << "unscripted text prompt \"" << request.title.toStdString()
+                          << "\": " << request.label.toStdString();
             return std::nullopt;
         }
         auto out = m_texts.front();

@@ -93,6 +93,7 @@ TEST_F(MainWindowTest, SettingsRefusedOnAWorkstation) {
     ScriptedPrompts prompts;
     MainWindow window;
     window.navigate("stats");
+    prompts.answer(StandardButton::Ok);
     window.navigate("settings");
     EXPECT_EQ(window.current_key(), "stats");
     ASSERT_EQ(prompts.messages().size(), 1u);
@@ -150,6 +151,7 @@ TEST_F(MainWindowTest, OpeningAndClosingTheShift) {
     EXPECT_EQ(m_server.count("POST", "/api/shifts/close"), 1);
 
     m_server.reply("POST /api/shifts/open", {400, R"({"detail":"Смена уже открыта"})"});
+    prompts.answer(StandardButton::Ok);
     window.toggle_shift();
     EXPECT_FALSE(window.shift_open());
     ASSERT_EQ(prompts.messages().size(), 3u);
@@ -179,6 +181,7 @@ TEST_F(MainWindowTest, ClosingTheWindowWithAnOpenShift) {
 
     m_server.reply("POST /api/shifts/close", {500, "boom", "text/plain"});
     prompts.answer(StandardButton::Yes);
+    prompts.answer(StandardButton::Ok);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(prompts.messages().back().text.startsWith("Не удалось закрыть смену:\n"));
     EXPECT_TRUE(window.shift_open());
@@ -196,6 +199,7 @@ TEST_F(MainWindowTest, ServerWithoutTheShiftBringsTheWindowInLine) {
     m_server.reply("GET /api/shifts/current", {200, "null"});
     m_server.reply("POST /api/shifts/close", {400, R"({"detail":"Нет открытой смены"})"});
     prompts.answer(StandardButton::Yes);
+    prompts.answer(StandardButton::Ok);
     EXPECT_FALSE(window.close_with_open_shift("закрыть окно"));
     EXPECT_FALSE(window.shift_open());
     EXPECT_TRUE(window.close_with_open_shift("закрыть окно"));

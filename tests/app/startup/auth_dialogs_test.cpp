@@ -122,6 +122,7 @@ TEST_F(AuthDialogTest, UnlockCountsOnlyWrongFourDigitPins) {
     }
     EXPECT_TRUE(prompts.messages().empty());
 
+    prompts.answer(StandardButton::Ok);
     dialog.pin_field()->setText("1234");
     dialog.submit();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -186,12 +187,14 @@ TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusal) {
 
     prompts.answer(StandardButton::Yes);
     prompts.answer_text(QStringLiteral("12"));
+    prompts.answer(StandardButton::Ok);
     dialog.set_new_pin();
     EXPECT_EQ(prompts.messages().back().text, "PIN должен состоять из 4 цифр.");
 
     prompts.answer(StandardButton::Yes);
     prompts.answer_text(QStringLiteral("1212"));
     prompts.answer_text(QStringLiteral("2121"));
+    prompts.answer(StandardButton::Ok);
     dialog.set_new_pin();
     EXPECT_EQ(prompts.messages().back().text, "PIN и подтверждение не совпадают.");
 

@@ -75,6 +75,7 @@ TEST(AuthGateTest, WorkstationOfAnUnconfiguredMainPcIsRefused) {
     ScriptedPrompts prompts;
     FakeSteps steps;
     steps.client_mode = true;
+    prompts.answer(StandardButton::Ok);
     EXPECT_FALSE(run_auth_gate(steps));
     EXPECT_EQ(steps.calls, (Calls{"setup?", "client?"}));
     ASSERT_EQ(prompts.messages().size(), 1u);
@@ -181,6 +182,9 @@ TEST(AuthGateTest, FirstStartDecisions) {
         steps.restart_error = c.restart_error;
         steps.setup_complete = c.setup_complete;
         steps.setup_done = c.setup_done;
+        if (c.message_title) {
+            prompts.answer(StandardButton::Ok);
+        }
         EXPECT_EQ(run_auth_gate(steps), c.expected);
         EXPECT_EQ(steps.calls, c.calls);
         if (c.message_title) {

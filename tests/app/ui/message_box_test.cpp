@@ -68,13 +68,15 @@ TEST(AppMessageBoxTest, FacadeSendsKindsAndMapsResults) {
     EXPECT_EQ(AppMessageBox::information(nullptr, "T", "x"), AppMessageBox::Ok);
     prompts.answer(StandardButton::Cancel);
     EXPECT_EQ(AppMessageBox::critical(nullptr, "T", "x"), AppMessageBox::Ok);
-    AppMessageBox::warning(nullptr, "T", "x");
+    prompts.answer(StandardButton::Ok);
+    EXPECT_EQ(AppMessageBox::warning(nullptr, "T", "x"), AppMessageBox::Ok);
     prompts.answer(StandardButton::Cancel);
     EXPECT_EQ(AppMessageBox::question(nullptr, "T", "x", 3, 4), AppMessageBox::No);
     prompts.answer(StandardButton::Yes);
     EXPECT_EQ(AppMessageBox::question(nullptr, "T", "x"), AppMessageBox::Yes);
     prompts.answer(StandardButton::Yes);
     EXPECT_TRUE(confirm_action(nullptr, "T", "x", "Удалить", "Отмена", true));
+    prompts.answer(StandardButton::No);
     EXPECT_FALSE(ask_confirm(nullptr, "T", "x"));
 
     const auto& m = prompts.messages();
