@@ -1,11 +1,13 @@
 #include "app/shell/app_root.h"
 
 #include "app/shell/sidebar.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
 AppRoot::AppRoot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("root"));
+    set_style_class(this, "root");
     setAttribute(Qt::WA_StyledBackground, true);
 }
 

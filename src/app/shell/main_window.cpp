@@ -7,16 +7,17 @@
 #include <QToolButton>
 
 #include "app/api/api_client.h"
-#include "app/ui/message_box.h"
-#include "app/shell/nav_table.h"
-#include "app/page_calls.h"
-#include "app/shell/page_factory.h"
 #include "app/api/product_cache.h"
-#include "app/shell/shift_clock.h"
-#include "app/ui/theme.h"
+#include "app/page_calls.h"
 #include "app/shell/app_root.h"
-#include "app/terminal/shift_close_confirm.h"
+#include "app/shell/nav_table.h"
+#include "app/shell/page_factory.h"
+#include "app/shell/shift_clock.h"
 #include "app/shell/sidebar.h"
+#include "app/terminal/shift_close_confirm.h"
+#include "app/ui/message_box.h"
+#include "app/ui/theme.h"
+#include "app/ui/widget_state.h"
 #include "backend/network_config.h"
 
 namespace vendello::app {
@@ -52,6 +53,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->setSpacing(0);
     auto* rail = new QWidget(m_root);
     rail->setObjectName(QStringLiteral("sidebarRail"));
+    set_style_class(rail, "sidebarRail");
     rail->setFixedWidth(Sidebar::kCollapsedWidth);
     layout->addWidget(rail);
 
@@ -62,12 +64,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(m_sidebar->logout_btn(), &QToolButton::clicked, this, &MainWindow::logout);
 
     m_stack = new QStackedWidget(m_root);
+    m_stack->setObjectName(QStringLiteral("pageStack"));
     add_page(kTerminal, create_page(kTerminal, m_stack));
     add_page(kSettings, create_page(kSettings, m_stack));
     layout->addWidget(m_stack, 1);
 
     m_receipt = new QFrame(m_root);
     m_receipt->setObjectName(QStringLiteral("receiptPanel"));
+    set_style_class(m_receipt, "receiptPanel");
     m_receipt->setAttribute(Qt::WA_StyledBackground, true);
     m_receipt->setFixedWidth(kReceiptWidth);
     layout->addWidget(m_receipt);

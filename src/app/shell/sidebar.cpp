@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/api_client.h"
+#include "app/shell/nav_table.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
-#include "app/shell/nav_table.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
@@ -37,10 +37,16 @@ QString nav_text(const QString& title) {
     return QStringLiteral("  ") + title;
 }
 
+// "navTerminal", "navSettings", …: one name per entry, so each button can be found by itself.
+QString nav_object_name(const QString& key) {
+    return QStringLiteral("nav") + key.left(1).toUpper() + key.mid(1);
+}
+
 }  // namespace
 
 Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("sidebar"));
+    set_style_class(this, "sidebar");
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
     setFixedWidth(kCollapsedWidth);
@@ -56,6 +62,7 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     reload_logo();
     m_brand = new QLabel(QStringLiteral("Vendello"), this);
     m_brand->setObjectName(QStringLiteral("brandTitle"));
+    set_style_class(m_brand, "brandTitle");
     m_brand->setFont(font_head(17, QFont::Bold));
     m_header_layout->addWidget(m_logo);
     m_header_layout->addWidget(m_brand);
@@ -74,7 +81,8 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     m_body_layout->setSpacing(2);
     for (const NavSection& section : nav_sections()) {
         auto* label = new QLabel(QString::fromUtf8(section.heading), body);
-        label->setObjectName(QStringLiteral("sectionLabel"));
+        label->setObjectName(QStringLiteral("navSection%1").arg(m_section_labels.size() + 1));
+        set_style_class(label, "sectionLabel");
         label->setFont(font_body(10, QFont::Medium));
         m_body_layout->addWidget(label);
         m_section_labels.append(label);
@@ -92,6 +100,7 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
 
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("sidebarFooter"));
+    set_style_class(footer, "sidebarFooter");
     m_footer_layout = new QVBoxLayout(footer);
     m_footer_layout->setSpacing(8);
     m_footer_layout->addWidget(
@@ -101,6 +110,7 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     row->setSpacing(8);
     m_logout = new QToolButton(footer);
     m_logout->setObjectName(QStringLiteral("sidebarLogout"));
+    set_style_class(m_logout, "sidebarLogout");
     m_logout->setIcon(QIcon(icon_logout()));
     m_logout->setIconSize(QSize(18, 18));
     m_logout->setToolTip(QStringLiteral("Выйти"));
@@ -108,9 +118,11 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     m_logout->setCursor(Qt::PointingHandCursor);
     m_admin = new QLabel(kDefaultUser, footer);
     m_admin->setObjectName(QStringLiteral("adminName"));
+    set_style_class(m_admin, "adminName");
     m_admin->setFont(font_body(13, QFont::Medium));
     m_theme = new QToolButton(footer);
     m_theme->setObjectName(QStringLiteral("sidebarTheme"));
+    set_style_class(m_theme, "sidebarTheme");
     m_theme->setIconSize(QSize(18, 18));
     m_theme->setFixedSize(28, 28);
     m_theme->setCursor(Qt::PointingHandCursor);
@@ -147,8 +159,8 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
 
 QPushButton* Sidebar::make_nav_button(const QString& key, const QString& title) {
     auto* button = new QPushButton(nav_text(title), this);
-    button->setObjectName(key == QLatin1String(kSettingsKey) ? QStringLiteral("navSettings")
-                                                             : QStringLiteral("navItem"));
+    button->setObjectName(nav_object_name(key));
+    set_style_class(button, key == QLatin1String(kSettingsKey) ? "navSettings" : "navItem");
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(QSize(20, 20));
     button->setFont(font_body(14, QFont::Medium));

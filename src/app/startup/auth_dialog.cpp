@@ -7,6 +7,7 @@
 
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
@@ -23,16 +24,19 @@ AuthDialog::AuthDialog(const QString& window_title, const QString& title, const 
     m_layout->setSpacing(14);
 
     m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("authTitle"));
     m_title->setFont(font_head(20, QFont::Bold));
     m_layout->addWidget(m_title);
 
     m_hint = new QLabel(hint, this);
-    m_hint->setObjectName(QStringLiteral("dialogMuted"));
+    m_hint->setObjectName(QStringLiteral("authHint"));
+    set_style_class(m_hint, "dialogMuted");
     m_hint->setWordWrap(true);
     m_layout->addWidget(m_hint);
 
     m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("dialogMuted"));
+    m_error->setObjectName(QStringLiteral("authError"));
+    set_style_class(m_error, "dialogMuted");
     m_error->setStyleSheet(QStringLiteral("color: #c0392b;"));
     m_error->setWordWrap(true);
     m_error->hide();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/api/api_client.h"
+#include "app/ui/widget_state.h"
 #include "backend/network_config.h"
 
 namespace vendello::app {
@@ -17,9 +18,10 @@ namespace {
 
 constexpr int kProbeTimeoutSeconds = 8;
 
-QLabel* form_label(const QString& text, QWidget* parent) {
+QLabel* form_label(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("dialogFormLabel"));
+    label->setObjectName(name);
+    set_style_class(label, "dialogFormLabel");
     return label;
 }
 
@@ -32,25 +34,34 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
                                    "(IP, порт и ключ доступа). Интернет на этом ПК не нужен — "
                                    "достаточно одной локальной сети (Wi\u2011Fi или кабель)."),
                  520, parent) {
+    setObjectName(QStringLiteral("clientConnectDialog"));
     auto* form = new QFormLayout();
     form->setSpacing(10);
     m_host = new QLineEdit(this);
+    m_host->setObjectName(QStringLiteral("hostField"));
     m_host->setPlaceholderText(QStringLiteral("192.168.1.10"));
     m_port = new QSpinBox(this);
+    m_port->setObjectName(QStringLiteral("portField"));
     m_port->setRange(1, 65535);
     m_port->setValue(backend::DEFAULT_API_PORT);
     m_key = new QLineEdit(this);
+    m_key->setObjectName(QStringLiteral("keyField"));
     m_key->setPlaceholderText(QStringLiteral("Ключ доступа с главного ПК"));
-    form->addRow(form_label(QStringLiteral("IP главного ПК *"), this), m_host);
-    form->addRow(form_label(QStringLiteral("Порт"), this), m_port);
-    form->addRow(form_label(QStringLiteral("Ключ доступа *"), this), m_key);
+    const auto add_row = [this, form](const QString& name, const QString& text, QWidget* field) {
+        QLabel* label = form_label(name, text, this);
+        form->addRow(label, field);
+    };
+    add_row(QStringLiteral("hostLabel"), QStringLiteral("IP главного ПК *"), m_host);
+    add_row(QStringLiteral("portLabel"), QStringLiteral("Порт"), m_port);
+    add_row(QStringLiteral("keyLabel"), QStringLiteral("Ключ доступа *"), m_key);
     body()->addLayout(form);
     body()->addWidget(error_label());
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     auto* connect_button = new QPushButton(QStringLiteral("Подключиться"), this);
-    connect_button->setObjectName(QStringLiteral("primaryBtn"));
+    connect_button->setObjectName(QStringLiteral("connectBtn"));
+    set_style_class(connect_button, "primaryBtn");
     connect_button->setCursor(Qt::PointingHandCursor);
     connect_button->setDefault(true);
     buttons->addWidget(connect_button);

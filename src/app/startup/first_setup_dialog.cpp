@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/pin_lock.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
@@ -16,19 +17,24 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
                  QStringLiteral("Задайте 4-значный PIN-код для входа в приложение. Его будут "
                                 "спрашивать при каждом запуске, на всех компьютерах организации."),
                  520, parent) {
+    setObjectName(QStringLiteral("firstSetupDialog"));
     auto* form = new QFormLayout();
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     m_pin = make_pin_field(this);
+    m_pin->setObjectName(QStringLiteral("pinField"));
     m_repeat = make_pin_field(this);
+    m_repeat->setObjectName(QStringLiteral("pinRepeatField"));
     auto* repeat_word = new QLabel(QStringLiteral("повтор"), this);
-    repeat_word->setObjectName(QStringLiteral("dialogMuted"));
+    repeat_word->setObjectName(QStringLiteral("pinRepeatLabel"));
+    set_style_class(repeat_word, "dialogMuted");
     row->addWidget(m_pin);
     row->addWidget(repeat_word);
     row->addWidget(m_repeat);
     row->addStretch(1);
     auto* label = new QLabel(QStringLiteral("PIN-код (4 цифры) *"), this);
-    label->setObjectName(QStringLiteral("dialogFormLabel"));
+    label->setObjectName(QStringLiteral("pinLabel"));
+    set_style_class(label, "dialogFormLabel");
     form->addRow(label, row);
     body()->addLayout(form);
     body()->addWidget(error_label());
@@ -36,7 +42,8 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     auto* confirm = new QPushButton(QStringLiteral("Сохранить и войти"), this);
-    confirm->setObjectName(QStringLiteral("primaryBtn"));
+    confirm->setObjectName(QStringLiteral("setupSubmitBtn"));
+    set_style_class(confirm, "primaryBtn");
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setAutoDefault(false);
     buttons->addWidget(confirm);

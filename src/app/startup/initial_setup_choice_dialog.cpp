@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/widget_state.h"
+
 namespace vendello::app {
 
 InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
@@ -15,18 +17,21 @@ InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
                                 "Рабочее место — касса, склад или мастерская: подключение к уже "
                                 "настроенному главному ПК."),
                  520, parent) {
+    setObjectName(QStringLiteral("initialSetupChoiceDialog"));
     title_label()->setWordWrap(true);
 
     auto* main_button =
         new QPushButton(QStringLiteral("Главный компьютер (первая установка)"), this);
-    main_button->setObjectName(QStringLiteral("primaryBtn"));
+    main_button->setObjectName(QStringLiteral("mainChoiceBtn"));
+    set_style_class(main_button, "primaryBtn");
     main_button->setCursor(Qt::PointingHandCursor);
     connect(main_button, &QPushButton::clicked, this, [this] { choose(QStringLiteral("main")); });
     body()->addWidget(main_button);
 
     auto* client_button =
         new QPushButton(QStringLiteral("Рабочее место (подключение к главному ПК)"), this);
-    client_button->setObjectName(QStringLiteral("outlineBtn"));
+    client_button->setObjectName(QStringLiteral("clientChoiceBtn"));
+    set_style_class(client_button, "outlineBtn");
     client_button->setCursor(Qt::PointingHandCursor);
     connect(client_button, &QPushButton::clicked, this,
             [this] { choose(QStringLiteral("client")); });
@@ -35,7 +40,8 @@ InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
     body()->addWidget(error_label());
 
     auto* exit_button = new QPushButton(QStringLiteral("Выход"), this);
-    exit_button->setObjectName(QStringLiteral("linkBtn"));
+    exit_button->setObjectName(QStringLiteral("exitBtn"));
+    set_style_class(exit_button, "linkBtn");
     exit_button->setCursor(Qt::PointingHandCursor);
     exit_button->setAutoDefault(false);
     connect(exit_button, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,30 +5,35 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/message_box.h"
 #include "app/startup/pin_lock.h"
+#include "app/ui/message_box.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
 PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     : AuthDialog(QStringLiteral("Vendello — вход"), QStringLiteral("Введите PIN-код"),
                  QStringLiteral("4-значный код, заданный при первой настройке"), 380, parent) {
+    setObjectName(QStringLiteral("pinUnlockDialog"));
     title_label()->setAlignment(Qt::AlignCenter);
     hint_label()->setAlignment(Qt::AlignCenter);
     error_label()->setAlignment(Qt::AlignCenter);
 
     m_pin = make_pin_field(this);
+    m_pin->setObjectName(QStringLiteral("pinField"));
     body()->addWidget(m_pin, 0, Qt::AlignHCenter);
     body()->addWidget(error_label());
 
     auto* enter = new QPushButton(QStringLiteral("Войти"), this);
-    enter->setObjectName(QStringLiteral("primaryBtn"));
+    enter->setObjectName(QStringLiteral("pinSubmitBtn"));
+    set_style_class(enter, "primaryBtn");
     enter->setCursor(Qt::PointingHandCursor);
     enter->setAutoDefault(false);
     body()->addWidget(enter);
 
     auto* forgot = new QPushButton(QStringLiteral("Забыли PIN? Задать новый"), this);
-    forgot->setObjectName(QStringLiteral("linkBtn"));
+    forgot->setObjectName(QStringLiteral("forgotPinBtn"));
+    set_style_class(forgot, "linkBtn");
     forgot->setCursor(Qt::PointingHandCursor);
     forgot->setAutoDefault(false);
     body()->addWidget(forgot, 0, Qt::AlignHCenter);

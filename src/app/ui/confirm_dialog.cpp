@@ -7,6 +7,7 @@
 
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
@@ -15,6 +16,7 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message,
                              QWidget* parent)
     : QDialog(parent) {
     style_app_dialog(this);
+    setObjectName(QStringLiteral("confirmDialog"));
     setWindowTitle(title);
     setModal(true);
     setMinimumWidth(400);
@@ -24,19 +26,22 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message,
     layout->setSpacing(12);
 
     auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("dialogHeading"));
     heading->setFont(font_head(16, QFont::Bold));
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
     auto* text = new QLabel(message, this);
-    text->setObjectName(QStringLiteral("dialogMuted"));
+    text->setObjectName(QStringLiteral("dialogText"));
+    set_style_class(text, "dialogMuted");
     text->setWordWrap(true);
     layout->addWidget(text);
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);
     auto* cancel = new QPushButton(cancel_text, this);
-    cancel->setObjectName(QStringLiteral("secondaryBtn"));
+    cancel->setObjectName(QStringLiteral("dialogCancelBtn"));
+    set_style_class(cancel, "secondaryBtn");
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setDefault(false);
     cancel->setAutoDefault(false);
@@ -44,7 +49,8 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message,
     row->addWidget(cancel);
 
     auto* confirm = new QPushButton(confirm_text, this);
-    confirm->setObjectName(danger ? QStringLiteral("dangerBtn") : QStringLiteral("primaryBtn"));
+    confirm->setObjectName(QStringLiteral("dialogConfirmBtn"));
+    set_style_class(confirm, danger ? "dangerBtn" : "primaryBtn");
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setDefault(true);
     confirm->setFocus();

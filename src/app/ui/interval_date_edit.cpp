@@ -11,11 +11,12 @@
 #include <QToolButton>
 
 #include "app/ui/icons.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
 IntervalDateEdit::IntervalDateEdit(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("statsDateEditFrame"));
+    set_style_class(this, "statsDateEditFrame");
     setFixedHeight(40);
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
@@ -24,6 +25,7 @@ IntervalDateEdit::IntervalDateEdit(QWidget* parent) : QFrame(parent) {
 
     m_edit = new QDateEdit(this);
     m_edit->setObjectName(QStringLiteral("statsDateEditInner"));
+    set_style_class(m_edit, "statsDateEditInner");
     m_edit->setCalendarPopup(true);
     m_edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -33,6 +35,7 @@ IntervalDateEdit::IntervalDateEdit(QWidget* parent) : QFrame(parent) {
 
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("statsDateBtn"));
+    set_style_class(m_button, "statsDateBtn");
     m_button->setIcon(QIcon(icon_calendar()));
     m_button->setIconSize(QSize(16, 16));
     m_button->setAutoRaise(true);

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+#include "app/ui/widget_state.h"
+
 namespace vendello::app {
 
 void style_app_dialog(QDialog* dialog) {
-    dialog->setObjectName(QStringLiteral("appDialog"));
+    set_style_class(dialog, "appDialog");
     dialog->setAttribute(Qt::WA_StyledBackground, true);
 }
 

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace vendello::app {
 
-// Object name `appDialog` and styled-background painting, so the dialog rule applies.
+// Style class `appDialog` and styled-background painting, so the dialog rule applies.
 void style_app_dialog(QDialog* dialog);
 
 class AppMessageBox {

@@ -7,6 +7,7 @@
 
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
@@ -25,6 +26,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
                              StandardButton ok_result, QWidget* parent)
     : QDialog(parent), m_ok_result(ok_result) {
     style_app_dialog(this);
+    setObjectName(QStringLiteral("messageDialog"));
     setWindowTitle(title);
     setModal(true);
     setMinimumWidth(420);
@@ -35,16 +37,19 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
 
     if (const QString eyebrow = eyebrow_for(kind); !eyebrow.isEmpty()) {
         auto* label = new QLabel(eyebrow, this);
-        label->setObjectName(QStringLiteral("pageStatLabel"));
+        label->setObjectName(QStringLiteral("dialogEyebrow"));
+        set_style_class(label, "pageStatLabel");
         layout->addWidget(label);
     }
     auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("dialogHeading"));
     heading->setFont(font_head(16, QFont::Bold));
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
     auto* text = new QLabel(message, this);
-    text->setObjectName(QStringLiteral("dialogMuted"));
+    text->setObjectName(QStringLiteral("dialogText"));
+    set_style_class(text, "dialogMuted");
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text);
@@ -53,7 +58,8 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     row->addStretch(1);
     if (!cancel_text.isEmpty()) {
         auto* cancel = new QPushButton(cancel_text, this);
-        cancel->setObjectName(QStringLiteral("secondaryBtn"));
+        cancel->setObjectName(QStringLiteral("dialogCancelBtn"));
+        set_style_class(cancel, "secondaryBtn");
         cancel->setCursor(Qt::PointingHandCursor);
         cancel->setAutoDefault(false);
         connect(cancel, &QPushButton::clicked, this, [this] {
@@ -63,7 +69,8 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
         row->addWidget(cancel);
     }
     auto* confirm = new QPushButton(confirm_text, this);
-    confirm->setObjectName(danger ? QStringLiteral("dangerBtn") : QStringLiteral("primaryBtn"));
+    confirm->setObjectName(QStringLiteral("dialogConfirmBtn"));
+    set_style_class(confirm, danger ? "dangerBtn" : "primaryBtn");
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setDefault(true);
     confirm->setFocus();

@@ -4,11 +4,12 @@
 #include <QVBoxLayout>
 
 #include "app/ui/fonts.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
 PlaceholderPanel::PlaceholderPanel(const QString& title, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("pageRoot"));
+    set_style_class(this, "pageRoot");
     setAttribute(Qt::WA_StyledBackground, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 24);
@@ -16,12 +17,14 @@ PlaceholderPanel::PlaceholderPanel(const QString& title, QWidget* parent) : QWid
 
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("pageTitle"));
+    set_style_class(heading, "pageTitle");
     heading->setFont(font_head(28, QFont::Bold));
     layout->addWidget(heading);
 
     auto* notice =
         new QLabel(QStringLiteral("Раздел «%1» — демо, скоро будет доступен").arg(title), this);
-    notice->setObjectName(QStringLiteral("whEmptyTab"));
+    notice->setObjectName(QStringLiteral("placeholderNotice"));
+    set_style_class(notice, "whEmptyTab");
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     layout->addWidget(notice, 1);

@@ -3,8 +3,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-#include "app/ui/message_box.h"
 #include "app/ui/confirm_dialog.h"
+#include "app/ui/message_box.h"
 #include "app/ui/message_dialog.h"
 
 namespace vendello::app {
@@ -33,6 +33,7 @@ public:
         dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
         dialog.setOkButtonText(QStringLiteral("ОК"));
         dialog.setCancelButtonText(QStringLiteral("Отмена"));
+        dialog.setObjectName(QStringLiteral("textPromptDialog"));
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
         }

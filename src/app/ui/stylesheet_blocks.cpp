@@ -1,5 +1,7 @@
 // The stylesheet's text blocks. The template names palette colours as {KEY}; colours written
 // directly are light values that the dark remap rewrites (white text is never rewritten).
+// Rules select a widget's look by its style class (the `styleClass` property, set_style_class);
+// object names only identify widgets. Qt's own calendar parts keep their object-name selectors.
 
 #include "app/ui/stylesheet.h"
 
@@ -9,7 +11,7 @@ const char* stylesheet_template() {
     return R"qss(
 * { outline: none; }
 QWidget { font-family: "Inter", "Segoe UI"; }
-QMainWindow, QWidget#root { background: {BG}; color: {TEXT}; }
+QMainWindow, QWidget[styleClass="root"] { background: {BG}; color: {TEXT}; }
 QToolTip { background: #FFFFFF; color: #1E2330; border: 1px solid #E5E7EB; padding: 4px 8px; border-radius: 5px; }
 QLabel { color: {TEXT}; background: transparent; }
 QCheckBox, QRadioButton { color: {TEXT}; spacing: 8px; }
@@ -57,90 +59,90 @@ QCalendarWidget QToolButton#qt_calendar_prevmonth, QCalendarWidget QToolButton#q
 QCalendarWidget QAbstractItemView { selection-background-color: {PURPLE}; selection-color: #FFFFFF; }
 
 QPushButton, QToolButton { border-radius: 5px; font-size: 13px; }
-QPushButton#primaryBtn {
+QPushButton[styleClass="primaryBtn"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7B5CFF, stop:1 {PURPLE});
     color: #FFFFFF; font-weight: 600; font-size: 13px; padding: 10px 16px; border: none;
 }
-QPushButton#primaryBtn:hover { background: {PURPLE_HOVER}; }
-QPushButton#primaryBtn:disabled { background: #C4B5F5; color: #F4F0FF; }
-QPushButton#secondaryBtn { background: #EEF0F5; color: {TEXT}; font-weight: 600; padding: 10px 16px; border: none; }
-QPushButton#secondaryBtn:hover { background: #E4E7EE; }
-QPushButton#dangerBtn { background: #E15252; color: #FFFFFF; font-weight: 600; padding: 10px 16px; border: none; }
-QPushButton#dangerBtn:hover { background: #C93F44; }
-QPushButton#outlineBtn { background: #FFFFFF; color: {TEXT}; border: 1px solid {BORDER}; font-weight: 600; padding: 10px 16px; }
-QPushButton#outlineBtn:hover { background: #FAFBFE; border: 1px solid #D5D8E4; }
-QPushButton#linkBtn { background: transparent; color: {PURPLE}; font-weight: 600; border: none; padding: 4px 6px; }
-QPushButton#linkBtn:hover { color: {PURPLE_HOVER}; }
-QPushButton#ghostTab { background: transparent; color: {TEXT_MUTED}; border: none; font-weight: 600; padding: 8px 14px; }
-QPushButton#ghostTab:hover { background: #EEF0F4; }
-QPushButton#ghostTab[active="true"] {
+QPushButton[styleClass="primaryBtn"]:hover { background: {PURPLE_HOVER}; }
+QPushButton[styleClass="primaryBtn"]:disabled { background: #C4B5F5; color: #F4F0FF; }
+QPushButton[styleClass="secondaryBtn"] { background: #EEF0F5; color: {TEXT}; font-weight: 600; padding: 10px 16px; border: none; }
+QPushButton[styleClass="secondaryBtn"]:hover { background: #E4E7EE; }
+QPushButton[styleClass="dangerBtn"] { background: #E15252; color: #FFFFFF; font-weight: 600; padding: 10px 16px; border: none; }
+QPushButton[styleClass="dangerBtn"]:hover { background: #C93F44; }
+QPushButton[styleClass="outlineBtn"] { background: #FFFFFF; color: {TEXT}; border: 1px solid {BORDER}; font-weight: 600; padding: 10px 16px; }
+QPushButton[styleClass="outlineBtn"]:hover { background: #FAFBFE; border: 1px solid #D5D8E4; }
+QPushButton[styleClass="linkBtn"] { background: transparent; color: {PURPLE}; font-weight: 600; border: none; padding: 4px 6px; }
+QPushButton[styleClass="linkBtn"]:hover { color: {PURPLE_HOVER}; }
+QPushButton[styleClass="ghostTab"] { background: transparent; color: {TEXT_MUTED}; border: none; font-weight: 600; padding: 8px 14px; }
+QPushButton[styleClass="ghostTab"]:hover { background: #EEF0F4; }
+QPushButton[styleClass="ghostTab"][active="true"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7B5CFF, stop:1 {PURPLE});
     color: #FFFFFF;
 }
-QFrame#segmentBar { background: #EEF0F5; border-radius: 5px; }
+QFrame[styleClass="segmentBar"] { background: #EEF0F5; border-radius: 5px; }
 
-QFrame#sidebar { background: {PANEL}; border: none; border-right: 1px solid {BORDER}; }
-QFrame#sidebarFooter { background: transparent; border: none; border-top: 1px solid {BORDER}; }
-QWidget#sidebarRail { background: transparent; }
-QLabel#brandTitle { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 17px; font-weight: 700; color: {TEXT}; }
-QLabel#sectionLabel { font-size: 10px; font-weight: 600; color: #9AA3B5; letter-spacing: 1.4px; padding: 16px 12px 6px 12px; }
-QPushButton#navItem, QPushButton#navSettings {
+QFrame[styleClass="sidebar"] { background: {PANEL}; border: none; border-right: 1px solid {BORDER}; }
+QFrame[styleClass="sidebarFooter"] { background: transparent; border: none; border-top: 1px solid {BORDER}; }
+QWidget[styleClass="sidebarRail"] { background: transparent; }
+QLabel[styleClass="brandTitle"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 17px; font-weight: 700; color: {TEXT}; }
+QLabel[styleClass="sectionLabel"] { font-size: 10px; font-weight: 600; color: #9AA3B5; letter-spacing: 1.4px; padding: 16px 12px 6px 12px; }
+QPushButton[styleClass="navItem"], QPushButton[styleClass="navSettings"] {
     text-align: left; padding: 10px 14px; font-size: 14px; font-weight: 500;
     color: #6B7280; background: transparent; border: none; border-radius: 5px;
 }
-QPushButton#navItem:hover, QPushButton#navSettings:hover { background: #EEF0F6; color: {TEXT}; }
-QPushButton#navItem[active="true"] {
+QPushButton[styleClass="navItem"]:hover, QPushButton[styleClass="navSettings"]:hover { background: #EEF0F6; color: {TEXT}; }
+QPushButton[styleClass="navItem"][active="true"] {
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(110, 75, 248, 51), stop:0.55 rgba(110, 75, 248, 18), stop:1 rgba(110, 75, 248, 0));
     color: {PURPLE}; font-weight: 600; border-left: 3px solid {PURPLE}; padding-left: 11px;
 }
-QPushButton#navItem[collapsed="true"], QPushButton#navSettings[collapsed="true"] {
+QPushButton[styleClass="navItem"][collapsed="true"], QPushButton[styleClass="navSettings"][collapsed="true"] {
     text-align: center; min-width: 44px; padding: 10px 0px;
 }
-QPushButton#navItem[active="true"][collapsed="true"] { border-left: none; padding-left: 0px; }
-QToolButton#sidebarLogout, QToolButton#sidebarTheme { background: transparent; border: none; border-radius: 5px; }
-QToolButton#sidebarLogout:hover, QToolButton#sidebarTheme:hover { background: #EEF0F6; }
-QLabel#adminName { font-size: 13px; font-weight: 500; color: {TEXT}; }
+QPushButton[styleClass="navItem"][active="true"][collapsed="true"] { border-left: none; padding-left: 0px; }
+QToolButton[styleClass="sidebarLogout"], QToolButton[styleClass="sidebarTheme"] { background: transparent; border: none; border-radius: 5px; }
+QToolButton[styleClass="sidebarLogout"]:hover, QToolButton[styleClass="sidebarTheme"]:hover { background: #EEF0F6; }
+QLabel[styleClass="adminName"] { font-size: 13px; font-weight: 500; color: {TEXT}; }
 
-QWidget#pageRoot { background: {BG}; }
-QLabel#pageTitle { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 28px; font-weight: 700; letter-spacing: -0.3px; color: {TEXT}; }
-QLabel#pageMuted { font-size: 12px; color: #9CA3AF; }
-QLabel#pageStatLabel { font-size: 11px; font-weight: 600; color: #9CA3AF; letter-spacing: 0.6px; }
-QLabel#pageColHead { font-size: 11px; font-weight: 600; color: #9CA3AF; }
-QFrame#pageStatCard { background: {PANEL}; border: 1px solid {BORDER}; border-radius: 5px; }
-QLabel#muted { color: {TEXT_MUTED}; }
-QLabel#errorText { font-size: 12px; color: {DANGER}; }
-QLabel#successText { color: {SUCCESS}; font-family: "Outfit", "Inter", "Segoe UI"; font-weight: 700; }
-QLabel#whEmptyTab { font-size: 15px; font-weight: 600; color: #9CA3AF; padding: 48px; }
-QDialog#appDialog { background: {PANEL}; border-radius: 5px; }
-QLabel#dialogMuted { font-size: 13px; color: #6B7280; }
-QLabel#dialogFormLabel { font-size: 12px; font-weight: 600; color: #6B7280; }
-QLabel#dialogValue { font-size: 13px; font-weight: 600; color: {TEXT}; }
+QWidget[styleClass="pageRoot"] { background: {BG}; }
+QLabel[styleClass="pageTitle"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 28px; font-weight: 700; letter-spacing: -0.3px; color: {TEXT}; }
+QLabel[styleClass="pageMuted"] { font-size: 12px; color: #9CA3AF; }
+QLabel[styleClass="pageStatLabel"] { font-size: 11px; font-weight: 600; color: #9CA3AF; letter-spacing: 0.6px; }
+QLabel[styleClass="pageColHead"] { font-size: 11px; font-weight: 600; color: #9CA3AF; }
+QFrame[styleClass="pageStatCard"] { background: {PANEL}; border: 1px solid {BORDER}; border-radius: 5px; }
+QLabel[styleClass="muted"] { color: {TEXT_MUTED}; }
+QLabel[styleClass="errorText"] { font-size: 12px; color: {DANGER}; }
+QLabel[styleClass="successText"] { color: {SUCCESS}; font-family: "Outfit", "Inter", "Segoe UI"; font-weight: 700; }
+QLabel[styleClass="whEmptyTab"] { font-size: 15px; font-weight: 600; color: #9CA3AF; padding: 48px; }
+QDialog[styleClass="appDialog"] { background: {PANEL}; border-radius: 5px; }
+QLabel[styleClass="dialogMuted"] { font-size: 13px; color: #6B7280; }
+QLabel[styleClass="dialogFormLabel"] { font-size: 12px; font-weight: 600; color: #6B7280; }
+QLabel[styleClass="dialogValue"] { font-size: 13px; font-weight: 600; color: {TEXT}; }
 
-QFrame#productCard { background: #FFFFFF; border: 1px solid #E6E8F0; border-radius: 5px; }
-QFrame#productCard:hover { border: 1px solid #C4B5FD; }
-QLabel#productName { font-size: 12px; font-weight: 500; color: #1A1D26; }
-QLabel#productPrice { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 14px; font-weight: 700; color: #3B82F6; }
-QLabel#productStock { font-size: 11px; color: #8E8E8E; }
-QFrame#shiftCard { background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px; }
-QFrame#receiptPanel, QWidget#receiptPanel { background: {PANEL}; border: none; border-left: 1px solid {BORDER}; }
-QFrame#receiptItemRow { background: #F7F8FA; border-radius: 5px; }
-QPushButton#keypadBtn, QPushButton#keypadClear {
+QFrame[styleClass="productCard"] { background: #FFFFFF; border: 1px solid #E6E8F0; border-radius: 5px; }
+QFrame[styleClass="productCard"]:hover { border: 1px solid #C4B5FD; }
+QLabel[styleClass="productName"] { font-size: 12px; font-weight: 500; color: #1A1D26; }
+QLabel[styleClass="productPrice"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 14px; font-weight: 700; color: #3B82F6; }
+QLabel[styleClass="productStock"] { font-size: 11px; color: #8E8E8E; }
+QFrame[styleClass="shiftCard"] { background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px; }
+QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { background: {PANEL}; border: none; border-left: 1px solid {BORDER}; }
+QFrame[styleClass="receiptItemRow"] { background: #F7F8FA; border-radius: 5px; }
+QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] {
     background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px;
     font-size: 18px; font-weight: 500; min-height: 40px; color: {TEXT};
 }
-QPushButton#keypadBtn:hover, QPushButton#keypadClear:hover { background: {PURPLE_SOFT}; }
-QPushButton#keypadBtn:pressed, QPushButton#keypadClear:pressed { background: #E8E0FF; }
-QPushButton#keypadClear { color: {TEXT_MUTED}; font-weight: 600; }
-QLabel#payTotal { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 18px; font-weight: 700; color: {TEXT}; }
-QToolButton#cartRemoveBtn, QPushButton#cartRemoveBtn { background: transparent; border: 1px solid transparent; border-radius: 5px; }
-QToolButton#cartRemoveBtn:hover, QPushButton#cartRemoveBtn:hover { background: #FEE2E2; border: 1px solid #FECACA; }
-QPushButton#accordionBtn { text-align: left; background: transparent; border: none; font-size: 13px; font-weight: 600; color: {TEXT}; padding: 6px 2px; }
-QWidget#contentCanvas { background: #F5F6F8; }
-QToolButton#viewModeBtn, QPushButton#viewModeBtn {
+QPushButton[styleClass="keypadBtn"]:hover, QPushButton[styleClass="keypadClear"]:hover { background: {PURPLE_SOFT}; }
+QPushButton[styleClass="keypadBtn"]:pressed, QPushButton[styleClass="keypadClear"]:pressed { background: #E8E0FF; }
+QPushButton[styleClass="keypadClear"] { color: {TEXT_MUTED}; font-weight: 600; }
+QLabel[styleClass="payTotal"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 18px; font-weight: 700; color: {TEXT}; }
+QToolButton[styleClass="cartRemoveBtn"], QPushButton[styleClass="cartRemoveBtn"] { background: transparent; border: 1px solid transparent; border-radius: 5px; }
+QToolButton[styleClass="cartRemoveBtn"]:hover, QPushButton[styleClass="cartRemoveBtn"]:hover { background: #FEE2E2; border: 1px solid #FECACA; }
+QPushButton[styleClass="accordionBtn"] { text-align: left; background: transparent; border: none; font-size: 13px; font-weight: 600; color: {TEXT}; padding: 6px 2px; }
+QWidget[styleClass="contentCanvas"] { background: #F5F6F8; }
+QToolButton[styleClass="viewModeBtn"], QPushButton[styleClass="viewModeBtn"] {
     background: #F3F4F8; border: 1px solid #E8EAF0; border-radius: 5px;
     font-size: 15px; font-weight: 700; color: #6B7280;
 }
-QToolButton#viewModeBtn[active="true"], QPushButton#viewModeBtn[active="true"] { background: {PURPLE}; color: #FFFFFF; border: 1px solid {PURPLE}; }
+QToolButton[styleClass="viewModeBtn"][active="true"], QPushButton[styleClass="viewModeBtn"][active="true"] { background: {PURPLE}; color: #FFFFFF; border: 1px solid {PURPLE}; }
 
 QHeaderView::section {
     background: #F7F8FC; color: #9AA3B5; font-size: 11px; font-weight: 700; letter-spacing: 0.5px;
@@ -151,32 +153,33 @@ QTableView, QTableWidget, QTreeView, QListView {
     alternate-background-color: #F9FAFE; gridline-color: #EEF0F4;
     selection-background-color: #EDE9FE; selection-color: #1E2330;
 }
-QPushButton#settingsTab[active="true"] { background: {PURPLE}; color: #FFFFFF; border: 1px solid {PURPLE}; }
-QFrame#pageStatCard QLabel, QFrame#settingsCard QLabel { background: transparent; }
-QFrame#card, QFrame#statCard, QFrame#chartCard, QFrame#whStatCard, QFrame#balanceMetricCard,
-QFrame#accountCard, QFrame#taskCard, QFrame#preorderCard, QFrame#orderCard, QFrame#menuDishCard,
-QFrame#reportCard, QFrame#clientRow, QFrame#settingsEmpCard {
+QPushButton[styleClass="settingsTab"][active="true"] { background: {PURPLE}; color: #FFFFFF; border: 1px solid {PURPLE}; }
+QFrame[styleClass="pageStatCard"] QLabel, QFrame[styleClass="settingsCard"] QLabel { background: transparent; }
+QFrame[styleClass="card"], QFrame[styleClass="statCard"], QFrame[styleClass="chartCard"], QFrame[styleClass="whStatCard"], QFrame[styleClass="balanceMetricCard"],
+QFrame[styleClass="accountCard"], QFrame[styleClass="taskCard"], QFrame[styleClass="preorderCard"], QFrame[styleClass="orderCard"], QFrame[styleClass="menuDishCard"],
+QFrame[styleClass="reportCard"], QFrame[styleClass="clientRow"], QFrame[styleClass="settingsEmpCard"] {
     background: #FFFFFF; border: 1px solid #E8EAF2; border-radius: 5px;
 }
-QLabel#statTitle, QLabel#whStatLabel, QLabel#balanceMetricLabel, QLabel#chartTitle { font-size: 12px; font-weight: 600; color: #6B7280; }
-QLabel#statCaption, QLabel#whStatCaption { font-size: 11px; color: #9CA3AF; }
-QPushButton#periodBtn, QPushButton#whTab, QPushButton#supplyTab, QPushButton#kioskTab, QPushButton#balanceSubTab, QPushButton#reportSecBtn {
+QLabel[styleClass="statTitle"], QLabel[styleClass="whStatLabel"], QLabel[styleClass="balanceMetricLabel"], QLabel[styleClass="chartTitle"] { font-size: 12px; font-weight: 600; color: #6B7280; }
+QLabel[styleClass="statCaption"], QLabel[styleClass="whStatCaption"] { font-size: 11px; color: #9CA3AF; }
+QPushButton[styleClass="periodBtn"], QPushButton[styleClass="whTab"], QPushButton[styleClass="supplyTab"], QPushButton[styleClass="kioskTab"], QPushButton[styleClass="balanceSubTab"], QPushButton[styleClass="reportSecBtn"] {
     background: transparent; color: #6B7280; border: none; border-radius: 5px; padding: 8px 14px; font-weight: 600;
 }
-QPushButton#periodBtn:hover, QPushButton#whTab:hover, QPushButton#supplyTab:hover, QPushButton#kioskTab:hover,
-QPushButton#balanceSubTab:hover, QPushButton#reportSecBtn:hover { background: #EEF0F4; }
-QPushButton#periodBtn[active="true"], QPushButton#whTab[active="true"], QPushButton#supplyTab[active="true"],
-QPushButton#kioskTab[active="true"], QPushButton#balanceSubTab[active="true"], QPushButton#reportSecBtn[active="true"] {
+QPushButton[styleClass="periodBtn"]:hover, QPushButton[styleClass="whTab"]:hover, QPushButton[styleClass="supplyTab"]:hover, QPushButton[styleClass="kioskTab"]:hover,
+QPushButton[styleClass="balanceSubTab"]:hover, QPushButton[styleClass="reportSecBtn"]:hover { background: #EEF0F4; }
+QPushButton[styleClass="periodBtn"][active="true"], QPushButton[styleClass="whTab"][active="true"], QPushButton[styleClass="supplyTab"][active="true"],
+QPushButton[styleClass="kioskTab"][active="true"], QPushButton[styleClass="balanceSubTab"][active="true"], QPushButton[styleClass="reportSecBtn"][active="true"] {
     background: {PURPLE}; color: #FFFFFF;
 }
-QPushButton#sellBtn { background: {SUCCESS}; color: #FFFFFF; font-weight: 700; font-size: 15px; padding: 12px 16px; border: none; border-radius: 5px; }
-QFrame#statsDateEditFrame { background: #FFFFFF; border: 1px solid #E6E8F0; border-radius: 5px; }
-QFrame#statsDateEditFrame:hover { border: 1px solid #D5D8E4; }
-QDateEdit#statsDateEditInner { background: transparent; border: none; padding: 0px; min-width: 0px; min-height: 0px; }
-QDateEdit#statsDateEditInner::drop-down { width: 16px; border: none; background: transparent; }
-QDateEdit#statsDateEditInner::down-arrow { border: none; width: 0px; height: 0px; }
-QToolButton#statsDateBtn { background: transparent; border: none; padding: 4px; }
-QToolButton#statsDateBtn:hover { background: #EEF0F6; }
+QPushButton[styleClass="sellBtn"] { background: {SUCCESS}; color: #FFFFFF; font-weight: 700; font-size: 15px; padding: 12px 16px; border: none; border-radius: 5px; }
+QFrame[styleClass="statsDateEditFrame"] { background: #FFFFFF; border: 1px solid #E6E8F0; border-radius: 5px; }
+QFrame[styleClass="statsDateEditFrame"]:hover { border: 1px solid #D5D8E4; }
+/* Named with :focus too: a class selector alone ties with the generic focus rule of the dark block. */
+QDateEdit[styleClass="statsDateEditInner"], QDateEdit[styleClass="statsDateEditInner"]:focus { background: transparent; border: none; padding: 0px; min-width: 0px; min-height: 0px; }
+QDateEdit[styleClass="statsDateEditInner"]::drop-down { width: 16px; border: none; background: transparent; }
+QDateEdit[styleClass="statsDateEditInner"]::down-arrow { border: none; width: 0px; height: 0px; }
+QToolButton[styleClass="statsDateBtn"] { background: transparent; border: none; padding: 4px; }
+QToolButton[styleClass="statsDateBtn"]:hover { background: #EEF0F6; }
 QMenu { background: #FFFFFF; color: #1E2330; border: 1px solid #E5E7EB; padding: 4px; }
 QMenu::item { padding: 8px 20px 8px 12px; border-radius: 5px; }
 QMenu::item:selected { background: #EDE9FE; }
@@ -185,16 +188,16 @@ QMenu::item:selected { background: #EDE9FE; }
 
 const char* stylesheet_shared_block() {
     return R"qss(
-QWidget#terminalRoot { background: #F3F4FA; }
-QWidget#receiptItemsHost, QScrollArea#receiptItemsScroll { background: transparent; border: none; }
-QLabel#receiptItemName { font-size: 13px; font-weight: 500; color: #1E2330; }
-QFrame#settingsCard { background: #FFFFFF; border: 1px solid #E8EAF2; border-radius: 5px; }
-QFrame#settingsTipBox { background: #F5F3FF; border: 1px solid #DDD6FE; border-radius: 5px; }
-QFrame#settingsTipBox QLabel { color: #4B5563; }
-QLabel#settingsRole { font-size: 12px; color: #6B7280; }
-QPushButton#settingsTab { background: #FFFFFF; color: #374151; border: 1px solid #E8EAF2; border-radius: 5px; padding: 8px 14px; font-weight: 600; }
-QPushButton#settingsTab:hover { background: #F7F8FC; }
-QLineEdit#lockedInput { background: #F3F4F8; color: #6B7280; }
+QWidget[styleClass="terminalRoot"] { background: #F3F4FA; }
+QWidget[styleClass="receiptItemsHost"], QScrollArea[styleClass="receiptItemsScroll"] { background: transparent; border: none; }
+QLabel[styleClass="receiptItemName"] { font-size: 13px; font-weight: 500; color: #1E2330; }
+QFrame[styleClass="settingsCard"] { background: #FFFFFF; border: 1px solid #E8EAF2; border-radius: 5px; }
+QFrame[styleClass="settingsTipBox"] { background: #F5F3FF; border: 1px solid #DDD6FE; border-radius: 5px; }
+QFrame[styleClass="settingsTipBox"] QLabel { color: #4B5563; }
+QLabel[styleClass="settingsRole"] { font-size: 12px; color: #6B7280; }
+QPushButton[styleClass="settingsTab"] { background: #FFFFFF; color: #374151; border: 1px solid #E8EAF2; border-radius: 5px; padding: 8px 14px; font-weight: 600; }
+QPushButton[styleClass="settingsTab"]:hover { background: #F7F8FC; }
+QLineEdit[styleClass="lockedInput"] { background: #F3F4F8; color: #6B7280; }
 )qss";
 }
 
@@ -204,35 +207,35 @@ QWidget, QLabel, QLineEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox, QPla
 QListView, QListWidget, QTreeView, QTreeWidget, QTableView, QTableWidget, QHeaderView, QCheckBox, QRadioButton { color: #E8EAED; }
 QComboBox QAbstractItemView { background: #12141C; color: #E8EAED; selection-background-color: #2A2440; }
 QMenu { background: #171A22; color: #E8EAED; }
-QLabel#pageMuted, QLabel#dialogMuted, QLabel#pageStatLabel, QLabel#sectionLabel, QLabel#balanceMuted,
-QLabel#balancePeriodHint, QLabel#balanceMetricLabel, QLabel#statTitle, QLabel#supplyHint, QLabel#whEmptyTab,
-QLabel#kioskCartEmpty, QLabel#productStock, QLabel#adminName { color: #9AA3B5; }
-QPushButton#primaryBtn, QPushButton#dangerBtn, QPushButton#sellBtn, QPushButton#kioskCheckoutBtn,
-QPushButton#navItem[active="true"], QPushButton#reportSecBtn[active="true"], QPushButton#whTab[active="true"],
-QPushButton#supplyTab[active="true"], QPushButton#settingsTab[active="true"], QPushButton#kioskTab[active="true"],
-QPushButton#periodBtn[active="true"], QPushButton#ghostTab[active="true"], QToolButton#viewModeBtn[active="true"],
-QLabel#taskStatus { color: #FFFFFF; }
+QLabel[styleClass="pageMuted"], QLabel[styleClass="dialogMuted"], QLabel[styleClass="pageStatLabel"], QLabel[styleClass="sectionLabel"], QLabel[styleClass="balanceMuted"],
+QLabel[styleClass="balancePeriodHint"], QLabel[styleClass="balanceMetricLabel"], QLabel[styleClass="statTitle"], QLabel[styleClass="supplyHint"], QLabel[styleClass="whEmptyTab"],
+QLabel[styleClass="kioskCartEmpty"], QLabel[styleClass="productStock"], QLabel[styleClass="adminName"] { color: #9AA3B5; }
+QPushButton[styleClass="primaryBtn"], QPushButton[styleClass="dangerBtn"], QPushButton[styleClass="sellBtn"], QPushButton[styleClass="kioskCheckoutBtn"],
+QPushButton[styleClass="navItem"][active="true"], QPushButton[styleClass="reportSecBtn"][active="true"], QPushButton[styleClass="whTab"][active="true"],
+QPushButton[styleClass="supplyTab"][active="true"], QPushButton[styleClass="settingsTab"][active="true"], QPushButton[styleClass="kioskTab"][active="true"],
+QPushButton[styleClass="periodBtn"][active="true"], QPushButton[styleClass="ghostTab"][active="true"], QToolButton[styleClass="viewModeBtn"][active="true"],
+QLabel[styleClass="taskStatus"] { color: #FFFFFF; }
 )qss";
 }
 
 const char* stylesheet_dark_overrides() {
     return R"qss(
-QMainWindow, QWidget#root, QWidget#pageRoot, QWidget#terminalRoot, QWidget#warehouseRoot, QWidget#supplyRoot,
-QWidget#statsRoot, QWidget#balanceRoot, QWidget#kioskRoot, QWidget#tvRoot { background: #0F1117; }
-QFrame#sidebar, QFrame#receiptPanel, QWidget#receiptPanel { background: #171A22; }
-QFrame#sidebarFooter { background: #171A22; }
-QPushButton#navItem[active="true"] {
+QMainWindow, QWidget[styleClass="root"], QWidget[styleClass="pageRoot"], QWidget[styleClass="terminalRoot"], QWidget[styleClass="warehouseRoot"], QWidget[styleClass="supplyRoot"],
+QWidget[styleClass="statsRoot"], QWidget[styleClass="balanceRoot"], QWidget[styleClass="kioskRoot"], QWidget[styleClass="tvRoot"] { background: #0F1117; }
+QFrame[styleClass="sidebar"], QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { background: #171A22; }
+QFrame[styleClass="sidebarFooter"] { background: #171A22; }
+QPushButton[styleClass="navItem"][active="true"] {
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgba(139, 114, 255, 51), stop:0.55 rgba(139, 114, 255, 18), stop:1 rgba(139, 114, 255, 0));
     color: #FFFFFF;
 }
-QPushButton#navItem:hover, QPushButton#navSettings:hover, QToolButton#sidebarLogout:hover, QToolButton#sidebarTheme:hover { background: #232836; color: #E8EAED; }
-QFrame#card, QFrame#statCard, QFrame#chartCard, QFrame#whStatCard, QFrame#balanceMetricCard, QFrame#accountCard,
-QFrame#taskCard, QFrame#preorderCard, QFrame#orderCard, QFrame#menuDishCard, QFrame#reportCard, QFrame#clientRow,
-QFrame#settingsCard, QFrame#settingsEmpCard, QFrame#pageStatCard, QFrame#shiftCard, QFrame#productCard {
+QPushButton[styleClass="navItem"]:hover, QPushButton[styleClass="navSettings"]:hover, QToolButton[styleClass="sidebarLogout"]:hover, QToolButton[styleClass="sidebarTheme"]:hover { background: #232836; color: #E8EAED; }
+QFrame[styleClass="card"], QFrame[styleClass="statCard"], QFrame[styleClass="chartCard"], QFrame[styleClass="whStatCard"], QFrame[styleClass="balanceMetricCard"], QFrame[styleClass="accountCard"],
+QFrame[styleClass="taskCard"], QFrame[styleClass="preorderCard"], QFrame[styleClass="orderCard"], QFrame[styleClass="menuDishCard"], QFrame[styleClass="reportCard"], QFrame[styleClass="clientRow"],
+QFrame[styleClass="settingsCard"], QFrame[styleClass="settingsEmpCard"], QFrame[styleClass="pageStatCard"], QFrame[styleClass="shiftCard"], QFrame[styleClass="productCard"] {
     background: #171A22; border: 1px solid #2C3140;
 }
-QFrame#card:hover, QFrame#statCard:hover, QFrame#accountCard:hover, QFrame#taskCard:hover, QFrame#preorderCard:hover,
-QFrame#orderCard:hover, QFrame#menuDishCard:hover, QFrame#reportCard:hover, QFrame#clientRow:hover {
+QFrame[styleClass="card"]:hover, QFrame[styleClass="statCard"]:hover, QFrame[styleClass="accountCard"]:hover, QFrame[styleClass="taskCard"]:hover, QFrame[styleClass="preorderCard"]:hover,
+QFrame[styleClass="orderCard"]:hover, QFrame[styleClass="menuDishCard"]:hover, QFrame[styleClass="reportCard"]:hover, QFrame[styleClass="clientRow"]:hover {
     background: #1C2030; border: 1px solid #3A4154;
 }
 QTableView, QTableWidget, QTreeView, QListView {
@@ -254,48 +257,48 @@ QMenu::separator { height: 1px; background: #2C3140; margin: 4px 6px; }
 QCalendarWidget QWidget { background: #171A22; }
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: #1C2030; }
 QCalendarWidget QAbstractItemView { selection-background-color: #8B72FF; }
-QPushButton#outlineBtn, QPushButton#secondaryBtn, QPushButton#whTab, QPushButton#supplyTab, QPushButton#settingsTab {
+QPushButton[styleClass="outlineBtn"], QPushButton[styleClass="secondaryBtn"], QPushButton[styleClass="whTab"], QPushButton[styleClass="supplyTab"], QPushButton[styleClass="settingsTab"] {
     background: #1C2030; border: 1px solid #2C3140; color: #C5CAD6;
 }
-QPushButton#outlineBtn:hover, QPushButton#secondaryBtn:hover, QPushButton#whTab:hover, QPushButton#supplyTab:hover,
-QPushButton#settingsTab:hover { background: #232836; border: 1px solid #3A4154; color: #E8EAED; }
-QPushButton#whActBtn, QPushButton#accountBtn, QToolButton#viewModeBtn, QPushButton#viewModeBtn {
+QPushButton[styleClass="outlineBtn"]:hover, QPushButton[styleClass="secondaryBtn"]:hover, QPushButton[styleClass="whTab"]:hover, QPushButton[styleClass="supplyTab"]:hover,
+QPushButton[styleClass="settingsTab"]:hover { background: #232836; border: 1px solid #3A4154; color: #E8EAED; }
+QPushButton[styleClass="whActBtn"], QPushButton[styleClass="accountBtn"], QToolButton[styleClass="viewModeBtn"], QPushButton[styleClass="viewModeBtn"] {
     background: #1C2030; border: 1px solid #2C3140; color: #C5CAD6;
 }
-QPushButton#whActBtn:hover, QPushButton#accountBtn:hover, QToolButton#viewModeBtn:hover, QPushButton#viewModeBtn:hover {
+QPushButton[styleClass="whActBtn"]:hover, QPushButton[styleClass="accountBtn"]:hover, QToolButton[styleClass="viewModeBtn"]:hover, QPushButton[styleClass="viewModeBtn"]:hover {
     background: #2A2440; color: #8B72FF;
 }
-QToolButton#viewModeBtn[active="true"], QPushButton#viewModeBtn[active="true"] { background: #8B72FF; border: 1px solid #8B72FF; color: #FFFFFF; }
-QToolButton#cartRemoveBtn:hover, QPushButton#cartRemoveBtn:hover { background: #3A2428; border: 1px solid #5C3438; }
-QToolButton#cartRemoveBtn:pressed, QPushButton#cartRemoveBtn:pressed { background: #4A2C30; }
+QToolButton[styleClass="viewModeBtn"][active="true"], QPushButton[styleClass="viewModeBtn"][active="true"] { background: #8B72FF; border: 1px solid #8B72FF; color: #FFFFFF; }
+QToolButton[styleClass="cartRemoveBtn"]:hover, QPushButton[styleClass="cartRemoveBtn"]:hover { background: #3A2428; border: 1px solid #5C3438; }
+QToolButton[styleClass="cartRemoveBtn"]:pressed, QPushButton[styleClass="cartRemoveBtn"]:pressed { background: #4A2C30; }
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: #3A4154; }
 QScrollBar::handle:vertical:hover, QScrollBar::handle:horizontal:hover { background: #4A5268; }
-QLabel#pageMuted, QLabel#dialogMuted, QLabel#pageStatLabel { color: #8B93A7; }
+QLabel[styleClass="pageMuted"], QLabel[styleClass="dialogMuted"], QLabel[styleClass="pageStatLabel"] { color: #8B93A7; }
 QToolTip { background: #171A22; color: #E8EAED; border: 1px solid #2C3140; }
-QFrame#statsDateEditFrame { background: #12141C; border: 1px solid #2C3140; }
+QFrame[styleClass="statsDateEditFrame"] { background: #12141C; border: 1px solid #2C3140; }
 )qss";
 }
 
 const char* stylesheet_dark_inline_fixes() {
     return R"qss(
-QFrame#productCard { background: #171A22; border: 1px solid #2C3140; }
-QFrame#productCard:hover { border: 1px solid #8B72FF; }
-QLabel#productName { color: #E8EAED; }
-QLabel#productPrice { color: #8B72FF; }
-QLabel#productStock { color: #9AA3B5; }
-QFrame#receiptItemRow { background: #1C2030; border: 1px solid #2C3140; }
-QFrame#receiptItemRow QLabel, QLabel#receiptItemName { color: #E8EAED; }
-QWidget#contentCanvas { background: #12141C; }
-QFrame#receiptPanel, QWidget#receiptPanel, QFrame#kioskCart, QFrame#shiftCard { background: #171A22; }
-QFrame#receiptPanel QLabel, QFrame#kioskCart QLabel, QFrame#shiftCard QLabel { color: #E8EAED; }
-QWidget#kioskRoot, QWidget#statsRoot, QWidget#balanceRoot { background: #0F1117; }
-QPushButton#kioskTab, QPushButton#periodBtn, QPushButton#balanceSubTab, QPushButton#accountsFilterBtn { background: #1C2030; color: #C5CAD6; }
-QPushButton#kioskTab[active="true"], QPushButton#periodBtn[active="true"], QPushButton#balanceSubTab[active="true"],
-QPushButton#accountsFilterBtn[active="true"] { background: #8B72FF; color: #FFFFFF; }
-QPushButton#keypadBtn, QPushButton#keypadClear { background: #1C2030; border: 1px solid #2C3140; }
-QPushButton#keypadBtn:hover, QPushButton#keypadClear:hover { background: #232836; }
-QLabel#payTotal { color: #E8EAED; }
-QLabel#successText { color: #3DDC97; }
+QFrame[styleClass="productCard"] { background: #171A22; border: 1px solid #2C3140; }
+QFrame[styleClass="productCard"]:hover { border: 1px solid #8B72FF; }
+QLabel[styleClass="productName"] { color: #E8EAED; }
+QLabel[styleClass="productPrice"] { color: #8B72FF; }
+QLabel[styleClass="productStock"] { color: #9AA3B5; }
+QFrame[styleClass="receiptItemRow"] { background: #1C2030; border: 1px solid #2C3140; }
+QFrame[styleClass="receiptItemRow"] QLabel, QLabel[styleClass="receiptItemName"] { color: #E8EAED; }
+QWidget[styleClass="contentCanvas"] { background: #12141C; }
+QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"], QFrame[styleClass="kioskCart"], QFrame[styleClass="shiftCard"] { background: #171A22; }
+QFrame[styleClass="receiptPanel"] QLabel, QFrame[styleClass="kioskCart"] QLabel, QFrame[styleClass="shiftCard"] QLabel { color: #E8EAED; }
+QWidget[styleClass="kioskRoot"], QWidget[styleClass="statsRoot"], QWidget[styleClass="balanceRoot"] { background: #0F1117; }
+QPushButton[styleClass="kioskTab"], QPushButton[styleClass="periodBtn"], QPushButton[styleClass="balanceSubTab"], QPushButton[styleClass="accountsFilterBtn"] { background: #1C2030; color: #C5CAD6; }
+QPushButton[styleClass="kioskTab"][active="true"], QPushButton[styleClass="periodBtn"][active="true"], QPushButton[styleClass="balanceSubTab"][active="true"],
+QPushButton[styleClass="accountsFilterBtn"][active="true"] { background: #8B72FF; color: #FFFFFF; }
+QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] { background: #1C2030; border: 1px solid #2C3140; }
+QPushButton[styleClass="keypadBtn"]:hover, QPushButton[styleClass="keypadClear"]:hover { background: #232836; }
+QLabel[styleClass="payTotal"] { color: #E8EAED; }
+QLabel[styleClass="successText"] { color: #3DDC97; }
 )qss";
 }
 

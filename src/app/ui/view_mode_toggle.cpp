@@ -11,9 +11,11 @@ namespace vendello::app {
 
 namespace {
 
-QToolButton* make_button(const QString& text, const QString& tooltip, QWidget* parent) {
+QToolButton* make_button(const QString& name, const QString& text, const QString& tooltip,
+                         QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("viewModeBtn"));
+    button->setObjectName(name);
+    set_style_class(button, "viewModeBtn");
     button->setText(text);
     button->setToolTip(tooltip);
     button->setFixedSize(34, 34);
@@ -28,8 +30,10 @@ ViewModeToggle::ViewModeToggle(const QString& mode, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    m_cards = make_button(QStringLiteral("▦"), QStringLiteral("Карточки"), this);
-    m_rows = make_button(QStringLiteral("☰"), QStringLiteral("Строки"), this);
+    m_cards = make_button(QStringLiteral("viewModeCards"), QStringLiteral("▦"),
+                          QStringLiteral("Карточки"), this);
+    m_rows = make_button(QStringLiteral("viewModeRows"), QStringLiteral("☰"),
+                         QStringLiteral("Строки"), this);
     layout->addWidget(m_cards);
     layout->addWidget(m_rows);
     connect(m_cards, &QToolButton::clicked, this, [this] { set_mode(QStringLiteral("cards")); });

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 
+#include "app/app_test_support.h"
 #include "app/shell/main_window.h"
 #include "app/shell/shift_clock.h"
-#include "app/ui/placeholder_panel.h"
 #include "app/shell/sidebar.h"
-#include "app/app_test_support.h"
+#include "app/ui/placeholder_panel.h"
+#include "app/ui/widget_state.h"
 #include "backend/storage.h"
 
 namespace vendello::test {
@@ -56,6 +59,8 @@ TEST_F(MainWindowTest, StartsOnTheTerminalWithTwoPages) {
     EXPECT_FALSE(window.receipt_panel()->isHidden());
     EXPECT_EQ(window.receipt_panel()->maximumWidth(), 332);
     EXPECT_EQ(window.receipt_panel()->objectName(), "receiptPanel");
+    EXPECT_EQ(style_class(window.receipt_panel()), "receiptPanel");
+    EXPECT_EQ(style_class(window.centralWidget()), "root");
     EXPECT_FALSE(window.shift_open());
     EXPECT_EQ(window.sidebar()->parentWidget(), window.centralWidget());
 }
@@ -64,14 +69,14 @@ TEST_F(MainWindowTest, PagesAreCreatedOnceOnFirstVisit) {
     MainWindow window;
     window.show();
     const QRect before = window.geometry();
-    window.sidebar()->set_active("deals");
+    QTest::mouseClick(window.findChild<QPushButton*>("navDeals"), Qt::LeftButton);
     EXPECT_EQ(window.current_key(), "deals");
     QWidget* deals = window.page("deals");
     ASSERT_NE(deals, nullptr);
     auto* title = deals->findChild<QLabel*>("pageTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Сделки");
-    EXPECT_EQ(deals->findChild<QLabel*>("whEmptyTab")->text(),
+    EXPECT_EQ(deals->findChild<QLabel*>("placeholderNotice")->text(),
               "Раздел «Сделки» — демо, скоро будет доступен");
     EXPECT_TRUE(window.receipt_panel()->isHidden());
     EXPECT_EQ(window.geometry(), before);
@@ -211,7 +216,7 @@ TEST_F(MainWindowTest, LogoutAsksTwiceWithAnOpenShift) {
         MainWindow window;
         QSignalSpy quit(&window, &MainWindow::quit_requested);
         prompts.answer(StandardButton::No);
-        window.sidebar()->logout_btn()->click();
+        QTest::mouseClick(window.findChild<QToolButton*>("sidebarLogout"), Qt::LeftButton);
         EXPECT_EQ(quit.count(), 0);
         EXPECT_EQ(prompts.messages().back().title, "Выход");
         EXPECT_EQ(prompts.messages().back().text, "Выйти из аккаунта и закрыть приложение?");

@@ -4,11 +4,14 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/shell/sidebar.h"
 #include "app/app_test_support.h"
+#include "app/shell/sidebar.h"
+#include "app/ui/widget_state.h"
 #include "backend/storage.h"
 
 namespace vendello::test {
@@ -37,6 +40,7 @@ protected:
 TEST_F(SidebarTest, BuildsCollapsedWithTerminalActive) {
     auto bar = make();
     EXPECT_EQ(bar->objectName(), "sidebar");
+    EXPECT_EQ(style_class(bar.get()), "sidebar");
     EXPECT_EQ(bar->width(), 68);
     EXPECT_FALSE(bar->is_expanded());
     EXPECT_EQ(bar->active_key(), "terminal");
@@ -44,18 +48,29 @@ TEST_F(SidebarTest, BuildsCollapsedWithTerminalActive) {
     EXPECT_EQ(bar->property("collapsed").toString(), "true");
     QPushButton* terminal = bar->button("terminal");
     ASSERT_NE(terminal, nullptr);
-    EXPECT_EQ(terminal->objectName(), "navItem");
+    EXPECT_EQ(terminal->objectName(), "navTerminal");
+    EXPECT_EQ(style_class(terminal), "navItem");
     EXPECT_EQ(terminal->property("active").toString(), "true");
     EXPECT_EQ(terminal->text(), "");
     EXPECT_EQ(terminal->toolTip(), "Терминал");
     EXPECT_EQ(bar->button("settings")->objectName(), "navSettings");
+    EXPECT_EQ(style_class(bar->button("settings")), "navSettings");
     EXPECT_EQ(bar->button("settings")->toolTip(), "Настройки");
     EXPECT_EQ(bar->logout_btn()->objectName(), "sidebarLogout");
     EXPECT_EQ(bar->logout_btn()->toolTip(), "Выйти");
     EXPECT_EQ(bar->theme_btn()->toolTip(), "Тёмная тема");
     EXPECT_NE(bar->findChild<QLabel*>("brandLogo"), nullptr);
     EXPECT_TRUE(bar->findChild<QLabel*>("brandTitle")->isHidden());
-    EXPECT_EQ(bar->findChildren<QPushButton*>("navItem").size(), 17);
+    // One class for the look, one name for each button.
+    QSet<QString> names;
+    for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+        if (style_class(button) == "navItem") {
+            names.insert(button->objectName());
+        }
+    }
+    EXPECT_EQ(names.size(), 17);
+    EXPECT_EQ(bar->findChild<QPushButton*>("navTv"), bar->button("tv"));
+    EXPECT_EQ(bar->findChild<QLabel*>("navSection2")->text(), "ОПЕРАЦИОННЫЕ");
 }
 
 TEST_F(SidebarTest, ExpandedShowsTextsAndSections) {
@@ -118,7 +133,7 @@ TEST_F(SidebarTest, SetActiveHighlightsAndReports) {
     std::vector<QString> navigated;
     QObject::connect(bar.get(), &Sidebar::navigated,
                      [&navigated](const QString& key) { navigated.push_back(key); });
-    bar->button("warehouse")->click();
+    QTest::mouseClick(bar->findChild<QPushButton*>("navWarehouse"), Qt::LeftButton);
     EXPECT_EQ(bar->active_key(), "warehouse");
     EXPECT_EQ(bar->button("warehouse")->property("active").toString(), "true");
     EXPECT_EQ(bar->button("terminal")->property("active").toString(), "false");
@@ -170,7 +185,7 @@ TEST_F(SidebarTest, OverlayTakesTheHostsHeight) {
 
 TEST_F(SidebarTest, ThemeButtonFollowsTheTheme) {
     auto bar = make();
-    bar->theme_btn()->click();
+    QTest::mouseClick(bar->findChild<QToolButton*>("sidebarTheme"), Qt::LeftButton);
     EXPECT_TRUE(is_dark());
     EXPECT_EQ(bar->theme_btn()->toolTip(), "Светлая тема");
     EXPECT_EQ(m_server.settings().at("dark_theme"), "1");

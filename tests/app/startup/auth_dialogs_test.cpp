@@ -4,13 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
-#include "app/startup/pin_lock.h"
+#include "app/app_test_support.h"
 #include "app/startup/client_connect_dialog.h"
 #include "app/startup/first_setup_dialog.h"
 #include "app/startup/initial_setup_choice_dialog.h"
+#include "app/startup/pin_lock.h"
 #include "app/startup/pin_unlock_dialog.h"
-#include "app/app_test_support.h"
+#include "app/ui/widget_state.h"
 #include "backend/network_config.h"
 
 namespace vendello::test {
@@ -18,13 +20,11 @@ namespace {
 
 using namespace vendello::app;
 
-QPushButton* button_with_text(QWidget* dialog, const QString& text) {
-    for (auto* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
+// Presses the dialog's button of that name with the mouse, as the user would.
+void press(QWidget& dialog, const char* name) {
+    auto* button = dialog.findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // PIN settings kept by a stand-in API.
@@ -39,25 +39,27 @@ TEST_F(AuthDialogTest, ChoiceDialogButtonsChooseTheRole) {
         InitialSetupChoiceDialog dialog;
         EXPECT_EQ(dialog.windowTitle(), "Vendello — тип установки");
         EXPECT_EQ(dialog.minimumWidth(), 520);
-        QPushButton* main = button_with_text(&dialog, "Главный компьютер (первая установка)");
+        QPushButton* main = dialog.findChild<QPushButton*>("mainChoiceBtn");
         ASSERT_NE(main, nullptr);
-        EXPECT_EQ(main->objectName(), "primaryBtn");
-        main->click();
+        EXPECT_EQ(main->text(), "Главный компьютер (первая установка)");
+        EXPECT_EQ(style_class(main), "primaryBtn");
+        press(dialog, "mainChoiceBtn");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.choice(), "main");
     }
     {
         InitialSetupChoiceDialog dialog;
-        QPushButton* client =
-            button_with_text(&dialog, "Рабочее место (подключение к главному ПК)");
+        QPushButton* client = dialog.findChild<QPushButton*>("clientChoiceBtn");
         ASSERT_NE(client, nullptr);
-        EXPECT_EQ(client->objectName(), "outlineBtn");
-        client->click();
+        EXPECT_EQ(client->text(), "Рабочее место (подключение к главному ПК)");
+        EXPECT_EQ(style_class(client), "outlineBtn");
+        press(dialog, "clientChoiceBtn");
         EXPECT_EQ(dialog.choice(), "client");
     }
     {
         InitialSetupChoiceDialog dialog;
-        button_with_text(&dialog, "Выход")->click();
+        EXPECT_EQ(dialog.findChild<QPushButton*>("exitBtn")->text(), "Выход");
+        press(dialog, "exitBtn");
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(dialog.choice(), "");
     }
@@ -72,18 +74,18 @@ TEST_F(AuthDialogTest, FirstSetupChecksThenSaves) {
     EXPECT_EQ(dialog.pin_field()->placeholderText(), "••••");
 
     dialog.pin_field()->setText("12");
-    dialog.submit();
+    press(dialog, "setupSubmitBtn");
     EXPECT_TRUE(dialog.error_visible());
     EXPECT_EQ(dialog.error_text(), "PIN должен состоять из 4 цифр.");
 
     dialog.pin_field()->setText("1234");
     dialog.repeat_field()->setText("1243");
-    dialog.submit();
+    press(dialog, "setupSubmitBtn");
     EXPECT_EQ(dialog.error_text(), "PIN и подтверждение не совпадают.");
     EXPECT_EQ(m_server.settings().count("app_auth_pin_hash"), 0u);
 
     dialog.repeat_field()->setText("1234");
-    dialog.submit();
+    QTest::keyClick(dialog.repeat_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(verify_pin("1234"));
     EXPECT_TRUE(is_app_setup_complete());
@@ -108,13 +110,13 @@ TEST_F(AuthDialogTest, UnlockCountsOnlyWrongFourDigitPins) {
     EXPECT_EQ(dialog.windowTitle(), "Vendello — вход");
 
     dialog.pin_field()->setText("777");
-    dialog.submit();
+    press(dialog, "pinSubmitBtn");
     EXPECT_EQ(dialog.error_text(), "Введите 4 цифры PIN-кода.");
     EXPECT_EQ(dialog.attempts(), 0);
 
     for (int i = 1; i <= 4; ++i) {
         dialog.pin_field()->setText("1234");
-        dialog.submit();
+        press(dialog, "pinSubmitBtn");
         EXPECT_EQ(dialog.attempts(), i);
         EXPECT_EQ(dialog.pin_field()->text(), "");
         EXPECT_EQ(dialog.error_text(),
@@ -124,7 +126,7 @@ TEST_F(AuthDialogTest, UnlockCountsOnlyWrongFourDigitPins) {
 
     prompts.answer(StandardButton::Ok);
     dialog.pin_field()->setText("1234");
-    dialog.submit();
+    press(dialog, "pinSubmitBtn");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].title, "Вход");
@@ -136,7 +138,7 @@ TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
     {
         PinUnlockDialog dialog;
         dialog.pin_field()->setText("7777");
-        dialog.submit();
+        press(dialog, "pinSubmitBtn");
         EXPECT_EQ(dialog.error_text(),
                   "PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый.");
         EXPECT_EQ(dialog.attempts(), 0);
@@ -144,7 +146,7 @@ TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
     save_pin("7777");
     PinUnlockDialog dialog;
     dialog.pin_field()->setText("7777");
-    dialog.submit();
+    QTest::keyClick(dialog.pin_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -153,14 +155,14 @@ TEST_F(AuthDialogTest, ForgotPinSetsANewOneAndResetsTheCount) {
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
     dialog.pin_field()->setText("1234");
-    dialog.submit();
+    press(dialog, "pinSubmitBtn");
     ASSERT_EQ(dialog.attempts(), 1);
 
     prompts.answer(StandardButton::Yes);
     prompts.answer_text(QString::fromUtf8("٥6x٧8"));  // no validator here: other digits count
     prompts.answer_text(QStringLiteral("5678"));
     prompts.answer(StandardButton::Ok);
-    dialog.set_new_pin();
+    press(dialog, "forgotPinBtn");
 
     ASSERT_EQ(prompts.messages().size(), 2u);
     EXPECT_EQ(prompts.messages()[0].title, "Новый PIN");
@@ -182,41 +184,41 @@ TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusal) {
     PinUnlockDialog dialog;
 
     prompts.answer(StandardButton::No);
-    dialog.set_new_pin();
+    press(dialog, "forgotPinBtn");
     EXPECT_TRUE(prompts.text_requests().empty());
 
     prompts.answer(StandardButton::Yes);
     prompts.answer_text(QStringLiteral("12"));
     prompts.answer(StandardButton::Ok);
-    dialog.set_new_pin();
+    press(dialog, "forgotPinBtn");
     EXPECT_EQ(prompts.messages().back().text, "PIN должен состоять из 4 цифр.");
 
     prompts.answer(StandardButton::Yes);
     prompts.answer_text(QStringLiteral("1212"));
     prompts.answer_text(QStringLiteral("2121"));
     prompts.answer(StandardButton::Ok);
-    dialog.set_new_pin();
+    press(dialog, "forgotPinBtn");
     EXPECT_EQ(prompts.messages().back().text, "PIN и подтверждение не совпадают.");
 
     prompts.answer(StandardButton::Yes);
     prompts.answer_text(std::nullopt);
-    dialog.set_new_pin();
+    press(dialog, "forgotPinBtn");
     EXPECT_TRUE(verify_pin("7777"));
 }
 
 TEST_F(AuthDialogTest, ConnectDialogValidatesSavesAndProbes) {
     ClientConnectDialog dialog;
     EXPECT_EQ(dialog.port_field()->value(), 8765);
-    dialog.submit();
+    press(dialog, "connectBtn");
     EXPECT_EQ(dialog.error_text(), "Введите IP главного компьютера.");
     dialog.host_field()->setText(" 127.0.0.1 ");
-    dialog.submit();
+    press(dialog, "connectBtn");
     EXPECT_EQ(dialog.error_text(), "Введите ключ доступа с главного ПК.");
 
     // The main PC answers but has no PIN yet.
     dialog.port_field()->setValue(m_server.port());
     dialog.key_field()->setText(" main-key ");
-    dialog.submit();
+    press(dialog, "connectBtn");
     EXPECT_EQ(dialog.error_text(),
               "На главном ПК ещё не задан PIN-код.\nЗавершите первичную настройку на главном "
               "компьютере.");
@@ -228,7 +230,7 @@ TEST_F(AuthDialogTest, ConnectDialogValidatesSavesAndProbes) {
     EXPECT_EQ(m_server.last().token, "main-key");
 
     m_server.set_setting("app_auth_setup", "1");
-    dialog.submit();
+    press(dialog, "connectBtn");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -238,7 +240,7 @@ TEST_F(AuthDialogTest, ConnectDialogReportsAnUnreachableMainPc) {
     dialog.host_field()->setText("127.0.0.1");
     dialog.port_field()->setValue(port);
     dialog.key_field()->setText("k");
-    dialog.submit();
+    press(dialog, "connectBtn");
     const QString expected = QStringLiteral(
                                  "Не удалось подключиться к http://127.0.0.1:%1.\nПроверьте IP, "
                                  "порт, ключ и что на главном ПК включён режим сервера.\n\n")

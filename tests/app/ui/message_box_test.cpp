@@ -10,13 +10,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/ui/message_box.h"
-#include "app/ui/theme.h"
+#include "app/app_test_support.h"
 #include "app/ui/confirm_dialog.h"
 #include "app/ui/interval_date_edit.h"
+#include "app/ui/message_box.h"
 #include "app/ui/message_dialog.h"
 #include "app/ui/placeholder_panel.h"
-#include "app/app_test_support.h"
+#include "app/ui/theme.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::test {
 namespace {
@@ -33,31 +34,36 @@ QStringList label_texts(QWidget* widget, const QString& name) {
 
 TEST(MessageDialogTest, KindsButtonsAndResults) {
     MessageDialog error("Ошибка запуска", "Нет базы", "error", "Понятно", "", true);
-    EXPECT_EQ(error.objectName(), "appDialog");
+    EXPECT_EQ(style_class(&error), "appDialog");
     EXPECT_EQ(error.windowTitle(), "Ошибка запуска");
     EXPECT_EQ(error.minimumWidth(), 420);
-    EXPECT_EQ(label_texts(&error, "pageStatLabel"), QStringList{"ОШИБКА"});
-    EXPECT_EQ(label_texts(&error, "dialogMuted"), QStringList{"Нет базы"});
-    EXPECT_TRUE(error.findChild<QLabel*>("dialogMuted")->textInteractionFlags() &
+    EXPECT_EQ(label_texts(&error, "dialogEyebrow"), QStringList{"ОШИБКА"});
+    EXPECT_EQ(style_class(error.findChild<QLabel*>("dialogEyebrow")), "pageStatLabel");
+    EXPECT_EQ(label_texts(&error, "dialogText"), QStringList{"Нет базы"});
+    EXPECT_EQ(style_class(error.findChild<QLabel*>("dialogText")), "dialogMuted");
+    EXPECT_TRUE(error.findChild<QLabel*>("dialogText")->textInteractionFlags() &
                 Qt::TextSelectableByMouse);
     EXPECT_EQ(error.findChildren<QPushButton*>().size(), 1);
-    QPushButton* red = error.findChild<QPushButton*>("dangerBtn");
+    QPushButton* red = error.findChild<QPushButton*>("dialogConfirmBtn");
     ASSERT_NE(red, nullptr);
+    EXPECT_EQ(style_class(red), "dangerBtn");
     EXPECT_EQ(red->text(), "Понятно");
     EXPECT_TRUE(red->isDefault());
 
     MessageDialog warning("Смена", "Текст", "warning", "Понятно");
-    EXPECT_EQ(label_texts(&warning, "pageStatLabel"), QStringList{"ВНИМАНИЕ"});
-    EXPECT_NE(warning.findChild<QPushButton*>("primaryBtn"), nullptr);
+    EXPECT_EQ(label_texts(&warning, "dialogEyebrow"), QStringList{"ВНИМАНИЕ"});
+    EXPECT_EQ(style_class(warning.findChild<QPushButton*>("dialogConfirmBtn")), "primaryBtn");
 
     MessageDialog question("Выход", "Выйти?", "question", "Да", "Нет", false, StandardButton::Yes);
-    EXPECT_TRUE(label_texts(&question, "pageStatLabel").isEmpty());
+    EXPECT_TRUE(label_texts(&question, "dialogEyebrow").isEmpty());
     EXPECT_EQ(question.result_button(), StandardButton::Cancel);
-    question.findChild<QPushButton*>("secondaryBtn")->click();
+    QPushButton* no = question.findChild<QPushButton*>("dialogCancelBtn");
+    EXPECT_EQ(style_class(no), "secondaryBtn");
+    QTest::mouseClick(no, Qt::LeftButton);
     EXPECT_EQ(question.result_button(), StandardButton::No);
 
     MessageDialog confirmed("Выход", "Выйти?", "question", "Да", "Нет", false, StandardButton::Yes);
-    confirmed.findChild<QPushButton*>("primaryBtn")->click();
+    QTest::mouseClick(confirmed.findChild<QPushButton*>("dialogConfirmBtn"), Qt::LeftButton);
     EXPECT_EQ(confirmed.result_button(), StandardButton::Yes);
     EXPECT_EQ(confirmed.result(), QDialog::Accepted);
 }
@@ -116,27 +122,29 @@ TEST(AppMessageBoxTest, EscapeOnRealDialogs) {
 
 TEST(ConfirmDialogTest, ConfirmIsDefaultCancelIsNot) {
     ConfirmDialog dialog("Удалить", "Удалить товар?", "Удалить", "Отмена", true);
-    EXPECT_EQ(dialog.objectName(), "appDialog");
+    EXPECT_EQ(style_class(&dialog), "appDialog");
     EXPECT_EQ(dialog.minimumWidth(), 400);
-    QPushButton* confirm = dialog.findChild<QPushButton*>("dangerBtn");
-    QPushButton* cancel = dialog.findChild<QPushButton*>("secondaryBtn");
+    QPushButton* confirm = dialog.findChild<QPushButton*>("dialogConfirmBtn");
+    QPushButton* cancel = dialog.findChild<QPushButton*>("dialogCancelBtn");
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(style_class(confirm), "dangerBtn");
+    EXPECT_EQ(style_class(cancel), "secondaryBtn");
     EXPECT_TRUE(confirm->isDefault());
     EXPECT_FALSE(cancel->isDefault());
-    EXPECT_FALSE(dialog.findChild<QLabel*>("dialogMuted")->textInteractionFlags() &
+    EXPECT_FALSE(dialog.findChild<QLabel*>("dialogText")->textInteractionFlags() &
                  Qt::TextSelectableByMouse);
-    confirm->click();
+    QTest::mouseClick(confirm, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST(IntervalDateEditTest, FieldForwardsAndBlocksDateChanges) {
     IntervalDateEdit edit;
-    EXPECT_EQ(edit.objectName(), "statsDateEditFrame");
+    EXPECT_EQ(style_class(&edit), "statsDateEditFrame");
     EXPECT_EQ(edit.maximumHeight(), 40);
-    EXPECT_EQ(edit.date_edit()->objectName(), "statsDateEditInner");
+    EXPECT_EQ(style_class(edit.date_edit()), "statsDateEditInner");
     EXPECT_EQ(edit.date_edit()->displayFormat(), "dd.MM.yyyy");
-    EXPECT_EQ(edit.calendar_button()->objectName(), "statsDateBtn");
+    EXPECT_EQ(style_class(edit.calendar_button()), "statsDateBtn");
     QSignalSpy changed(&edit, &IntervalDateEdit::dateChanged);
     edit.setDate(QDate(2026, 3, 1));
     EXPECT_EQ(changed.count(), 1);
@@ -169,9 +177,10 @@ TEST(IntervalDateEditTest, ClicksOpenTheCalendar) {
 
 TEST(PlaceholderPanelTest, TitleAndNotice) {
     PlaceholderPanel panel("Сделки");
-    EXPECT_EQ(panel.objectName(), "pageRoot");
+    EXPECT_EQ(style_class(&panel), "pageRoot");
     EXPECT_EQ(label_texts(&panel, "pageTitle"), QStringList{"Сделки"});
-    EXPECT_EQ(label_texts(&panel, "whEmptyTab"),
+    EXPECT_EQ(style_class(panel.findChild<QLabel*>("placeholderNotice")), "whEmptyTab");
+    EXPECT_EQ(label_texts(&panel, "placeholderNotice"),
               QStringList{"Раздел «Сделки» — демо, скоро будет доступен"});
 }
 

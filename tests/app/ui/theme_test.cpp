@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 
+#include "app/app_test_support.h"
 #include "app/ui/icons.h"
 #include "app/ui/stylesheet.h"
 #include "app/ui/theme.h"
 #include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
-#include "app/app_test_support.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::test {
 namespace {
@@ -29,13 +34,13 @@ TEST(StylesheetTest, PalettesFillTheTemplate) {
         EXPECT_FALSE(light.contains(QStringLiteral("{%1}").arg(QLatin1String(key)))) << key;
         EXPECT_FALSE(dark.contains(QStringLiteral("{%1}").arg(QLatin1String(key)))) << key;
     }
-    EXPECT_TRUE(light.contains("QPushButton#primaryBtn"));
+    EXPECT_TRUE(light.contains(R"(QPushButton[styleClass="primaryBtn"])"));
     EXPECT_TRUE(light.contains("stop:1 #6E4BF8"));
     EXPECT_TRUE(dark.contains("stop:1 #8B72FF"));
-    EXPECT_TRUE(
-        light.contains("QMainWindow, QWidget#root { background: #F3F4FA; color: #171A24; }"));
-    EXPECT_TRUE(
-        dark.contains("QMainWindow, QWidget#root { background: #0F1117; color: #E8EAED; }"));
+    EXPECT_TRUE(light.contains(
+        R"(QMainWindow, QWidget[styleClass="root"] { background: #F3F4FA; color: #171A24; })"));
+    EXPECT_TRUE(dark.contains(
+        R"(QMainWindow, QWidget[styleClass="root"] { background: #0F1117; color: #E8EAED; })"));
     EXPECT_EQ(build_stylesheet(), light);
 }
 
@@ -56,6 +61,45 @@ TEST(StylesheetTest, DarkRemapKeepsWhiteText) {
     EXPECT_TRUE(dark.endsWith(QString::fromUtf8(stylesheet_dark_inline_fixes())));
     EXPECT_LT(dark.indexOf(QString::fromUtf8(stylesheet_dark_overrides())),
               dark.indexOf(QString::fromUtf8(stylesheet_dark_inline_fixes())));
+}
+
+TEST(StylesheetTest, RulesSelectStyleClassesNotObjectNames) {
+    // Qt's own calendar parts are the only widgets still styled by object name.
+    const QRegularExpression by_name(R"(\bQ\w+#(?!qt_calendar_)\w+)");
+    for (const bool dark : {false, true}) {
+        const QString text = build_stylesheet(dark);
+        const auto found = by_name.match(text);
+        EXPECT_FALSE(found.hasMatch()) << found.captured().toStdString();
+        EXPECT_TRUE(text.contains(R"(QPushButton[styleClass="navItem"][active="true"])"));
+        EXPECT_TRUE(text.contains("QCalendarWidget QWidget#qt_calendar_navigationbar"));
+    }
+}
+
+// A pixel of the button's left padding, clear of the text and the rounded corners.
+QColor fill_of(QPushButton& button) {
+    return button.grab().toImage().pixelColor(6, button.height() / 2);
+}
+
+TEST(StylesheetTest, AStyleClassGivesTheLookAnObjectNameDoesNot) {
+    set_dark(false, false, false);
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* styled = new QPushButton("Войти", &host);
+    auto* named = new QPushButton("Войти", &host);
+    set_style_class(styled, "primaryBtn");
+    named->setObjectName("primaryBtn");
+    layout->addWidget(styled);
+    layout->addWidget(named);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QColor purple = fill_of(*styled);
+    EXPECT_GT(purple.blue(), 200);
+    EXPECT_LT(purple.green(), 120);
+    EXPECT_NE(fill_of(*named), purple);
+
+    // A class given once the widget is styled takes effect at once.
+    set_style_class(named, "dangerBtn");
+    EXPECT_EQ(fill_of(*named), QColor("#E15252"));
 }
 
 class ThemeTest : public AppTest {
@@ -173,8 +217,11 @@ TEST(ViewModeToggleTest, SignalsOnlyRealChangesWithEmit) {
     std::vector<QString> changes;
     QObject::connect(&toggle_widget, &ViewModeToggle::changed,
                      [&changes](const QString& mode) { changes.push_back(mode); });
-    const auto buttons = toggle_widget.findChildren<QToolButton*>("viewModeBtn");
-    ASSERT_EQ(buttons.size(), 2);
+    const QList<QToolButton*> buttons{toggle_widget.findChild<QToolButton*>("viewModeCards"),
+                                      toggle_widget.findChild<QToolButton*>("viewModeRows")};
+    ASSERT_TRUE(buttons[0] && buttons[1]);
+    EXPECT_EQ(style_class(buttons[0]), "viewModeBtn");
+    EXPECT_EQ(style_class(buttons[1]), "viewModeBtn");
     EXPECT_EQ(buttons[0]->property("active").toString(), "true");
 
     toggle_widget.set_mode("cards");
@@ -184,7 +231,7 @@ TEST(ViewModeToggleTest, SignalsOnlyRealChangesWithEmit) {
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(buttons[1]->property("active").toString(), "true");
     EXPECT_EQ(buttons[0]->property("active").toString(), "false");
-    buttons[0]->click();
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
     EXPECT_EQ(changes, (std::vector<QString>{"cards"}));
     EXPECT_EQ(toggle_widget.property("mode").toString(), "cards");
 }
