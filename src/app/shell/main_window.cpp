@@ -7,16 +7,15 @@
 #include <QToolButton>
 
 #include "app/api/api_client.h"
+#include "app/api/app_events.h"
 #include "app/api/product_cache.h"
-#include "app/page_calls.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
-#include "app/shell/page_factory.h"
+#include "app/shell/page_roles.h"
 #include "app/shell/shift_clock.h"
 #include "app/shell/sidebar.h"
 #include "app/terminal/shift_close_confirm.h"
 #include "app/ui/message_box.h"
-#include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
 
@@ -26,7 +25,14 @@ namespace {
 
 const QString kTerminal = QStringLiteral("terminal");
 const QString kSettings = QString::fromUtf8(kSettingsKey);
+const QString kWarehouse = QStringLiteral("warehouse");
 const QString kZeroClock = QStringLiteral("00:00:00");
+
+// The pages that show stock or money: after a sale the one on screen reloads.
+const QStringList kRefreshedAfterSale{QStringLiteral("sales"), QStringLiteral("balance"),
+                                      kWarehouse, QStringLiteral("stats")};
+// The pages that draw their own colours into charts and lists.
+const QStringList kRefreshedOnThemeChange{QStringLiteral("balance"), QStringLiteral("stats")};
 
 bool settings_allowed() {
     try {
@@ -40,9 +46,23 @@ QString error_text(const std::exception& e) {
     return QString::fromStdString(e.what());
 }
 
+MainWindowParts with_defaults(MainWindowParts parts) {
+    if (!parts.make_page) {
+        parts.make_page = &make_nav_page;
+    }
+    if (!parts.make_receipt) {
+        // The receipt panel's place, kept empty until the panel itself is built.
+        parts.make_receipt = [](QWidget* parent) -> QWidget* { return new QFrame(parent); };
+    }
+    return parts;
+}
+
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(MainWindowParts{}, parent) {}
+
+MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
+    : QMainWindow(parent), m_parts(with_defaults(std::move(parts))) {
     setWindowTitle(QStringLiteral("Vendello — Терминал"));
     resize(1360, 860);
     setMinimumSize(1180, 740);
@@ -65,11 +85,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_stack = new QStackedWidget(m_root);
     m_stack->setObjectName(QStringLiteral("pageStack"));
-    add_page(kTerminal, create_page(kTerminal, m_stack));
-    add_page(kSettings, create_page(kSettings, m_stack));
+    add_page(kTerminal, m_parts.make_page(kTerminal, m_stack));
+    add_page(kSettings, m_parts.make_page(kSettings, m_stack));
     layout->addWidget(m_stack, 1);
 
-    m_receipt = new QFrame(m_root);
+    m_receipt = m_parts.make_receipt(m_root);
     m_receipt->setObjectName(QStringLiteral("receiptPanel"));
     set_style_class(m_receipt, "receiptPanel");
     m_receipt->setAttribute(Qt::WA_StyledBackground, true);
@@ -83,34 +103,83 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_clock->start();
 
     restore_shift();
-    subscribe(this, [this](bool) { on_theme_changed(); });
+    connect(&app_events(), &AppEvents::theme_changed, this, &MainWindow::on_theme_changed);
 
     m_stack->setCurrentWidget(m_pages.value(kTerminal));
     m_sidebar->sync_overlay_geometry();
 }
 
-void MainWindow::add_page(const QString& key, QWidget* page) {
+void MainWindow::add_page(const QString& key, Page* page) {
     if (!page) {
         return;
     }
+    connect_page(page);
     m_stack->addWidget(page);
     m_pages.insert(key, page);
 }
 
-QWidget* MainWindow::ensure_page(const QString& key) {
-    if (QWidget* existing = m_pages.value(key)) {
+void MainWindow::connect_page(Page* page) {
+    if (auto* terminal = qobject_cast<TerminalPage*>(page)) {
+        connect(terminal, &TerminalPage::open_shift_clicked, this, &MainWindow::toggle_shift);
+    }
+    if (auto* kiosk = qobject_cast<KioskPage*>(page)) {
+        connect(kiosk, &KioskPage::order_placed, this, &MainWindow::after_kiosk_order);
+    }
+    if (auto* orders = qobject_cast<OrdersPage*>(page)) {
+        connect(orders, &OrdersPage::orders_changed, this, &MainWindow::refresh_order_board);
+    }
+    if (auto* settings = qobject_cast<SettingsPage*>(page)) {
+        connect(settings, &SettingsPage::logout_requested, this, &MainWindow::logout);
+        connect(settings, &SettingsPage::sidebar_changed, m_sidebar, &Sidebar::apply_settings);
+        connect(settings, &SettingsPage::terminal_tabs_changed, this, [this] {
+            if (auto* terminal = page_with_role<TerminalPage>()) {
+                terminal->apply_terminal_tabs();
+            }
+        });
+        connect(settings, &SettingsPage::warehouse_buttons_changed, this,
+                &MainWindow::apply_warehouse_buttons);
+    }
+}
+
+template <class Role>
+Role* MainWindow::page_with_role() const {
+    for (Page* page : m_pages) {
+        if (auto* role = qobject_cast<Role*>(page)) {
+            return role;
+        }
+    }
+    return nullptr;
+}
+
+Page* MainWindow::ensure_page(const QString& key) {
+    if (Page* existing = m_pages.value(key)) {
         return existing;
     }
-    QWidget* page = create_page(key, m_stack);
+    Page* page = m_parts.make_page(key, m_stack);
     add_page(key, page);
-    if (page && key == QLatin1String("warehouse")) {
-        call_page(page, "apply_settings_buttons");
+    if (auto* warehouse = qobject_cast<WarehousePage*>(page)) {
+        warehouse->apply_settings_buttons();
     }
     return page;
 }
 
+void MainWindow::apply_warehouse_buttons() {
+    // A new warehouse page applies them as it is created.
+    if (!m_pages.contains(kWarehouse)) {
+        ensure_page(kWarehouse);
+    } else if (auto* warehouse = qobject_cast<WarehousePage*>(m_pages.value(kWarehouse))) {
+        warehouse->apply_settings_buttons();
+    }
+}
+
 QString MainWindow::current_key() const {
-    return m_pages.key(m_stack->currentWidget());
+    return m_pages.key(qobject_cast<Page*>(m_stack->currentWidget()));
+}
+
+void MainWindow::refresh_receipt_accounts() {
+    if (auto* receipt = qobject_cast<ReceiptView*>(m_receipt)) {
+        receipt->refresh_accounts();
+    }
 }
 
 void MainWindow::navigate(const QString& key) {
@@ -121,7 +190,7 @@ void MainWindow::navigate(const QString& key) {
                            "компьютере."));
         return;
     }
-    QWidget* target = ensure_page(key);
+    Page* target = ensure_page(key);
     if (!target) {
         return;
     }
@@ -129,26 +198,24 @@ void MainWindow::navigate(const QString& key) {
     const QRect kept = geometry();
     if (key == kTerminal) {
         m_receipt->show();
-        call_page(m_receipt, "refresh_accounts");
+        refresh_receipt_accounts();
     } else {
         m_receipt->hide();
     }
     m_stack->setCurrentWidget(target);
     setGeometry(kept);
 
-    if (key == kSettings) {
-        call_page(target, "reload");
-    } else if (key == QLatin1String("kiosk")) {
-        call_page(target, "refresh_products");
-        call_page(m_pages.value(kTerminal), "refresh_products", false);
-    } else if (key == QLatin1String("tv")) {
-        if (!call_page(target, "ensure_display_open")) {
-            call_page(target, "refresh");
+    target->on_shown();
+    // The kiosk sells from the same product cache as the terminal, which redraws from it.
+    if (qobject_cast<KioskPage*>(target)) {
+        if (auto* terminal = page_with_role<TerminalPage>()) {
+            terminal->refresh_products(false);
         }
     }
 }
 
 void MainWindow::set_shift_state(bool open, std::optional<QDateTime> start) {
+    const bool changed = open != m_shift_open;
     m_shift_open = open;
     m_shift_start = open ? start : std::nullopt;
     m_clock_text = kZeroClock;
@@ -156,10 +223,15 @@ void MainWindow::set_shift_state(bool open, std::optional<QDateTime> start) {
     if (open) {
         tick_clock();
     }
+    if (changed) {
+        emit app_events().shift_changed(open);
+    }
 }
 
 void MainWindow::show_shift_on_terminal() {
-    call_page(m_pages.value(kTerminal), "set_shift_open", m_shift_open, m_clock_text);
+    if (auto* terminal = page_with_role<TerminalPage>()) {
+        terminal->set_shift_open(m_shift_open, m_clock_text);
+    }
 }
 
 void MainWindow::restore_shift() {
@@ -254,8 +326,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (QWidget* board = m_pages.value(QStringLiteral("tv"))) {
-        call_page(board, "close_display");
+    if (auto* board = page_with_role<OrderBoardPage>()) {
+        board->close_display();
     }
     event->accept();
 }
@@ -277,45 +349,55 @@ void MainWindow::handle_serial_barcode(const QString& code) {
     if (trimmed.isEmpty()) {
         return;
     }
-    call_page(m_pages.value(kTerminal), "handle_barcode_scan", trimmed);
+    if (auto* terminal = page_with_role<TerminalPage>()) {
+        terminal->handle_barcode_scan(trimmed);
+    }
 }
 
 void MainWindow::refresh_after_sale(bool reload_products) {
     if (reload_products) {
         reload_products_from_api();
     }
-    call_page(m_pages.value(kTerminal), "refresh_products", false);
-    call_page(m_receipt, "refresh_accounts");
-    for (const char* key : {"sales", "balance", "warehouse", "stats"}) {
-        QWidget* page = m_pages.value(QLatin1String(key));
-        if (page && page == m_stack->currentWidget()) {
-            QTimer::singleShot(0, page, [page] { call_page(page, "refresh"); });
-        }
+    if (auto* terminal = page_with_role<TerminalPage>()) {
+        terminal->refresh_products(false);
     }
+    refresh_receipt_accounts();
+    if (auto* shown = qobject_cast<Page*>(m_stack->currentWidget());
+        shown && kRefreshedAfterSale.contains(m_pages.key(shown))) {
+        shown->schedule_refresh();
+    }
+    emit app_events().sale_completed();
 }
 
 void MainWindow::after_kiosk_order() {
-    call_page(m_pages.value(QStringLiteral("orders")), "refresh");
+    if (auto* orders = page_with_role<OrdersPage>()) {
+        orders->refresh();
+    }
     refresh_order_board();
     refresh_after_sale(true);
 }
 
 void MainWindow::refresh_order_board() {
-    call_page(m_pages.value(QStringLiteral("tv")), "refresh");
+    if (auto* board = page_with_role<OrderBoardPage>()) {
+        board->refresh();
+    }
 }
 
 void MainWindow::on_theme_changed() {
-    call_page(m_pages.value(kTerminal), "refresh_products", true);
-    for (const char* key : {"balance", "stats"}) {
-        call_page(m_pages.value(QLatin1String(key)), "refresh");
+    if (auto* terminal = page_with_role<TerminalPage>()) {
+        terminal->refresh_products(true);
     }
-    if (QWidget* kiosk = m_pages.value(QStringLiteral("kiosk"))) {
-        call_page(kiosk, "refresh_products");
-        call_page(kiosk, "refresh_cart");
+    for (const QString& key : kRefreshedOnThemeChange) {
+        if (Page* page = m_pages.value(key)) {
+            page->refresh();
+        }
     }
-    QWidget* settings = m_pages.value(kSettings);
-    if (settings && settings == m_stack->currentWidget()) {
-        call_page(settings, "reload");
+    if (auto* kiosk = page_with_role<KioskPage>()) {
+        kiosk->refresh();
+        kiosk->refresh_cart();
+    }
+    if (auto* settings = qobject_cast<SettingsPage*>(m_stack->currentWidget())) {
+        settings->refresh();
     }
 }
 

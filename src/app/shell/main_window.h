@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <optional>
 
 class QStackedWidget;
@@ -11,23 +12,34 @@ class QTimer;
 namespace vendello::app {
 
 class AppRoot;
+class Page;
 class Sidebar;
+
+// What the window builds its pages and its receipt panel from. An empty function means the
+// program's own: the navigation table's factories, and the receipt panel.
+struct MainWindowParts {
+    // nullptr for a key without a page.
+    std::function<Page*(const QString& key, QWidget* parent)> make_page;
+    std::function<QWidget*(QWidget* parent)> make_receipt;
+};
 
 // The one top-level window: the floating sidebar, the page stack (terminal and settings from the
 // start, every other page on its first visit), the receipt panel on the terminal page, and the
-// cash desk's shift with its running clock.
+// cash desk's shift with its running clock. It reaches pages through their roles (page_roles.h)
+// and announces what it changes through the app events.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kReceiptWidth = 332;
 
     explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(MainWindowParts parts, QWidget* parent = nullptr);
 
     Sidebar* sidebar() const { return m_sidebar; }
     QStackedWidget* stack() const { return m_stack; }
     QWidget* receipt_panel() const { return m_receipt; }
     // The page of a key once it exists, else nullptr.
-    QWidget* page(const QString& key) const { return m_pages.value(key); }
+    Page* page(const QString& key) const { return m_pages.value(key); }
     QString current_key() const;
     bool shift_open() const { return m_shift_open; }
     std::optional<QDateTime> shift_start() const { return m_shift_start; }
@@ -56,18 +68,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* ensure_page(const QString& key);
-    void add_page(const QString& key, QWidget* page);
+    Page* ensure_page(const QString& key);
+    void add_page(const QString& key, Page* page);
+    // Makes the connections of the roles the page has.
+    void connect_page(Page* page);
+    // The existing page with this role, else nullptr.
+    template <class Role>
+    Role* page_with_role() const;
+    void refresh_receipt_accounts();
+    void apply_warehouse_buttons();
     void set_shift_state(bool open, std::optional<QDateTime> start);
     void show_shift_on_terminal();
     void sync_shift_with_server();
     void on_theme_changed();
 
+    MainWindowParts m_parts;
     AppRoot* m_root;
     Sidebar* m_sidebar;
     QStackedWidget* m_stack;
     QWidget* m_receipt;
-    QHash<QString, QWidget*> m_pages;
+    QHash<QString, Page*> m_pages;
     QTimer* m_clock;
     bool m_shift_open = false;
     std::optional<QDateTime> m_shift_start;

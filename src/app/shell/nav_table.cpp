@@ -1,46 +1,66 @@
 #include "app/shell/nav_table.h"
 
+#include "app/ui/placeholder_panel.h"
+
 namespace vendello::app {
+
+namespace {
+
+// Sections whose screens are not built yet show their title and a demo notice.
+Page* placeholder(const NavEntry& entry, QWidget* parent) {
+    return new PlaceholderPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
+}
+
+}  // namespace
 
 const std::vector<NavSection>& nav_sections() {
     static const std::vector<NavSection> sections{
         {"ГЛАВНАЯ",
-         {{"terminal", "Терминал"},
-          {"kiosk", "Киоск"},
-          {"stats", "Статистика"},
-          {"balance", "Баланс"}}},
+         {{"terminal", "Терминал", &placeholder},
+          {"kiosk", "Киоск", &placeholder},
+          {"stats", "Статистика", &placeholder},
+          {"balance", "Баланс", &placeholder}}},
         {"ОПЕРАЦИОННЫЕ",
-         {{"warehouse", "Склад"},
-          {"supply", "Поставка товара"},
-          {"menu", "Меню"},
-          {"sales", "Продажи"},
-          {"tasks", "Задачи"},
-          {"services", "Услуги"},
-          {"orders", "Заказы"},
-          {"preorders", "Предзаказы"},
-          {"deals", "Сделки"},
-          {"tv", "Экран уведомлений (ТВ)"}}},
-        {"УПРАВЛЕНИЕ", {{"reports", "Отчеты"}, {"clients", "Клиенты"}, {"expenses", "Расходы"}}},
+         {{"warehouse", "Склад", &placeholder},
+          {"supply", "Поставка товара", &placeholder},
+          {"menu", "Меню", &placeholder},
+          {"sales", "Продажи", &placeholder},
+          {"tasks", "Задачи", &placeholder},
+          {"services", "Услуги", &placeholder},
+          {"orders", "Заказы", &placeholder},
+          {"preorders", "Предзаказы", &placeholder},
+          {"deals", "Сделки", &placeholder},
+          {"tv", "Экран уведомлений (ТВ)", &placeholder}}},
+        {"УПРАВЛЕНИЕ",
+         {{"reports", "Отчеты", &placeholder},
+          {"clients", "Клиенты", &placeholder},
+          {"expenses", "Расходы", &placeholder}}},
     };
     return sections;
 }
 
-QString page_title(const QString& key) {
+const NavEntry& settings_entry() {
+    static const NavEntry entry{kSettingsKey, kSettingsTitle, &placeholder};
+    return entry;
+}
+
+const NavEntry* find_nav_entry(const QString& key) {
     if (key == QLatin1String(kSettingsKey)) {
-        return QString::fromUtf8(kSettingsTitle);
+        return &settings_entry();
     }
     for (const NavSection& section : nav_sections()) {
         for (const NavEntry& entry : section.entries) {
             if (key == QLatin1String(entry.key)) {
-                return QString::fromUtf8(entry.title);
+                return &entry;
             }
         }
     }
-    return {};
+    return nullptr;
 }
 
-bool is_page_key(const QString& key) {
-    return !page_title(key).isEmpty();
+Page* make_nav_page(const QString& key, QWidget* parent) {
+    const NavEntry* entry = find_nav_entry(key);
+    return entry ? entry->make_page(*entry, parent) : nullptr;
 }
 
 }  // namespace vendello::app

@@ -1,15 +1,25 @@
 #pragma once
 
-// The application's pages: keys, default titles and the sidebar sections they sit in.
+// The application's pages: keys, default titles, the sidebar sections they sit in and the
+// factory that builds each page.
 
 #include <QString>
 #include <vector>
 
+class QWidget;
+
 namespace vendello::app {
+
+class Page;
+struct NavEntry;
+
+// Builds the page of an entry as a child of the window's page stack.
+using PageFactory = Page* (*)(const NavEntry& entry, QWidget* parent);
 
 struct NavEntry {
     const char* key;
     const char* title;
+    PageFactory make_page;
 };
 
 struct NavSection {
@@ -20,10 +30,13 @@ struct NavSection {
 inline constexpr const char* kSettingsKey = "settings";
 inline constexpr const char* kSettingsTitle = "Настройки";
 
-// The three sidebar sections in display order (the settings entry sits in the footer).
+// The three sidebar sections in display order.
 const std::vector<NavSection>& nav_sections();
-// The default title of any page key, settings included; empty for an unknown key.
-QString page_title(const QString& key);
-bool is_page_key(const QString& key);
+// The settings entry, which sits in the sidebar's footer rather than in a section.
+const NavEntry& settings_entry();
+// The entry of any page key, settings included; nullptr for a key not in the table.
+const NavEntry* find_nav_entry(const QString& key);
+// Builds the page of a key with its entry's factory; nullptr for a key not in the table.
+Page* make_nav_page(const QString& key, QWidget* parent);
 
 }  // namespace vendello::app

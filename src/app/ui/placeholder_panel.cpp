@@ -8,7 +8,8 @@
 
 namespace vendello::app {
 
-PlaceholderPanel::PlaceholderPanel(const QString& title, QWidget* parent) : QWidget(parent) {
+PlaceholderPanel::PlaceholderPanel(const QString& key, const QString& title, QWidget* parent)
+    : Page(key, title, parent) {
     set_style_class(this, "pageRoot");
     setAttribute(Qt::WA_StyledBackground, true);
     auto* layout = new QVBoxLayout(this);

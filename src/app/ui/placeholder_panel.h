@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "app/shell/page.h"
 
 namespace vendello::app {
 
 // A page for a section that has no content yet: its title and a demo notice.
-class PlaceholderPanel : public QWidget {
+class PlaceholderPanel : public Page {
     Q_OBJECT
 public:
-    explicit PlaceholderPanel(const QString& title, QWidget* parent = nullptr);
+    PlaceholderPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 };
 
 }  // namespace vendello::app

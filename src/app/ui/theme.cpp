@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
+#include "app/api/app_events.h"
 #include "app/ui/popup_palette.h"
 #include "app/ui/stylesheet.h"
 
@@ -144,6 +145,7 @@ void set_dark(bool enabled, bool persist, bool notify) {
                 // One failing screen does not keep the others from the new theme.
             }
         }
+        emit app_events().theme_changed(enabled);
     }
 }
 

@@ -38,7 +38,7 @@ void unsubscribe(QObject* owner);
 // Does nothing without an application object; never throws.
 void apply_stylesheet();
 // Changes the theme; persist stores `dark_theme` through the API (failures ignored); notify
-// calls the listeners in subscription order.
+// calls the listeners in subscription order, then announces theme_changed on the app events.
 void set_dark(bool enabled, bool persist = true, bool notify = true);
 // Reads `dark_theme` ("1" means dark, anything else or a failed read light), applies it and
 // notifies; never writes.

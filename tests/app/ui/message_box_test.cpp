@@ -176,7 +176,10 @@ TEST(IntervalDateEditTest, ClicksOpenTheCalendar) {
 }
 
 TEST(PlaceholderPanelTest, TitleAndNotice) {
-    PlaceholderPanel panel("Сделки");
+    PlaceholderPanel panel("deals", "Сделки");
+    EXPECT_EQ(panel.key(), "deals");
+    EXPECT_EQ(panel.title(), "Сделки");
+    EXPECT_EQ(panel.objectName(), "dealsPage");
     EXPECT_EQ(style_class(&panel), "pageRoot");
     EXPECT_EQ(label_texts(&panel, "pageTitle"), QStringList{"Сделки"});
     EXPECT_EQ(style_class(panel.findChild<QLabel*>("placeholderNotice")), "whEmptyTab");

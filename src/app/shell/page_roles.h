@@ -1,0 +1,91 @@
+#pragma once
+
+// The parts of particular pages that the main window drives. A page takes a role by deriving
+// from its class; the window finds the role with qobject_cast. A page without the role is
+// skipped, and a misspelt hook fails to compile instead of silently doing nothing.
+
+#include <QFrame>
+#include <QVariantMap>
+
+#include "app/shell/page.h"
+
+namespace vendello::app {
+
+// The cash-desk terminal: product grid, shift line and barcode input.
+class TerminalPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+    // The shift line, open or closed, with the elapsed time "HH:MM:SS" (hours may grow).
+    virtual void set_shift_open(bool open, const QString& elapsed) = 0;
+    // A serial scanner's code; it reaches the terminal whichever page is on screen.
+    virtual void handle_barcode_scan(const QString& code) = 0;
+    // Redraws the product grid from the product cache, reloading the cache first if asked.
+    virtual void refresh_products(bool reload) = 0;
+    // Re-reads which product tabs are offered.
+    virtual void apply_terminal_tabs() = 0;
+
+signals:
+    void open_shift_clicked();
+};
+
+// The self-order kiosk; its refresh() reloads the products it offers.
+class KioskPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+    virtual void refresh_cart() = 0;
+
+signals:
+    // The placed order as a map.
+    void order_placed(const QVariantMap& order);
+};
+
+class WarehousePage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+    // Shows the action buttons the settings allow.
+    virtual void apply_settings_buttons() = 0;
+};
+
+class OrdersPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+
+signals:
+    void orders_changed();
+};
+
+// The order board; its on_shown opens the separate display window where it has one.
+class OrderBoardPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+    virtual void close_display() = 0;
+};
+
+// The settings screen; its refresh() reloads every tab.
+class SettingsPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+
+signals:
+    void logout_requested();
+    void sidebar_changed();
+    void terminal_tabs_changed();
+    void warehouse_buttons_changed();
+};
+
+// The receipt panel at the right of the terminal page.
+class ReceiptView : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+    // Re-reads the accounts a sale can be paid into.
+    virtual void refresh_accounts() = 0;
+};
+
+}  // namespace vendello::app
