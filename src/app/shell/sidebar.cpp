@@ -12,6 +12,7 @@
 
 #include "app/api/api_client.h"
 #include "app/shell/nav_table.h"
+#include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
@@ -114,6 +115,7 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     m_logout->setIcon(QIcon(icon_logout()));
     m_logout->setIconSize(QSize(18, 18));
     m_logout->setToolTip(QStringLiteral("Выйти"));
+    name_by_text(m_logout);
     m_logout->setFixedSize(28, 28);
     m_logout->setCursor(Qt::PointingHandCursor);
     m_admin = new QLabel(kDefaultUser, footer);
@@ -252,6 +254,8 @@ void Sidebar::apply_look() {
         QPushButton* button = it.value();
         button->setText(m_expanded ? nav_text(title) : QString());
         button->setToolTip(m_expanded ? QString() : title);
+        // Collapsed, the button shows only its icon: the title is still what it is called.
+        button->setAccessibleName(title);
         set_state_property(button, "collapsed", !m_expanded);
     }
 }
@@ -280,6 +284,7 @@ void Sidebar::refresh_theme_button() {
     const bool dark = is_dark();
     m_theme->setIcon(QIcon(dark ? icon_sun() : icon_moon()));
     m_theme->setToolTip(dark ? QStringLiteral("Светлая тема") : QStringLiteral("Тёмная тема"));
+    name_by_text(m_theme);
 }
 
 void Sidebar::reload_logo() {

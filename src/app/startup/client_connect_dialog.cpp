@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/api/api_client.h"
+#include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
 
@@ -49,6 +50,7 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
     m_key->setPlaceholderText(QStringLiteral("Ключ доступа с главного ПК"));
     const auto add_row = [this, form](const QString& name, const QString& text, QWidget* field) {
         QLabel* label = form_label(name, text, this);
+        name_by_label(field, label);
         form->addRow(label, field);
     };
     add_row(QStringLiteral("hostLabel"), QStringLiteral("IP главного ПК *"), m_host);
@@ -64,6 +66,7 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
     set_style_class(connect_button, "primaryBtn");
     connect_button->setCursor(Qt::PointingHandCursor);
     connect_button->setDefault(true);
+    name_by_text(connect_button);
     buttons->addWidget(connect_button);
     body()->addLayout(buttons);
     connect(connect_button, &QPushButton::clicked, this, &ClientConnectDialog::submit);

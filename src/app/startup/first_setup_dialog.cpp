@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/pin_lock.h"
+#include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -35,6 +36,8 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("PIN-код (4 цифры) *"), this);
     label->setObjectName(QStringLiteral("pinLabel"));
     set_style_class(label, "dialogFormLabel");
+    name_by_label(m_pin, label);
+    name_by_label(m_repeat, repeat_word);
     form->addRow(label, row);
     body()->addLayout(form);
     body()->addWidget(error_label());
@@ -46,6 +49,7 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
     set_style_class(confirm, "primaryBtn");
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setAutoDefault(false);
+    name_by_text(confirm);
     buttons->addWidget(confirm);
     body()->addLayout(buttons);
 

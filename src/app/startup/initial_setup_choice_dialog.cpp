@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -25,6 +26,7 @@ InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
     main_button->setObjectName(QStringLiteral("mainChoiceBtn"));
     set_style_class(main_button, "primaryBtn");
     main_button->setCursor(Qt::PointingHandCursor);
+    name_by_text(main_button);
     connect(main_button, &QPushButton::clicked, this, [this] { choose(QStringLiteral("main")); });
     body()->addWidget(main_button);
 
@@ -33,6 +35,7 @@ InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
     client_button->setObjectName(QStringLiteral("clientChoiceBtn"));
     set_style_class(client_button, "outlineBtn");
     client_button->setCursor(Qt::PointingHandCursor);
+    name_by_text(client_button);
     connect(client_button, &QPushButton::clicked, this,
             [this] { choose(QStringLiteral("client")); });
     body()->addWidget(client_button);
@@ -44,6 +47,7 @@ InitialSetupChoiceDialog::InitialSetupChoiceDialog(QWidget* parent)
     set_style_class(exit_button, "linkBtn");
     exit_button->setCursor(Qt::PointingHandCursor);
     exit_button->setAutoDefault(false);
+    name_by_text(exit_button);
     connect(exit_button, &QPushButton::clicked, this, &QDialog::reject);
     body()->addWidget(exit_button, 0, Qt::AlignHCenter);
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/pin_lock.h"
+#include "app/ui/accessible_name.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
 
@@ -21,6 +22,8 @@ PinUnlockDialog::PinUnlockDialog(QWidget* parent)
 
     m_pin = make_pin_field(this);
     m_pin->setObjectName(QStringLiteral("pinField"));
+    // The field has no label of its own: the dialog's title asks for it.
+    name_by_label(m_pin, title_label());
     body()->addWidget(m_pin, 0, Qt::AlignHCenter);
     body()->addWidget(error_label());
 
@@ -29,6 +32,7 @@ PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     set_style_class(enter, "primaryBtn");
     enter->setCursor(Qt::PointingHandCursor);
     enter->setAutoDefault(false);
+    name_by_text(enter);
     body()->addWidget(enter);
 
     auto* forgot = new QPushButton(QStringLiteral("Забыли PIN? Задать новый"), this);
@@ -36,6 +40,7 @@ PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     set_style_class(forgot, "linkBtn");
     forgot->setCursor(Qt::PointingHandCursor);
     forgot->setAutoDefault(false);
+    name_by_text(forgot);
     body()->addWidget(forgot, 0, Qt::AlignHCenter);
 
     connect(enter, &QPushButton::clicked, this, &PinUnlockDialog::submit);

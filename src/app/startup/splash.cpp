@@ -25,12 +25,15 @@ QPixmap StartupSplash::splash_pixmap(const QString& logo_file) {
 
 StartupSplash::StartupSplash() : QSplashScreen(splash_pixmap(logo_path(false))) {
     setFont(font_body(13, QFont::Medium));
+    setAccessibleName(QStringLiteral("Vendello"));
     show();
     QApplication::processEvents();
 }
 
 void StartupSplash::show_message(const QString& text) {
     showMessage(text, Qt::AlignBottom | Qt::AlignHCenter, QColor("#FFFFFF"));
+    // A screen reader follows the start-up through the splash's description.
+    setAccessibleDescription(text);
     QApplication::processEvents();
 }
 

@@ -31,6 +31,8 @@ IntervalDateEdit::IntervalDateEdit(QWidget* parent) : QFrame(parent) {
     m_edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_edit->setFrame(false);
     m_edit->setCursor(Qt::PointingHandCursor);
+    // The screen that places the field names it after its own label ("С", "по").
+    m_edit->setAccessibleName(QStringLiteral("Дата"));
     layout->addWidget(m_edit, 1);
 
     m_button = new QToolButton(this);
@@ -39,6 +41,7 @@ IntervalDateEdit::IntervalDateEdit(QWidget* parent) : QFrame(parent) {
     m_button->setIcon(QIcon(icon_calendar()));
     m_button->setIconSize(QSize(16, 16));
     m_button->setAutoRaise(true);
+    m_button->setAccessibleName(QStringLiteral("Календарь"));
     m_button->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_button);
 

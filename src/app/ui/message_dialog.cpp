@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
@@ -60,6 +61,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
         auto* cancel = new QPushButton(cancel_text, this);
         cancel->setObjectName(QStringLiteral("dialogCancelBtn"));
         set_style_class(cancel, "secondaryBtn");
+        name_by_text(cancel);
         cancel->setCursor(Qt::PointingHandCursor);
         cancel->setAutoDefault(false);
         connect(cancel, &QPushButton::clicked, this, [this] {
@@ -71,6 +73,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     auto* confirm = new QPushButton(confirm_text, this);
     confirm->setObjectName(QStringLiteral("dialogConfirmBtn"));
     set_style_class(confirm, danger ? "dangerBtn" : "primaryBtn");
+    name_by_text(confirm);
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setDefault(true);
     confirm->setFocus();

@@ -1,8 +1,10 @@
 #include "app/ui/prompts.h"
 
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "app/ui/accessible_name.h"
 #include "app/ui/confirm_dialog.h"
 #include "app/ui/message_box.h"
 #include "app/ui/message_dialog.h"
@@ -34,6 +36,13 @@ public:
         dialog.setOkButtonText(QStringLiteral("ОК"));
         dialog.setCancelButtonText(QStringLiteral("Отмена"));
         dialog.setObjectName(QStringLiteral("textPromptDialog"));
+        // The dialog builds its label, field and buttons once the texts above are set.
+        if (auto* field = dialog.findChild<QLineEdit*>()) {
+            field->setAccessibleName(request.label);
+        }
+        for (auto* button : dialog.findChildren<QAbstractButton*>()) {
+            name_by_text(button);
+        }
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
         }

@@ -18,6 +18,8 @@ QToolButton* make_button(const QString& name, const QString& text, const QString
     set_style_class(button, "viewModeBtn");
     button->setText(text);
     button->setToolTip(tooltip);
+    // The text is a glyph standing in for an icon; the tooltip says what the button is.
+    button->setAccessibleName(tooltip);
     button->setFixedSize(34, 34);
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -90,6 +90,8 @@ TEST_F(SidebarTest, ExpandedShowsTextsAndSections) {
     bar->collapse();
     EXPECT_TRUE(bar->section_label(0)->isHidden());
     EXPECT_EQ(bar->button("tv")->text(), "");
+    // Shown as an icon alone, the button is still called by its title.
+    EXPECT_EQ(bar->button("tv")->accessibleName(), "Экран уведомлений (ТВ)");
 }
 
 TEST_F(SidebarTest, TabSettingsRenameAndHideEntries) {
@@ -107,6 +109,7 @@ TEST_F(SidebarTest, TabSettingsRenameAndHideEntries) {
     EXPECT_TRUE(bar->section_label(2)->isHidden());   // all of УПРАВЛЕНИЕ disabled
     EXPECT_EQ(bar->title("sales"), "История");
     EXPECT_EQ(bar->button("sales")->text(), "  История");
+    EXPECT_EQ(bar->button("sales")->accessibleName(), "История");
     EXPECT_EQ(bar->title("stats"), "Статистика");
     EXPECT_EQ(bar->title("expenses"), "Траты");
     EXPECT_FALSE(bar->button("settings")->isHidden());
@@ -188,6 +191,7 @@ TEST_F(SidebarTest, ThemeButtonFollowsTheTheme) {
     QTest::mouseClick(bar->findChild<QToolButton*>("sidebarTheme"), Qt::LeftButton);
     EXPECT_TRUE(is_dark());
     EXPECT_EQ(bar->theme_btn()->toolTip(), "Светлая тема");
+    EXPECT_EQ(bar->theme_btn()->accessibleName(), "Светлая тема");
     EXPECT_EQ(m_server.settings().at("dark_theme"), "1");
     set_dark(false, false, true);
     EXPECT_EQ(bar->theme_btn()->toolTip(), "Тёмная тема");
