@@ -21,6 +21,7 @@
 #include "backend/errors.h"
 #include "backend/service_helpers.h"
 #include "backend/storage.h"
+#include "backend/text_fold.h"
 
 namespace vendello::backend {
 
@@ -35,15 +36,6 @@ void ensure_sodium() {
             throw std::runtime_error("libsodium could not be initialised");
         }
     });
-}
-
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
 }
 
 bool is_mode(const std::string& mode) {
