@@ -8,10 +8,13 @@
 #include "backend/backend_service.h"
 #include "backend/errors.h"
 #include "backend/network_config.h"
+#include "backend/request_guard.h"
 
 namespace vendello::backend {
 
 namespace {
+
+const char* const kForeignOriginDetail = "Запросы с чужого сайта к серверу запрещены";
 
 std::vector<std::string> split_path(const std::string& path) {
     std::vector<std::string> parts;
@@ -235,12 +238,21 @@ ApiApp::ApiApp(BackendService& service) : m_service(service) {
     register_routes(m_router, m_service);
 }
 
-bool ApiApp::access_check(const httplib::Request& req, httplib::Response& res) const {
-    if (is_open_api_path(req.path)) {
+bool ApiApp::host_check(const NetworkConfig& config, const httplib::Request& req,
+                        httplib::Response& res) const {
+    // Off the shop network the API listens on the loopback only, so any other name in Host
+    // is a web page whose domain was re-bound to 127.0.0.1. Server mode has the key instead.
+    if (config.network_mode == "server" || is_loopback_host(req.get_header_value("Host"))) {
         return true;
     }
-    const NetworkConfig config = m_network.current();
-    if (config.network_mode != "server") {
+    write_detail(res, 421,
+                 "Сервер на этом компьютере отвечает только по адресу 127.0.0.1 или localhost");
+    return false;
+}
+
+bool ApiApp::access_check(const NetworkConfig& config, const httplib::Request& req,
+                          httplib::Response& res) const {
+    if (is_open_api_path(req.path) || config.network_mode != "server") {
         return true;
     }
     if (!config.api_token.empty()) {
@@ -257,15 +269,35 @@ bool ApiApp::access_check(const httplib::Request& req, httplib::Response& res) c
     return true;
 }
 
-bool ApiApp::cross_origin(const httplib::Request& req, httplib::Response& res) const {
+ApiApp::Origin ApiApp::origin_of(const NetworkConfig& config, const httplib::Request& req) {
     if (!req.has_header("Origin")) {
-        return true;
+        return Origin::none;
     }
-    res.set_header("Access-Control-Allow-Origin", "*");
-    const bool preflight =
-        req.method == "OPTIONS" && req.has_header("Access-Control-Request-Method");
+    const auto origin = canonical_origin(req.get_header_value("Origin"));
+    if (!origin) {
+        return Origin::foreign;
+    }
+    if (std::find(config.cors_origins.begin(), config.cors_origins.end(), *origin) !=
+        config.cors_origins.end()) {
+        return Origin::listed;
+    }
+    return *origin == own_origin(req.get_header_value("Host")) ? Origin::own : Origin::foreign;
+}
+
+bool ApiApp::cross_origin(Origin origin, const httplib::Request& req,
+                          httplib::Response& res) const {
+    if (origin == Origin::listed) {
+        res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+        res.set_header("Vary", "Origin");
+    }
+    const bool preflight = origin != Origin::none && req.method == "OPTIONS" &&
+                           req.has_header("Access-Control-Request-Method");
     if (!preflight) {
         return true;
+    }
+    if (origin != Origin::listed) {
+        write_detail(res, 403, kForeignOriginDetail);
+        return false;
     }
     res.set_header("Access-Control-Allow-Methods", "DELETE, GET, HEAD, OPTIONS, PATCH, POST, PUT");
     const std::string asked = req.get_header_value("Access-Control-Request-Headers");
@@ -278,16 +310,41 @@ bool ApiApp::cross_origin(const httplib::Request& req, httplib::Response& res) c
     return false;
 }
 
+bool ApiApp::body_check(const httplib::Request& req, httplib::Response& res) const {
+    // A browser sends a text/plain or form body across sites without asking first; only JSON
+    // is read here, so nothing else is let through to a route. Requests without a body (a
+    // shift opened, a supply accepted) have nothing to check.
+    if (req.body.empty() || is_json_content_type(req.get_header_value("Content-Type"))) {
+        return true;
+    }
+    write_detail(res, 415, "Тело запроса должно быть в формате JSON (application/json)");
+    return false;
+}
+
+bool ApiApp::origin_write_check(Origin origin, const httplib::Request& req,
+                                httplib::Response& res) const {
+    const bool writes = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" ||
+                        req.method == "DELETE";
+    if (origin != Origin::foreign || !writes) {
+        return true;
+    }
+    write_detail(res, 403, kForeignOriginDetail);
+    return false;
+}
+
 void ApiApp::handle(const httplib::Request& req, httplib::Response& res) const {
     try {
-        if (!access_check(req, res)) {
+        const NetworkConfig config = m_network.current();
+        if (!host_check(config, req, res) || !access_check(config, req, res)) {
+            return;
+        }
+        const Origin origin = origin_of(config, req);
+        if (!cross_origin(origin, req, res) || !body_check(req, res) ||
+            !origin_write_check(origin, req, res)) {
             return;
         }
     } catch (...) {
         write_internal_error(res);
-        return;
-    }
-    if (!cross_origin(req, res)) {
         return;
     }
     m_router.route(req, res);
