@@ -1,6 +1,7 @@
 #include "backend/http_frame.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "backend/errors.h"
 #include "backend/network_config.h"
 #include "backend/request_guard.h"
+#include "backend/sqlite_db.h"
 
 namespace vendello::backend {
 
@@ -35,9 +37,10 @@ bool is_param(const std::string& segment) {
     return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
 }
 
-void write_internal_error(httplib::Response& res) {
+// `sqlite_code` is SQLite's result code when the failure was SQLite's, otherwise 0.
+void write_internal_error(httplib::Response& res, int sqlite_code = 0) {
     res.status = 500;
-    res.set_content("Internal Server Error", "text/plain; charset=utf-8");
+    res.set_content(internal_error_text(sqlite_code), "text/plain; charset=utf-8");
 }
 
 // Sends the pieces one after another. The length is known beforehand, so the answer keeps
@@ -66,6 +69,18 @@ void write_pieces(httplib::Response& res, int status, std::vector<std::string> p
 }
 
 }  // namespace
+
+const char* internal_error_text(int sqlite_code) {
+    // Extended codes (SQLITE_READONLY_DBMOVED and the like) keep the primary code in the low byte.
+    switch (sqlite_code & 0xff) {
+        case SQLITE_FULL:
+            return "Недостаточно места на диске";
+        case SQLITE_READONLY:
+            return "База данных доступна только для чтения";
+        default:
+            return "Внутренняя ошибка сервера";
+    }
+}
 
 ApiResponse ApiResponse::ok_true() {
     ordered_json body;
@@ -218,7 +233,8 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
             if (r.errors == Errors::any) {
                 write_detail(res, 400, e.what());
             } else {
-                write_internal_error(res);
+                const auto* sqlite = dynamic_cast<const SqliteError*>(&e);
+                write_internal_error(res, sqlite ? sqlite->code() : 0);
             }
         } catch (...) {
             write_internal_error(res);

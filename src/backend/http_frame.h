@@ -153,6 +153,10 @@ private:
     std::vector<Route> m_routes;
 };
 
+// The short plain text of a 500 answer: what went wrong where SQLite names a cause the shop can
+// act on (a full disk, a read-only database), otherwise a general message. `sqlite_code` is
+// SQLite's result code, 0 when the failure was not SQLite's.
+const char* internal_error_text(int sqlite_code);
 // Writes a JSON answer (non-ASCII as is) with its status.
 void write_json(httplib::Response& res, int status, const ordered_json& body);
 // {"detail": message}
