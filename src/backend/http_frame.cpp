@@ -329,8 +329,10 @@ bool ApiApp::cross_origin(Origin origin, const httplib::Request& req,
 bool ApiApp::body_check(const httplib::Request& req, httplib::Response& res) const {
     // A browser sends a text/plain or form body across sites without asking first; only JSON
     // is read here, so nothing else is let through to a route. Requests without a body (a
-    // shift opened, a supply accepted) have nothing to check.
-    if (req.body.empty() || is_json_content_type(req.get_header_value("Content-Type"))) {
+    // shift opened, a supply accepted) have nothing to check. The server takes the parts of a
+    // multipart form out of the body before this point.
+    const bool has_body = !req.body.empty() || !req.files.empty();
+    if (!has_body || is_json_content_type(req.get_header_value("Content-Type"))) {
         return true;
     }
     write_detail(res, 415, "Тело запроса должно быть в формате JSON (application/json)");

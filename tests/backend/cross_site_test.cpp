@@ -135,7 +135,8 @@ TEST_F(CrossSiteTest, ForeignOriginReadsNoAnswerAndWritesNothing) {
             {"POST", "/api/clients", "text/plain", R"({"name": "Злой"})"},
             {"POST", "/api/clients", "text/plain;charset=UTF-8", R"({"name": "Злой"})"},
             {"POST", "/api/clients", "application/x-www-form-urlencoded", "name=x"},
-            {"POST", "/api/shifts/open", "multipart/form-data; boundary=b", "--b--"},
+            {"POST", "/api/shifts/open", "multipart/form-data; boundary=b",
+             "--b\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\n1\r\n--b--\r\n"},
         };
         for (const Call& call : simple_posts) {
             res = send(call, from_page);
@@ -230,11 +231,20 @@ TEST_F(CrossSiteTest, OwnOriginAndRequestsWithoutOriginWriteAsBefore) {
     EXPECT_EQ(count("clients"), 4);
     EXPECT_EQ(setting("theme"), "dark");
 
-    // Without an Origin, a body that is not JSON is still refused.
-    res = send({"POST", "/api/clients", "text/plain", R"({"name": "Даша"})"});
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 415);
+    // Without an Origin, a body that is not JSON is still refused, a multipart form included
+    // (its parts would not be in the body a route sees).
+    const Call not_json[] = {
+        {"POST", "/api/clients", "text/plain", R"({"name": "Даша"})"},
+        {"POST", "/api/shifts/open", "multipart/form-data; boundary=b",
+         "--b\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\n1\r\n--b--\r\n"},
+    };
+    for (const Call& call : not_json) {
+        res = send(call);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 415) << call.content_type;
+    }
     EXPECT_EQ(count("clients"), 4);
+    EXPECT_EQ(count("shifts"), 1);
 }
 
 TEST_F(CrossSiteTest, ReboundHostReachesNothingInStandaloneMode) {
