@@ -16,6 +16,7 @@
 
 #include "backend/errors.h"
 #include "backend/network_config.h"
+#include "backend/request_guard.h"
 #include "backend/service_helpers.h"
 #include "backend/storage.h"
 #include "fuzz_support.h"
@@ -97,6 +98,10 @@ void check_network(const NetworkConfig& net) {
            "port out of range: " + std::to_string(net.api_port));
     expect(is_trimmed(net.server_host), "untrimmed host");
     expect(is_trimmed(net.api_token), "untrimmed token");
+    for (const std::string& origin : net.cors_origins) {
+        expect(canonical_origin(origin) == origin,
+               "allowed origin not in its exact form: " + origin);
+    }
 }
 
 void check_getters(const NetworkConfig& net) {

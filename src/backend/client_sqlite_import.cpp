@@ -18,6 +18,7 @@
 #include "backend/errors.h"
 #include "backend/service_helpers.h"
 #include "backend/sqlite_db.h"
+#include "backend/text_fold.h"
 
 namespace vendello::backend {
 
@@ -28,13 +29,6 @@ namespace {
 
 const char* const kBadStatements = "Некорректный JSON-экспорт: statements";
 const char* const kBadParams = "Некорректный JSON-экспорт: params";
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string ascii_upper(std::string_view text) {
     std::string out(text);

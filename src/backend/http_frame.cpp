@@ -1,6 +1,7 @@
 #include "backend/http_frame.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -8,10 +9,14 @@
 #include "backend/backend_service.h"
 #include "backend/errors.h"
 #include "backend/network_config.h"
+#include "backend/request_guard.h"
+#include "backend/sqlite_db.h"
 
 namespace vendello::backend {
 
 namespace {
+
+const char* const kForeignOriginDetail = "Запросы с чужого сайта к серверу запрещены";
 
 std::vector<std::string> split_path(const std::string& path) {
     std::vector<std::string> parts;
@@ -32,9 +37,10 @@ bool is_param(const std::string& segment) {
     return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
 }
 
-void write_internal_error(httplib::Response& res) {
+// `sqlite_code` is SQLite's result code when the failure was SQLite's, otherwise 0.
+void write_internal_error(httplib::Response& res, int sqlite_code = 0) {
     res.status = 500;
-    res.set_content("Internal Server Error", "text/plain; charset=utf-8");
+    res.set_content(internal_error_text(sqlite_code), "text/plain; charset=utf-8");
 }
 
 // Sends the pieces one after another. The length is known beforehand, so the answer keeps
@@ -63,6 +69,18 @@ void write_pieces(httplib::Response& res, int status, std::vector<std::string> p
 }
 
 }  // namespace
+
+const char* internal_error_text(int sqlite_code) {
+    // Extended codes (SQLITE_READONLY_DBMOVED and the like) keep the primary code in the low byte.
+    switch (sqlite_code & 0xff) {
+        case SQLITE_FULL:
+            return "Недостаточно места на диске";
+        case SQLITE_READONLY:
+            return "База данных доступна только для чтения";
+        default:
+            return "Внутренняя ошибка сервера";
+    }
+}
 
 ApiResponse ApiResponse::ok_true() {
     ordered_json body;
@@ -215,7 +233,8 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
             if (r.errors == Errors::any) {
                 write_detail(res, 400, e.what());
             } else {
-                write_internal_error(res);
+                const auto* sqlite = dynamic_cast<const SqliteError*>(&e);
+                write_internal_error(res, sqlite ? sqlite->code() : 0);
             }
         } catch (...) {
             write_internal_error(res);
@@ -235,12 +254,21 @@ ApiApp::ApiApp(BackendService& service) : m_service(service) {
     register_routes(m_router, m_service);
 }
 
-bool ApiApp::access_check(const httplib::Request& req, httplib::Response& res) const {
-    if (is_open_api_path(req.path)) {
+bool ApiApp::host_check(const NetworkConfig& config, const httplib::Request& req,
+                        httplib::Response& res) const {
+    // Off the shop network the API listens on the loopback only, so any other name in Host
+    // is a web page whose domain was re-bound to 127.0.0.1. Server mode has the key instead.
+    if (config.network_mode == "server" || is_loopback_host(req.get_header_value("Host"))) {
         return true;
     }
-    const NetworkConfig config = m_network.current();
-    if (config.network_mode != "server") {
+    write_detail(res, 421,
+                 "Сервер на этом компьютере отвечает только по адресу 127.0.0.1 или localhost");
+    return false;
+}
+
+bool ApiApp::access_check(const NetworkConfig& config, const httplib::Request& req,
+                          httplib::Response& res) const {
+    if (is_open_api_path(req.path) || config.network_mode != "server") {
         return true;
     }
     if (!config.api_token.empty()) {
@@ -257,15 +285,35 @@ bool ApiApp::access_check(const httplib::Request& req, httplib::Response& res) c
     return true;
 }
 
-bool ApiApp::cross_origin(const httplib::Request& req, httplib::Response& res) const {
+ApiApp::Origin ApiApp::origin_of(const NetworkConfig& config, const httplib::Request& req) {
     if (!req.has_header("Origin")) {
-        return true;
+        return Origin::none;
     }
-    res.set_header("Access-Control-Allow-Origin", "*");
-    const bool preflight =
-        req.method == "OPTIONS" && req.has_header("Access-Control-Request-Method");
+    const auto origin = canonical_origin(req.get_header_value("Origin"));
+    if (!origin) {
+        return Origin::foreign;
+    }
+    if (std::find(config.cors_origins.begin(), config.cors_origins.end(), *origin) !=
+        config.cors_origins.end()) {
+        return Origin::listed;
+    }
+    return *origin == own_origin(req.get_header_value("Host")) ? Origin::own : Origin::foreign;
+}
+
+bool ApiApp::cross_origin(Origin origin, const httplib::Request& req,
+                          httplib::Response& res) const {
+    if (origin == Origin::listed) {
+        res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+        res.set_header("Vary", "Origin");
+    }
+    const bool preflight = origin != Origin::none && req.method == "OPTIONS" &&
+                           req.has_header("Access-Control-Request-Method");
     if (!preflight) {
         return true;
+    }
+    if (origin != Origin::listed) {
+        write_detail(res, 403, kForeignOriginDetail);
+        return false;
     }
     res.set_header("Access-Control-Allow-Methods", "DELETE, GET, HEAD, OPTIONS, PATCH, POST, PUT");
     const std::string asked = req.get_header_value("Access-Control-Request-Headers");
@@ -278,16 +326,43 @@ bool ApiApp::cross_origin(const httplib::Request& req, httplib::Response& res) c
     return false;
 }
 
+bool ApiApp::body_check(const httplib::Request& req, httplib::Response& res) const {
+    // A browser sends a text/plain or form body across sites without asking first; only JSON
+    // is read here, so nothing else is let through to a route. Requests without a body (a
+    // shift opened, a supply accepted) have nothing to check. The server takes the parts of a
+    // multipart form out of the body before this point.
+    const bool has_body = !req.body.empty() || !req.files.empty();
+    if (!has_body || is_json_content_type(req.get_header_value("Content-Type"))) {
+        return true;
+    }
+    write_detail(res, 415, "Тело запроса должно быть в формате JSON (application/json)");
+    return false;
+}
+
+bool ApiApp::origin_write_check(Origin origin, const httplib::Request& req,
+                                httplib::Response& res) const {
+    const bool writes = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" ||
+                        req.method == "DELETE";
+    if (origin != Origin::foreign || !writes) {
+        return true;
+    }
+    write_detail(res, 403, kForeignOriginDetail);
+    return false;
+}
+
 void ApiApp::handle(const httplib::Request& req, httplib::Response& res) const {
     try {
-        if (!access_check(req, res)) {
+        const NetworkConfig config = m_network.current();
+        if (!host_check(config, req, res) || !access_check(config, req, res)) {
+            return;
+        }
+        const Origin origin = origin_of(config, req);
+        if (!cross_origin(origin, req, res) || !body_check(req, res) ||
+            !origin_write_check(origin, req, res)) {
             return;
         }
     } catch (...) {
         write_internal_error(res);
-        return;
-    }
-    if (!cross_origin(req, res)) {
         return;
     }
     m_router.route(req, res);

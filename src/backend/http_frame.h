@@ -153,6 +153,10 @@ private:
     std::vector<Route> m_routes;
 };
 
+// The short plain text of a 500 answer: what went wrong where SQLite names a cause the shop can
+// act on (a full disk, a read-only database), otherwise a general message. `sqlite_code` is
+// SQLite's result code, 0 when the failure was not SQLite's.
+const char* internal_error_text(int sqlite_code);
 // Writes a JSON answer (non-ASCII as is) with its status.
 void write_json(httplib::Response& res, int status, const ordered_json& body);
 // {"detail": message}
@@ -160,7 +164,9 @@ void write_detail(httplib::Response& res, int status, const std::string& message
 
 class BackendService;
 
-// The API application: the access check outermost, then cross-origin handling, then routing.
+// The API application. A request passes, in this order: the Host check (off the shop
+// network), the access check (key and main-PC-only requests), cross-origin handling (only
+// listed origins get permission), JSON-only bodies, no writes from foreign origins, routing.
 class ApiApp {
 public:
     explicit ApiApp(BackendService& service);
@@ -169,9 +175,25 @@ public:
     BackendService& service() { return m_service; }
 
 private:
-    // True when the request may go on; otherwise the answer (401/403) is written.
-    bool access_check(const httplib::Request& req, httplib::Response& res) const;
-    bool cross_origin(const httplib::Request& req, httplib::Response& res) const;
+    // Where the request's Origin header places it.
+    enum class Origin {
+        none,     // no header: not a browser's cross-site request (the desktop client sends none)
+        own,      // the API's own origin, as the request's Host names it
+        listed,   // in cors_origins
+        foreign,  // anything else, "null" and malformed values included
+    };
+    static Origin origin_of(const NetworkConfig& config, const httplib::Request& req);
+
+    // Each is true when the request may go on; otherwise the refusal is written.
+    bool host_check(const NetworkConfig& config, const httplib::Request& req,
+                    httplib::Response& res) const;
+    bool access_check(const NetworkConfig& config, const httplib::Request& req,
+                      httplib::Response& res) const;
+    // Also answers a pre-flight whole.
+    bool cross_origin(Origin origin, const httplib::Request& req, httplib::Response& res) const;
+    bool body_check(const httplib::Request& req, httplib::Response& res) const;
+    bool origin_write_check(Origin origin, const httplib::Request& req,
+                            httplib::Response& res) const;
 
     BackendService& m_service;
     ApiRouter m_router;

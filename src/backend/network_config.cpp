@@ -19,8 +19,10 @@
 #include <stdexcept>
 
 #include "backend/errors.h"
+#include "backend/request_guard.h"
 #include "backend/service_helpers.h"
 #include "backend/storage.h"
+#include "backend/text_fold.h"
 
 namespace vendello::backend {
 
@@ -35,15 +37,6 @@ void ensure_sodium() {
             throw std::runtime_error("libsodium could not be initialised");
         }
     });
-}
-
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
 }
 
 bool is_mode(const std::string& mode) {
@@ -100,6 +93,18 @@ NetworkConfig read_network_config(const nlohmann::json& config) {
         result.api_port = port && valid_port(*port) ? static_cast<int>(*port) : DEFAULT_API_PORT;
     }
     result.api_token = text_value(config, "api_token");
+    if (const auto it = config.find("cors_origins"); it != config.end() && it->is_array()) {
+        for (const auto& entry : *it) {
+            if (!entry.is_string()) {
+                continue;
+            }
+            auto origin = canonical_origin(trim(entry.get<std::string>()));
+            if (origin && std::find(result.cors_origins.begin(), result.cors_origins.end(),
+                                    *origin) == result.cors_origins.end()) {
+                result.cors_origins.push_back(std::move(*origin));
+            }
+        }
+    }
     return result;
 }
 

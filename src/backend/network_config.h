@@ -14,12 +14,15 @@ namespace vendello::backend {
 inline constexpr int DEFAULT_API_PORT = 8765;
 inline constexpr const char* API_TOKEN_HEADER = "X-Vendello-Token";
 
-// The four network keys of app_config.json, read by their rules.
+// The network keys of app_config.json, read by their rules.
 struct NetworkConfig {
     std::string network_mode = "standalone";
     std::string server_host;
     int api_port = DEFAULT_API_PORT;
     std::string api_token;
+    // Web origins allowed to call the API from a browser, each "scheme://host[:port]" in lower
+    // case; entries that are not such an origin are left out. Edited in the file only.
+    std::vector<std::string> cors_origins;
 };
 
 NetworkConfig load_network_config();

@@ -113,19 +113,23 @@ void sql_casefold(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 std::string fold_case(std::string_view text) {
     if (is_ascii(text)) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return out;
+        return ascii_lower(text);
     }
     std::string out;
     if (quick_fold(text, out)) {
         return out;
     }
     return full_fold(text);
+}
+
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
 }
 
 void register_fold_function(sqlite3* db) {

@@ -11,6 +11,9 @@ namespace vendello::backend {
 // in case compare equal. Invalid UTF-8 is returned unchanged.
 std::string fold_case(std::string_view text);
 
+// Lowers A-Z only: for protocol words, names and keys, whose case carries no meaning.
+std::string ascii_lower(std::string_view text);
+
 // Registers the SQL function casefold(text) on a connection; NULL stays NULL.
 void register_fold_function(sqlite3* db);
 

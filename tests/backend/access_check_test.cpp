@@ -47,7 +47,7 @@ int raw_request(const std::string& source, int port, const std::string& request)
 
 std::string request_text(const std::string& method, const std::string& path,
                          const std::string& key_header) {
-    return method + " " + path + " HTTP/1.1\r\nHost: shop\r\n" + key_header +
+    return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + key_header +
            "Content-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
@@ -134,16 +134,19 @@ TEST_F(AccessCheckTest, KeyChangesApplyToTheNextRequest) {
 }
 
 TEST_F(AccessCheckTest, CrossOriginPreflightIsAnsweredAfterTheAccessCheck) {
+    save_app_config({{"cors_origins", {"http://example.test"}}});
     httplib::Headers preflight = {{"Origin", "http://example.test"},
                                   {"Access-Control-Request-Method", "POST"},
                                   {"Access-Control-Request-Headers", "content-type"}};
     auto res = http().Options("/api/sales", preflight);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "http://example.test");
     EXPECT_EQ(res->get_header_value("Access-Control-Allow-Headers"), "content-type");
 
-    server_mode(kKey);
+    save_app_config({{"network_mode", "server"},
+                     {"api_token", kKey},
+                     {"cors_origins", {"http://example.test"}}});
     res = http().Options("/api/sales", preflight);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 401);

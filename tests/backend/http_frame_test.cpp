@@ -1,6 +1,7 @@
 // The frame without sockets: routing, path parameters, and the mapping of failures to answers.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -129,7 +130,7 @@ TEST_F(RouterTest, ErrorPatternsMapFailuresInOnePlace) {
     // The rule pattern answers only business rules; a database failure is internal.
     const Answer db = call("POST", "/api/things", R"({"name": "db"})");
     EXPECT_EQ(db.status, 500);
-    EXPECT_EQ(db.body, "Internal Server Error");
+    EXPECT_EQ(db.body, "Внутренняя ошибка сервера");
 
     const Answer any = call("DELETE", "/api/things/1");
     EXPECT_EQ(any.status, 400);
@@ -137,7 +138,37 @@ TEST_F(RouterTest, ErrorPatternsMapFailuresInOnePlace) {
 
     const Answer plain = call("PUT", "/api/plain");
     EXPECT_EQ(plain.status, 500);
-    EXPECT_EQ(plain.body.find("never shown"), std::string::npos);
+    EXPECT_EQ(plain.body, "Внутренняя ошибка сервера");
+}
+
+// The 500 text names the causes the shop can act on; every other failure stays general.
+TEST(InternalErrorTextTest, NamesFullDiskAndReadOnlyDatabase) {
+    const char* const full = "Недостаточно места на диске";
+    const char* const read_only = "База данных доступна только для чтения";
+    const char* const general = "Внутренняя ошибка сервера";
+    const std::pair<int, const char*> cases[] = {
+        {SQLITE_FULL, full},
+        {SQLITE_READONLY, read_only},
+        {SQLITE_READONLY_RECOVERY, read_only},
+        {SQLITE_READONLY_CANTLOCK, read_only},
+        {SQLITE_READONLY_ROLLBACK, read_only},
+        {SQLITE_READONLY_DBMOVED, read_only},
+        {SQLITE_READONLY_CANTINIT, read_only},
+        {SQLITE_READONLY_DIRECTORY, read_only},
+        {0, general},
+        {SQLITE_ERROR, general},
+        {SQLITE_BUSY, general},
+        {SQLITE_CORRUPT, general},
+        {SQLITE_CONSTRAINT, general},
+        {SQLITE_CONSTRAINT_UNIQUE, general},
+        {SQLITE_IOERR, general},
+        {SQLITE_IOERR_WRITE, general},
+        {SQLITE_CANTOPEN, general},
+        {SQLITE_PERM, general},
+    };
+    for (const auto& [code, text] : cases) {
+        EXPECT_STREQ(internal_error_text(code), text) << code;
+    }
 }
 
 TEST_F(RouterTest, UnknownPathsAndMethods) {

@@ -70,6 +70,7 @@ TEST_F(NetworkConfigTest, MissingFileGivesDefaults) {
     EXPECT_EQ(config.server_host, "");
     EXPECT_EQ(config.api_port, 8765);
     EXPECT_EQ(config.api_token, "");
+    EXPECT_TRUE(config.cors_origins.empty());
     EXPECT_TRUE(backend::is_standalone_mode());
     EXPECT_EQ(backend::get_api_bind_host(), "127.0.0.1");
     EXPECT_FALSE(fs::exists(config_file()));
@@ -103,6 +104,30 @@ TEST_F(NetworkConfigTest, HostAndTokenAreTrimmed) {
     EXPECT_EQ(backend::get_client_server_host(), "192.168.1.10");
     EXPECT_EQ(backend::get_api_token(), "key");
     EXPECT_EQ(backend::get_client_api_url(), "http://192.168.1.10:8765");
+}
+
+TEST_F(NetworkConfigTest, CorsOriginsKeepOnlyExactOrigins) {
+    write_config({{"cors_origins",
+                   {"https://shop.example", " HTTP://Board.Local:8080 ", "http://10.0.0.7:80",
+                    "http://[::1]:3000", "https://shop.example", "shop.example",
+                    "https://shop.example/", "https://shop.example/path", "ftp://shop.example",
+                    "https://user@shop.example", "https://shop.example:0", "https://shop.example:",
+                    "https://shop.example:65536", "https://", "null", "*", "", 42, nullptr}}});
+    EXPECT_EQ(backend::load_network_config().cors_origins,
+              (std::vector<std::string>{"https://shop.example", "http://board.local:8080",
+                                        "http://10.0.0.7:80", "http://[::1]:3000"}));
+
+    for (const json& not_a_list : {json("https://shop.example"), json::object(), json(1)}) {
+        write_config({{"cors_origins", not_a_list}});
+        EXPECT_TRUE(backend::load_network_config().cors_origins.empty()) << not_a_list.dump();
+    }
+
+    // Saving the network settings leaves the list as it is in the file.
+    write_config({{"cors_origins", {"https://shop.example"}}});
+    backend::save_network_config({{"network_mode", "server"}});
+    EXPECT_EQ(json::parse(config_text())["cors_origins"], json({"https://shop.example"}));
+    EXPECT_EQ(backend::load_network_config().cors_origins,
+              std::vector<std::string>{"https://shop.example"});
 }
 
 TEST_F(NetworkConfigTest, ModeDecidesWhatStartsLocally) {
