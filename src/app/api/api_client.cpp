@@ -5,6 +5,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "app/api/error_text.h"
 #include "backend/api_server.h"
 #include "backend/network_config.h"
 
@@ -45,31 +46,21 @@ const char* flag(bool value) {
     return value ? "true" : "false";
 }
 
-std::string transport_text(httplib::Error error) {
-    switch (error) {
-        case httplib::Error::Connection:
-            return "нет соединения";
-        case httplib::Error::ConnectionTimeout:
-            return "истекло время ожидания соединения";
-        case httplib::Error::Read:
-            return "ответ не получен (истекло время ожидания или соединение разорвано)";
-        case httplib::Error::Write:
-            return "не удалось отправить запрос";
-        default:
-            return "ошибка соединения (" + httplib::to_string(error) + ")";
-    }
-}
-
-// "D" style text: the JSON `detail` (a list as its JSON text), else the whole body.
+// "D" style text: the JSON `detail` (a validation list read out field by field), else the
+// whole body; English texts become their Russian sentences.
 std::string detail_text(const httplib::Response& res) {
     if (res.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
         const Json parsed = Json::parse(res.body, nullptr, false);
         if (parsed.is_object() && parsed.contains("detail") && !parsed["detail"].is_null()) {
             const Json& detail = parsed["detail"];
-            return detail.is_string() ? detail.get<std::string>() : detail.dump();
+            if (detail.is_array()) {
+                return validation_error_text(detail);
+            }
+            return user_error_text(detail.is_string() ? detail.get<std::string>() : detail.dump(),
+                                   res.status);
         }
     }
-    return res.body;
+    return user_error_text(res.body, res.status);
 }
 
 }  // namespace
@@ -133,8 +124,10 @@ Json ApiClient::call(const char* method, const std::string& path, const Query& q
     for (const auto& [key, value] : query) {
         params.emplace(key, value);
     }
+    // httplib would leave a bare "?" behind an empty query, and it shows in error texts.
     const std::string target =
-        httplib::append_query_params(m_connection->path_prefix + path, params);
+        params.empty() ? m_connection->path_prefix + path
+                       : httplib::append_query_params(m_connection->path_prefix + path, params);
     const std::string url =
         m_base_url + path + target.substr(m_connection->path_prefix.size() + path.size());
     if (m_connection->closed) {
@@ -150,7 +143,8 @@ Json ApiClient::call(const char* method, const std::string& path, const Query& q
     }
     const httplib::Result result = m_connection->http->send(req);
     if (!result) {
-        throw ApiConnectionError("Нет связи с API " + url + ": " + transport_text(result.error()));
+        throw ApiConnectionError("Нет связи с API " + url + ": " +
+                                 transport_error_text(httplib::to_string(result.error())));
     }
     const httplib::Response& res = *result;
     if (res.status >= 400) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop side's only road to the data: one HTTP client bound to the API's base URL and the
-// access key. Results are the decoded JSON as it comes; failures are ApiError subclasses.
+// access key. Results are the decoded JSON as it comes; failures are ApiError subclasses whose
+// text is Russian (error_text.h). One client belongs to one thread at a time.
 
 #include <cstdint>
 #include <map>
