@@ -73,7 +73,7 @@ struct ApiClient::Connection {
 
 ApiClient::ApiClient(std::optional<std::string> base_url, int timeout_seconds,
                      const std::string& api_token)
-    : m_connection(std::make_unique<Connection>()) {
+    : m_connection(std::make_unique<Connection>()), m_timeout_seconds(timeout_seconds) {
     m_base_url = base_url ? *base_url : backend::resolve_api_base_url();
     while (!m_base_url.empty() && m_base_url.back() == '/') {
         m_base_url.pop_back();

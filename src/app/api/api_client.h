@@ -62,6 +62,7 @@ public:
 
     const std::string& base_url() const { return m_base_url; }
     const std::string& api_token() const { return m_api_token; }
+    int timeout_seconds() const { return m_timeout_seconds; }
     void close();
 
     // Every setting as text; a missing value becomes "".
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<Connection> m_connection;
     std::string m_base_url;
     std::string m_api_token;
+    int m_timeout_seconds;
 };
 
 // The process-wide client: created with every default on first use, replaced by set_api (the old
