@@ -118,8 +118,8 @@ void ApiClient::close() {
     }
 }
 
-Json ApiClient::call(const char* method, const std::string& path, const Query& query,
-                     const std::optional<Json>& body, ErrorStyle style) {
+std::string ApiClient::call_text(const char* method, const std::string& path, const Query& query,
+                                 const std::optional<Json>& body, ErrorStyle style) {
     httplib::Params params;
     for (const auto& [key, value] : query) {
         params.emplace(key, value);
@@ -141,7 +141,7 @@ Json ApiClient::call(const char* method, const std::string& path, const Query& q
         req.body = body->dump();
         req.set_header("Content-Type", "application/json");
     }
-    const httplib::Result result = m_connection->http->send(req);
+    httplib::Result result = m_connection->http->send(req);
     if (!result) {
         throw ApiConnectionError("Нет связи с API " + url + ": " +
                                  transport_error_text(httplib::to_string(result.error())));
@@ -154,12 +154,19 @@ Json ApiClient::call(const char* method, const std::string& path, const Query& q
         throw ApiStatusError(
             res.status, "Ошибка HTTP " + std::to_string(res.status) + ": " + method + " " + url);
     }
-    if (res.body.empty()) {
+    // Moved out: a full product list is tens of megabytes.
+    return std::move(result.value().body);
+}
+
+Json ApiClient::call(const char* method, const std::string& path, const Query& query,
+                     const std::optional<Json>& body, ErrorStyle style) {
+    const std::string text = call_text(method, path, query, body, style);
+    if (text.empty()) {
         return nullptr;
     }
-    Json decoded = Json::parse(res.body, nullptr, false);
+    Json decoded = Json::parse(text, nullptr, false);
     if (decoded.is_discarded()) {
-        throw ApiError("Сервер вернул ответ не в формате JSON: " + url);
+        throw ApiError("Сервер вернул ответ не в формате JSON: " + m_base_url + path);
     }
     return decoded;
 }
@@ -202,6 +209,11 @@ Json ApiClient::products(const std::string& q, std::optional<std::int64_t> categ
         query.emplace_back("services_only", flag(*services_only));
     }
     return call("GET", "/api/products", query, std::nullopt, ErrorStyle::status);
+}
+
+std::string ApiClient::products_since(const std::string& version) {
+    return call_text("GET", "/api/products", {{"changed_since", version}}, std::nullopt,
+                     ErrorStyle::status);
 }
 
 Json ApiClient::create_product(const Json& payload) {

@@ -166,12 +166,19 @@ public:
     Json create_kiosk_account(const Json& payload);
     Json delete_kiosk_account(std::int64_t account_id);
 
+    // The products changed since `version` ("" when nothing is held): the answer's JSON text
+    // {"version", "full", "products", "removed_ids"}, left unparsed so that the product cache
+    // reads a list of a hundred thousand rows straight into its entries.
+    std::string products_since(const std::string& version);
+
 private:
     enum class ErrorStyle { detail, status };
     using Query = std::vector<std::pair<std::string, std::string>>;
 
     Json call(const char* method, const std::string& path, const Query& query,
               const std::optional<Json>& body, ErrorStyle style);
+    std::string call_text(const char* method, const std::string& path, const Query& query,
+                          const std::optional<Json>& body, ErrorStyle style);
 
     struct Connection;
     std::unique_ptr<Connection> m_connection;
