@@ -27,7 +27,7 @@ server: build
 	@exec $(BUILD_DIR)/vendello-server
 
 # The large-shop benchmark. The database is generated on the first run and reused after; each
-# run measures a fresh copy of it.
+# run measures a fresh copy of it. The desktop's rows follow when the desktop is built.
 BENCH_DB ?= $(BUILD_DIR)/bench-data/large_shop.sqlite3
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vendello-server generate_shop vendello_bench
@@ -35,6 +35,10 @@ bench: configure
 		$(BUILD_DIR)/generate_shop $(BENCH_DB); fi
 	@$(BUILD_DIR)/vendello_bench --server $(BUILD_DIR)/vendello-server --db $(BENCH_DB) \
 		--work $(BUILD_DIR)/bench-data/run
+	@if ninja -C $(BUILD_DIR) -t query vendello_desktop_bench >/dev/null 2>&1; then \
+		cmake --build $(BUILD_DIR) -j $(JOBS) --target vendello_desktop_bench && \
+		$(BUILD_DIR)/vendello_desktop_bench --db $(BENCH_DB) \
+			--work $(BUILD_DIR)/bench-data/desktop; fi
 
 # Fuzzing: clang's libFuzzer with ASan and UBSan in its own build directory (no Qt); each
 # target runs FUZZ_SECONDS against a fresh copy of its committed corpus in fuzz/corpus.

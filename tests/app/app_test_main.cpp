@@ -1,13 +1,17 @@
 // The desktop tests need one QApplication for the whole process; without a display they run on
-// Qt's offscreen platform (test discovery included).
+// Qt's offscreen platform (test discovery included). API calls run on the calling thread unless
+// a test asks for the worker threads.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/api/call_runner.h"
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    vendello::app::call_runner().set_synchronous(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "app/api/error_text.h"
 #include "backend/api_server.h"
 #include "backend/network_config.h"
 
@@ -45,31 +46,21 @@ const char* flag(bool value) {
     return value ? "true" : "false";
 }
 
-std::string transport_text(httplib::Error error) {
-    switch (error) {
-        case httplib::Error::Connection:
-            return "нет соединения";
-        case httplib::Error::ConnectionTimeout:
-            return "истекло время ожидания соединения";
-        case httplib::Error::Read:
-            return "ответ не получен (истекло время ожидания или соединение разорвано)";
-        case httplib::Error::Write:
-            return "не удалось отправить запрос";
-        default:
-            return "ошибка соединения (" + httplib::to_string(error) + ")";
-    }
-}
-
-// "D" style text: the JSON `detail` (a list as its JSON text), else the whole body.
+// "D" style text: the JSON `detail` (a validation list read out field by field), else the
+// whole body; English texts become their Russian sentences.
 std::string detail_text(const httplib::Response& res) {
     if (res.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
         const Json parsed = Json::parse(res.body, nullptr, false);
         if (parsed.is_object() && parsed.contains("detail") && !parsed["detail"].is_null()) {
             const Json& detail = parsed["detail"];
-            return detail.is_string() ? detail.get<std::string>() : detail.dump();
+            if (detail.is_array()) {
+                return validation_error_text(detail);
+            }
+            return user_error_text(detail.is_string() ? detail.get<std::string>() : detail.dump(),
+                                   res.status);
         }
     }
-    return res.body;
+    return user_error_text(res.body, res.status);
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ struct ApiClient::Connection {
 
 ApiClient::ApiClient(std::optional<std::string> base_url, int timeout_seconds,
                      const std::string& api_token)
-    : m_connection(std::make_unique<Connection>()) {
+    : m_connection(std::make_unique<Connection>()), m_timeout_seconds(timeout_seconds) {
     m_base_url = base_url ? *base_url : backend::resolve_api_base_url();
     while (!m_base_url.empty() && m_base_url.back() == '/') {
         m_base_url.pop_back();
@@ -127,14 +118,16 @@ void ApiClient::close() {
     }
 }
 
-Json ApiClient::call(const char* method, const std::string& path, const Query& query,
-                     const std::optional<Json>& body, ErrorStyle style) {
+std::string ApiClient::call_text(const char* method, const std::string& path, const Query& query,
+                                 const std::optional<Json>& body, ErrorStyle style) {
     httplib::Params params;
     for (const auto& [key, value] : query) {
         params.emplace(key, value);
     }
+    // httplib would leave a bare "?" behind an empty query, and it shows in error texts.
     const std::string target =
-        httplib::append_query_params(m_connection->path_prefix + path, params);
+        params.empty() ? m_connection->path_prefix + path
+                       : httplib::append_query_params(m_connection->path_prefix + path, params);
     const std::string url =
         m_base_url + path + target.substr(m_connection->path_prefix.size() + path.size());
     if (m_connection->closed) {
@@ -148,9 +141,10 @@ Json ApiClient::call(const char* method, const std::string& path, const Query& q
         req.body = body->dump();
         req.set_header("Content-Type", "application/json");
     }
-    const httplib::Result result = m_connection->http->send(req);
+    httplib::Result result = m_connection->http->send(req);
     if (!result) {
-        throw ApiConnectionError("Нет связи с API " + url + ": " + transport_text(result.error()));
+        throw ApiConnectionError("Нет связи с API " + url + ": " +
+                                 transport_error_text(httplib::to_string(result.error())));
     }
     const httplib::Response& res = *result;
     if (res.status >= 400) {
@@ -160,12 +154,19 @@ Json ApiClient::call(const char* method, const std::string& path, const Query& q
         throw ApiStatusError(
             res.status, "Ошибка HTTP " + std::to_string(res.status) + ": " + method + " " + url);
     }
-    if (res.body.empty()) {
+    // Moved out: a full product list is tens of megabytes.
+    return std::move(result.value().body);
+}
+
+Json ApiClient::call(const char* method, const std::string& path, const Query& query,
+                     const std::optional<Json>& body, ErrorStyle style) {
+    const std::string text = call_text(method, path, query, body, style);
+    if (text.empty()) {
         return nullptr;
     }
-    Json decoded = Json::parse(res.body, nullptr, false);
+    Json decoded = Json::parse(text, nullptr, false);
     if (decoded.is_discarded()) {
-        throw ApiError("Сервер вернул ответ не в формате JSON: " + url);
+        throw ApiError("Сервер вернул ответ не в формате JSON: " + m_base_url + path);
     }
     return decoded;
 }
@@ -208,6 +209,11 @@ Json ApiClient::products(const std::string& q, std::optional<std::int64_t> categ
         query.emplace_back("services_only", flag(*services_only));
     }
     return call("GET", "/api/products", query, std::nullopt, ErrorStyle::status);
+}
+
+std::string ApiClient::products_since(const std::string& version) {
+    return call_text("GET", "/api/products", {{"changed_since", version}}, std::nullopt,
+                     ErrorStyle::status);
 }
 
 Json ApiClient::create_product(const Json& payload) {

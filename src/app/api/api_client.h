@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop side's only road to the data: one HTTP client bound to the API's base URL and the
-// access key. Results are the decoded JSON as it comes; failures are ApiError subclasses.
+// access key. Results are the decoded JSON as it comes; failures are ApiError subclasses whose
+// text is Russian (error_text.h). One client belongs to one thread at a time.
 
 #include <cstdint>
 #include <map>
@@ -61,6 +62,7 @@ public:
 
     const std::string& base_url() const { return m_base_url; }
     const std::string& api_token() const { return m_api_token; }
+    int timeout_seconds() const { return m_timeout_seconds; }
     void close();
 
     // Every setting as text; a missing value becomes "".
@@ -164,17 +166,25 @@ public:
     Json create_kiosk_account(const Json& payload);
     Json delete_kiosk_account(std::int64_t account_id);
 
+    // The products changed since `version` ("" when nothing is held): the answer's JSON text
+    // {"version", "full", "products", "removed_ids"}, left unparsed so that the product cache
+    // reads a list of a hundred thousand rows straight into its entries.
+    std::string products_since(const std::string& version);
+
 private:
     enum class ErrorStyle { detail, status };
     using Query = std::vector<std::pair<std::string, std::string>>;
 
     Json call(const char* method, const std::string& path, const Query& query,
               const std::optional<Json>& body, ErrorStyle style);
+    std::string call_text(const char* method, const std::string& path, const Query& query,
+                          const std::optional<Json>& body, ErrorStyle style);
 
     struct Connection;
     std::unique_ptr<Connection> m_connection;
     std::string m_base_url;
     std::string m_api_token;
+    int m_timeout_seconds;
 };
 
 // The process-wide client: created with every default on first use, replaced by set_api (the old

@@ -1,20 +1,18 @@
 #include "app/api/product_cache.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
 #include "app/api/api_client.h"
+#include "app/api/app_events.h"
+#include "app/api/call_runner.h"
+#include "app/api/product_rows.h"
 
 namespace vendello::app {
 
 namespace {
-
-std::vector<Product>& products_cache() {
-    static std::vector<Product> products;
-    return products;
-}
-
-QStringList& categories_cache() {
-    static QStringList categories{QString::fromUtf8(kAllCategories)};
-    return categories;
-}
 
 QString text_of(const Json& row, const char* key) {
     const auto it = row.find(key);
@@ -27,94 +25,192 @@ QString text_of(const Json& row, const char* key) {
     return QString::fromStdString(it->dump());
 }
 
-double number_of(const Json& row, const char* key) {
-    const auto it = row.find(key);
-    return it != row.end() && it->is_number() ? it->get<double>() : 0.0;
+QStringList category_names(const Json& rows) {
+    if (!rows.is_array()) {
+        throw std::runtime_error("Сервер вернул неожиданный список категорий");
+    }
+    QStringList names{QString::fromUtf8(kAllCategories)};
+    for (const Json& row : rows) {
+        if (!row.is_object()) {
+            continue;
+        }
+        const QString name = text_of(row, "name").trimmed();
+        if (!name.isEmpty() && !names.mid(1).contains(name)) {
+            names.append(name);
+        }
+    }
+    return names;
 }
 
-bool flag_of(const Json& row, const char* key) {
-    const auto it = row.find(key);
-    if (it == row.end()) {
-        return false;
+// SQLite's BINARY order of UTF-8 text is the order of code points; UTF-16 units follow it
+// except that surrogates (U+D800..U+DFFF) must sort above U+E000..U+FFFF.
+char16_t code_point_rank(char16_t unit) {
+    if (unit >= 0xE000) {
+        return static_cast<char16_t>(unit - 0x800);
     }
-    if (it->is_boolean()) {
-        return it->get<bool>();
+    if (unit >= 0xD800) {
+        return static_cast<char16_t>(unit + 0x2000);
     }
-    return it->is_number() && it->get<double>() != 0;
+    return unit;
 }
 
-Product product_from_row(const Json& row) {
-    Product p;
-    p.id = text_of(row, "id");
-    p.name = text_of(row, "name");
-    p.sku = text_of(row, "sku");
-    p.price = number_of(row, "sale_price");
-    p.category = text_of(row, "category");
-    if (p.category.isEmpty()) {
-        p.category = QStringLiteral("Без категории");
+int compare_code_points(const QString& a, const QString& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (x[i] != y[i]) {
+            return code_point_rank(x[i].unicode()) < code_point_rank(y[i].unicode()) ? -1 : 1;
+        }
     }
-    p.unit = text_of(row, "unit");
-    if (p.unit.isEmpty()) {
-        p.unit = QStringLiteral("шт");
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// The server's list order: name, then id.
+bool listed_before(const Product& a, const Product& b) {
+    const int by_name = compare_code_points(a.name, b.name);
+    if (by_name != 0) {
+        return by_name < 0;
     }
-    p.stock = number_of(row, "stock");
-    p.is_service = flag_of(row, "is_service");
-    p.purchase_price = number_of(row, "purchase_price");
-    p.barcode = text_of(row, "barcode");
-    return p;
+    return a.id.toLongLong() < b.id.toLongLong();
 }
 
 }  // namespace
 
-const std::vector<Product>& reload_products_from_api() {
-    try {
-        const Json rows = get_api()->products();
-        if (!rows.is_array()) {
-            return products_cache();
-        }
-        std::vector<Product> loaded;
-        loaded.reserve(rows.size());
-        for (const Json& row : rows) {
-            if (row.is_object()) {
-                loaded.push_back(product_from_row(row));
-            }
-        }
-        products_cache() = std::move(loaded);
-    } catch (const std::exception&) {
-        return products_cache();
+void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer) {
+    if (answer.full) {
+        products = std::move(answer.products);
+        return;
     }
-    reload_categories_from_api();
-    return products_cache();
+    // A row whose name stayed (a sale, a price or stock change) is found where it is and
+    // replaced there. Any other leaves its place and comes back where its name now puts it.
+    std::vector<Product> placed;
+    for (Product& row : answer.products) {
+        const auto at = std::lower_bound(products.begin(), products.end(), row, listed_before);
+        if (at != products.end() && at->id == row.id) {
+            *at = std::move(row);
+        } else {
+            placed.push_back(std::move(row));
+        }
+    }
+    if (placed.empty() && answer.removed_ids.empty()) {
+        return;
+    }
+    QSet<QString> leaving;
+    leaving.reserve(static_cast<qsizetype>(placed.size() + answer.removed_ids.size()));
+    for (const Product& row : placed) {
+        leaving.insert(row.id);
+    }
+    for (const std::int64_t id : answer.removed_ids) {
+        leaving.insert(QString::number(id));
+    }
+    std::erase_if(products, [&leaving](const Product& p) { return leaving.contains(p.id); });
+    std::sort(placed.begin(), placed.end(), listed_before);
+    const auto middle = static_cast<std::ptrdiff_t>(products.size());
+    products.insert(products.end(), std::make_move_iterator(placed.begin()),
+                    std::make_move_iterator(placed.end()));
+    std::inplace_merge(products.begin(), products.begin() + middle, products.end(), listed_before);
+}
+
+struct ProductCache::Loaded {
+    std::uint64_t number = 0;
+    // The version the answer was asked against.
+    std::string since;
+    ProductAnswer answer;
+    std::optional<QStringList> categories;
+};
+
+ProductCache& ProductCache::instance() {
+    static ProductCache cache;
+    return cache;
+}
+
+ProductCache::ProductCache() : m_categories{QString::fromUtf8(kAllCategories)} {
+    connect(&app_events(), &AppEvents::sale_completed, this, [this] { reload(false); });
+    connect(&app_events(), &AppEvents::products_changed, this, [this] { reload(); });
+    // An import replaces every table: what the cache holds is no base for changes any more.
+    connect(&app_events(), &AppEvents::data_imported, this, [this] {
+        m_version.clear();
+        reload();
+    });
+}
+
+void ProductCache::reload(bool with_categories) {
+    const std::uint64_t number = ++m_sent;
+    m_categories_due = m_categories_due || with_categories;
+    call_runner().run<Loaded>(
+        this, QStringLiteral("reload"),
+        {.work =
+             [number, since = m_version, categories = m_categories_due](ApiClient& api) {
+                 Loaded loaded{number, since, read_product_answer(api.products_since(since)), {}};
+                 if (categories) {
+                     try {
+                         loaded.categories = category_names(api.categories());
+                     } catch (const std::exception&) {
+                         // The previous category list stays.
+                     }
+                 }
+                 return loaded;
+             },
+         .done = [this](Loaded loaded) { apply(std::move(loaded)); }});
+}
+
+void ProductCache::reload_now() {
+    Loaded loaded{++m_sent, m_version, {}, {}};
+    try {
+        loaded.answer = read_product_answer(get_api()->products_since(m_version));
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
+        loaded.categories = category_names(get_api()->categories());
+    } catch (const std::exception&) {
+    }
+    apply(std::move(loaded));
+}
+
+void ProductCache::reload_categories_now() {
+    try {
+        m_categories = category_names(get_api()->categories());
+    } catch (const std::exception&) {
+    }
+}
+
+void ProductCache::apply(Loaded loaded) {
+    if (loaded.number <= m_applied) {
+        return;
+    }
+    if (!loaded.answer.full && loaded.since != m_version) {
+        // Changes against a list this cache no longer holds: ask again from the one it holds.
+        reload(false);
+        return;
+    }
+    m_applied = loaded.number;
+    m_version = loaded.answer.version;
+    apply_product_answer(m_products, std::move(loaded.answer));
+    if (loaded.categories) {
+        m_categories = std::move(*loaded.categories);
+        m_categories_due = false;
+    }
+    emit products_reloaded();
+}
+
+const std::vector<Product>& reload_products_from_api() {
+    product_cache().reload_now();
+    return product_cache().products();
 }
 
 const QStringList& reload_categories_from_api() {
-    try {
-        const Json rows = get_api()->categories();
-        if (!rows.is_array()) {
-            return categories_cache();
-        }
-        QStringList names{QString::fromUtf8(kAllCategories)};
-        for (const Json& row : rows) {
-            if (!row.is_object()) {
-                continue;
-            }
-            const QString name = text_of(row, "name").trimmed();
-            if (!name.isEmpty() && !names.mid(1).contains(name)) {
-                names.append(name);
-            }
-        }
-        categories_cache() = names;
-    } catch (const std::exception&) {
-    }
-    return categories_cache();
+    product_cache().reload_categories_now();
+    return product_cache().categories();
 }
 
 const std::vector<Product>& cached_products() {
-    return products_cache();
+    return product_cache().products();
 }
 
 const QStringList& cached_categories() {
-    return categories_cache();
+    return product_cache().categories();
 }
 
 }  // namespace vendello::app

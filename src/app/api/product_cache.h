@@ -1,10 +1,16 @@
 #pragma once
 
 // The process-wide product and category caches that the selling screens read. Owned by the GUI
-// thread; replaced as a whole on every successful reload, kept as they were on a failed one.
+// thread. A reload asks the server only for what changed since the list held and applies it, so
+// that after every successful reload the cache equals the server's list (order included); a
+// failed reload keeps what was there.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vendello::app {
@@ -25,12 +31,58 @@ struct Product {
     QString barcode;
 };
 
-// Asks the API for every product (no filters), replaces the cache, then reloads the categories.
-// Never throws: on failure the previous list stays. Returns the cache.
-const std::vector<Product>& reload_products_from_api();
-// "Все категории" followed by each category name once, in the server's order.
-const QStringList& reload_categories_from_api();
+struct ProductAnswer;
 
+class ProductCache : public QObject {
+    Q_OBJECT
+public:
+    static ProductCache& instance();
+
+    const std::vector<Product>& products() const { return m_products; }
+    // "Все категории" followed by each category name once, in the server's order.
+    const QStringList& categories() const { return m_categories; }
+    // The server's token for the list held; "" before the first load and after an import.
+    const std::string& version() const { return m_version; }
+
+    // Off the UI thread (see CallRunner); a newer reload replaces one still out, taking over its
+    // category reload. Catalogue changes and imports start one by themselves; so does a sale,
+    // without the categories, which no sale changes.
+    void reload(bool with_categories = true);
+    // On the calling thread, for start-up and tests. Never throws.
+    void reload_now();
+    void reload_categories_now();
+
+signals:
+    // A reload succeeded; the cache holds the server's list.
+    void products_reloaded();
+
+private:
+    struct Loaded;
+
+    ProductCache();
+    void apply(Loaded loaded);
+
+    std::vector<Product> m_products;
+    QStringList m_categories;
+    std::string m_version;
+    // Every reload is numbered when it is sent; an answer older than the one applied last is
+    // dropped, whichever road (worker or calling thread) it came by.
+    std::uint64_t m_sent = 0;
+    std::uint64_t m_applied = 0;
+    // A reload that was to bring the categories too is out.
+    bool m_categories_due = false;
+};
+
+inline ProductCache& product_cache() {
+    return ProductCache::instance();
+}
+
+// Applies an answer to a list in the server's order (name by character code, then id).
+void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer);
+
+// The synchronous forms used since the first version of the desktop.
+const std::vector<Product>& reload_products_from_api();
+const QStringList& reload_categories_from_api();
 const std::vector<Product>& cached_products();
 const QStringList& cached_categories();
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/api/api_client.h"
+#include "app/api/call_runner.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
@@ -86,7 +87,6 @@ void ClientConnectDialog::submit() {
     }
     const int port = m_port->value();
     std::string url;
-    std::map<std::string, std::string> settings;
     try {
         backend::save_network_config(Json{{"network_mode", "client"},
                                           {"server_host", host.toStdString()},
@@ -97,25 +97,35 @@ void ClientConnectDialog::submit() {
         show_error(QString::fromStdString(e.what()));
         return;
     }
-    try {
-        ApiClient probe(url, kProbeTimeoutSeconds, key.toStdString());
-        probe.health();
-        settings = probe.settings_map();
-        probe.close();
-    } catch (const std::exception& e) {
-        show_error(QStringLiteral("Не удалось подключиться к %1.\nПроверьте IP, порт, ключ и что "
-                                  "на главном ПК включён режим сервера.\n\n%2")
-                       .arg(QString::fromStdString(url), QString::fromStdString(e.what())));
-        return;
-    }
-    const auto setup = settings.find("app_auth_setup");
-    if (setup == settings.end() || setup->second != "1") {
-        show_error(
-            QStringLiteral("На главном ПК ещё не задан PIN-код.\nЗавершите первичную "
-                           "настройку на главном компьютере."));
-        return;
-    }
-    accept();
+    // Off the UI thread: the window answers during the probe, and its one button stays
+    // disabled until the probe is over.
+    using Settings = std::map<std::string, std::string>;
+    call_runner().run<Settings>(
+        this, QStringLiteral("probe"),
+        {.work =
+             [](ApiClient& probe) {
+                 probe.health();
+                 return probe.settings_map();
+             },
+         .done =
+             [this](const Settings& settings) {
+                 const auto setup = settings.find("app_auth_setup");
+                 if (setup == settings.end() || setup->second != "1") {
+                     show_error(
+                         QStringLiteral("На главном ПК ещё не задан PIN-код.\nЗавершите "
+                                        "первичную настройку на главном компьютере."));
+                     return;
+                 }
+                 accept();
+             },
+         .failed =
+             [this, url](const QString& error) {
+                 show_error(QStringLiteral("Не удалось подключиться к %1.\nПроверьте IP, порт, "
+                                           "ключ и что на главном ПК включён режим сервера.\n\n%2")
+                                .arg(QString::fromStdString(url), error));
+             },
+         .busy = {findChild<QPushButton*>(QStringLiteral("connectBtn"))},
+         .client = ClientSpec{url, key.toStdString(), kProbeTimeoutSeconds}});
 }
 
 bool run_client_connect_dialog() {

@@ -37,7 +37,9 @@ void DataSide::boot() {
     } else {
         boot_local();
     }
-    reload_products_from_api();
+    // Off the UI thread: on a large shop the first list takes a while, and the PIN dialog is
+    // shown meanwhile.
+    product_cache().reload();
 }
 
 void DataSide::boot_client() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Bringing the data side up and down: the local database and API server (or, on a workstation,
-// the main PC's API), the process-wide API client, the wait for /api/health and the product
-// cache.
+// the main PC's API), the process-wide API client, the wait for /api/health and the start of
+// the product cache's first load.
 
 #include <chrono>
 #include <memory>

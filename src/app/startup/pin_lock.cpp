@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/api/api_client.h"
+#include "app/api/settings_model.h"
+#include "backend/network_config.h"
 #include "backend/storage.h"
 
 namespace vendello::app {
@@ -34,9 +36,23 @@ std::string value_of(const std::map<std::string, std::string>& settings, const c
     return it == settings.end() ? std::string() : trimmed(it->second);
 }
 
-// The local database's settings; empty when there is no database file or it cannot be read.
+// Only an installation that keeps the database may fall back to its file: a workstation has
+// none, and a file made there would hold a PIN that the main PC never sees.
+bool owns_database() {
+    try {
+        return backend::should_start_local_database();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The local database's settings; empty on a workstation, when there is no database file or
+// when it cannot be read.
 std::map<std::string, std::string> read_local_settings() {
     std::map<std::string, std::string> out;
+    if (!owns_database()) {
+        return out;
+    }
     try {
         const auto path = backend::db_path();
         if (!std::filesystem::exists(path)) {
@@ -63,6 +79,7 @@ struct StoredPin {
     std::string salt;
 };
 
+// Read fresh from the server on every check: a cached map could hold a PIN replaced since.
 StoredPin stored_pin() {
     std::map<std::string, std::string> settings;
     try {
@@ -111,21 +128,25 @@ PinDigest hash_pin(const QString& pin, const std::optional<QString>& salt) {
 }
 
 std::map<std::string, std::string> read_auth_settings() {
-    try {
-        auto settings = get_api()->settings_map();
-        if (!settings.empty()) {
-            return settings;
-        }
-    } catch (const std::exception&) {
+    const auto& settings = settings_model().values();
+    if (!settings.empty()) {
+        return settings;
     }
     return read_local_settings();
 }
 
 void write_auth_setting(const std::string& key, const std::string& value) {
     try {
-        get_api()->set_setting(key, value);
-    } catch (const std::exception&) {
+        settings_model().set(key, value);
+    } catch (const ApiConnectionError& e) {
+        if (!owns_database()) {
+            throw PinError(e.what());
+        }
         write_local_setting(key, value);
+    } catch (const std::exception&) {
+        if (owns_database()) {
+            write_local_setting(key, value);
+        }
     }
 }
 
@@ -164,17 +185,21 @@ void save_pin(const QString& pin) {
         write_auth_setting(kPinHashKey, hash);
         write_auth_setting(kPinSaltKey, salt);
         write_auth_setting(kAuthSetupKey, "1");
+    } catch (const PinError&) {
+        throw;  // a workstation that cannot reach its main PC
     } catch (const std::exception&) {
         // Verification below decides whether the PIN reached the store.
     }
     if (verify_pin(normalized)) {
         return;
     }
-    try {
-        write_local_setting(kPinHashKey, hash);
-        write_local_setting(kPinSaltKey, salt);
-        write_local_setting(kAuthSetupKey, "1");
-    } catch (const std::exception&) {
+    if (owns_database()) {
+        try {
+            write_local_setting(kPinHashKey, hash);
+            write_local_setting(kPinSaltKey, salt);
+            write_local_setting(kAuthSetupKey, "1");
+        } catch (const std::exception&) {
+        }
     }
     if (!verify_pin(normalized)) {
         throw PinError("Не удалось сохранить PIN. Попробуйте ещё раз.");

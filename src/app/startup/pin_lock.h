@@ -2,7 +2,8 @@
 
 // The organisation's 4-digit PIN: normalised input, a salted SHA-256 digest kept in the settings
 // of the machine that holds the data, and constant-time verification. Settings are read and
-// written through the API; when that fails the local database is used directly.
+// written through the API; when that fails, an installation that keeps the database uses its
+// file directly. A workstation has no file of its own: there a failure stays a failure.
 
 #include <map>
 #include <optional>
@@ -36,11 +37,13 @@ struct PinDigest {
 // SHA-256 of "{salt}:{pin}"; a new random salt when none is given.
 PinDigest hash_pin(const QString& pin, const std::optional<QString>& salt = std::nullopt);
 
-// The settings as the API gives them, or the local database's when the API fails or has none.
+// The settings model's map, or the local database's when the API fails or has none.
 std::map<std::string, std::string> read_auth_settings();
-// Through the API; straight into the local database when that fails.
+// Through the settings model; straight into the local database when that fails. On a
+// workstation an unreachable main PC throws PinError with the connection's message.
 void write_auth_setting(const std::string& key, const std::string& value);
 
+// Both read the PIN fresh from the server.
 bool pin_settings_available();
 bool verify_pin(const QString& pin);
 // Throws PinError with the user's message.

@@ -45,6 +45,18 @@ TEST_F(ApiClientRequestTest, EachMethodSendsItsRequest) {
          "/api/products",
          {{"q", "чай"}, {"stock_mode", "low"}, {"category_id", "7"}, {"services_only", "false"}},
          {}},
+        {"products_since nothing held",
+         [](auto& a) { a.products_since(""); },
+         "GET",
+         "/api/products",
+         {{"changed_since", ""}},
+         {}},
+        {"products_since a version",
+         [](auto& a) { a.products_since("v 7/8"); },
+         "GET",
+         "/api/products",
+         {{"changed_since", "v 7/8"}},
+         {}},
         {"create_product",
          [&](auto& a) { a.create_product(payload); },
          "POST",
@@ -582,27 +594,25 @@ TEST_F(ApiClientRequestTest, DetailAndStatusErrorStyles) {
         EXPECT_NE(text.find(server.url() + "/api/shifts/open"), std::string::npos);
         EXPECT_EQ(text.find("Смена уже открыта"), std::string::npos);
     }
-    EXPECT_THROW(
-        {
-            try {
-                api.create_product(Json::object());
-            } catch (const app::ApiDetailError& e) {
-                EXPECT_EQ(Json::parse(e.what()), Json::parse(R"([{"loc":["body","sku"]}])"));
-                throw;
-            }
-        },
-        app::ApiDetailError);
+    // The validation list, the frame's bare 500 and an English body reach the user in Russian.
+    try {
+        api.create_product(Json::object());
+        FAIL() << "no error";
+    } catch (const app::ApiDetailError& e) {
+        EXPECT_STREQ(e.what(), "Некорректные данные запроса: sku — недопустимое значение");
+        EXPECT_EQ(e.status(), 422);
+    }
     try {
         api.create_kit(Json::object());
         FAIL() << "no error";
     } catch (const app::ApiDetailError& e) {
-        EXPECT_STREQ(e.what(), "Internal Server Error");
+        EXPECT_STREQ(e.what(), "Внутренняя ошибка сервера");
     }
     try {
         api.create_task(Json::object());
         FAIL() << "no error";
     } catch (const app::ApiDetailError& e) {
-        EXPECT_STREQ(e.what(), R"({"message":"x"})");
+        EXPECT_STREQ(e.what(), "Сервер отклонил запрос (код 409)");
     }
 }
 
@@ -620,8 +630,14 @@ TEST_F(ApiClientRequestTest, SuccessDecodesJsonIncludingNull) {
 }
 
 TEST_F(ApiClientRequestTest, TransportFailuresAndClosedClient) {
-    ApiClient refused("http://127.0.0.1:" + std::to_string(closed_port()), 2, "");
-    EXPECT_THROW(refused.health(), app::ApiConnectionError);
+    const std::string url = "http://127.0.0.1:" + std::to_string(closed_port());
+    ApiClient refused(url, 2, "");
+    try {
+        refused.health();
+        FAIL() << "no error";
+    } catch (const app::ApiConnectionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Нет связи с API " + url + "/api/health: нет соединения");
+    }
 
     RecordingServer server;
     ApiClient api(server.url(), 5, "");

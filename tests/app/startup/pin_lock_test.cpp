@@ -2,8 +2,9 @@
 
 #include <QCryptographicHash>
 
-#include "app/startup/pin_lock.h"
 #include "app/app_test_support.h"
+#include "app/startup/pin_lock.h"
+#include "backend/network_config.h"
 #include "backend/storage.h"
 
 namespace vendello::test {
@@ -143,6 +144,69 @@ TEST_F(PinApiTest, RefusedWriteEndsInTheSaveError) {
     }
     EXPECT_TRUE(verify_pin("1111"));
     EXPECT_FALSE(verify_pin("2222"));
+}
+
+// A workstation keeps no database of its own: its main PC holds the PIN, and a failure to reach
+// or to write to it stays a failure.
+class PinWorkstationTest : public AppTest {
+protected:
+    void become_workstation(int main_pc_port) {
+        backend::save_app_config(Json{{"network_mode", "client"},
+                                      {"server_host", "127.0.0.1"},
+                                      {"api_port", main_pc_port},
+                                      {"api_token", "k"}});
+        use_api("http://127.0.0.1:" + std::to_string(main_pc_port), "k");
+    }
+    // Every database file under the test's private directories.
+    std::vector<std::filesystem::path> database_files() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".sqlite3") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(PinWorkstationTest, UnreachableMainPcIsShownAsItIs) {
+    const int port = closed_port();
+    become_workstation(port);
+    try {
+        save_pin("1234");
+        FAIL() << "saved";
+    } catch (const PinError& e) {
+        const std::string expected = "Нет связи с API http://127.0.0.1:" + std::to_string(port);
+        EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+    }
+    EXPECT_FALSE(verify_pin("1234"));
+    EXPECT_FALSE(pin_settings_available());
+    EXPECT_FALSE(is_app_setup_complete());
+    EXPECT_TRUE(database_files().empty()) << database_files().front();
+}
+
+TEST_F(PinWorkstationTest, RefusedWriteOnTheMainPcLeavesNoLocalFile) {
+    RecordingServer main_pc;
+    const PinDigest main_pin = hash_pin("1111");
+    main_pc.set_setting("app_auth_pin_hash", main_pin.digest.toStdString());
+    main_pc.set_setting("app_auth_pin_salt", main_pin.salt.toStdString());
+    main_pc.set_setting("app_auth_setup", "1");
+    for (const char* key : {"app_auth_pin_hash", "app_auth_pin_salt", "app_auth_setup"}) {
+        main_pc.reply(std::string("PUT /api/settings/") + key,
+                      {403, R"({"detail":"Настройки доступны только на главном ПК"})"});
+    }
+    become_workstation(main_pc.port());
+    EXPECT_TRUE(is_app_setup_complete());
+    try {
+        save_pin("2222");
+        FAIL() << "saved";
+    } catch (const PinError& e) {
+        EXPECT_STREQ(e.what(), "Не удалось сохранить PIN. Попробуйте ещё раз.");
+    }
+    EXPECT_TRUE(verify_pin("1111"));
+    EXPECT_FALSE(verify_pin("2222"));
+    EXPECT_TRUE(database_files().empty()) << database_files().front();
 }
 
 }  // namespace

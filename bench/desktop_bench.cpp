@@ -1,0 +1,311 @@
+// Measures the desktop program on the large shop: its real start-up (splash, in-process server,
+// settings, access gate, main window) on Qt's offscreen platform, the product cache's first load
+// and its refresh after another client's sale, peak memory, and the longest stall of the UI
+// event loop. Only the PIN is not typed: the gate's last step waits for the first load the way
+// an open PIN dialog would, and then lets the program in.
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "app/api/api_client.h"
+#include "app/api/app_events.h"
+#include "app/api/product_cache.h"
+#include "app/startup/auth_gate.h"
+#include "app/startup/desktop_start.h"
+#include "bench_support.h"
+
+using namespace vendello::bench;
+namespace app = vendello::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSales = 10;
+
+struct Options {
+    fs::path database;
+    fs::path work;
+};
+
+Options parse_options(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--db") {
+            options.database = argv[i + 1];
+        } else if (key == "--work") {
+            options.work = argv[i + 1];
+        } else {
+            fail("unknown option " + key);
+        }
+    }
+    if (options.database.empty() || options.work.empty()) {
+        fail("usage: vendello_desktop_bench --db LARGE_SHOP.sqlite3 --work DIR");
+    }
+    return options;
+}
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Steps print as they come, so a slow one shows where it is.
+void progress(const char* step, double ms) {
+    std::fprintf(stderr, "  %-40s %10.1f ms\n", step, ms);
+}
+
+// VmHWM or VmRSS of this process, in MiB.
+double memory_mib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(std::strlen(field))) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// A timer on the UI thread beats every few milliseconds; the gap between two beats is how long
+// the event loop was held. Each gap counts for the phase in which it ends; a phase begins with
+// a fresh beat.
+class UiWatchdog {
+public:
+    enum Phase { start_up, first_load, running, phases };
+
+    void start() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+        m_last = Clock::now();
+        m_timer.start(5);
+    }
+    void enter(Phase phase) {
+        beat();
+        m_phase = phase;
+        m_last = Clock::now();
+    }
+    double longest(Phase phase) const { return m_longest[phase]; }
+
+private:
+    void beat() {
+        const auto now = Clock::now();
+        m_longest[m_phase] = std::max(m_longest[m_phase], ms_between(m_last, now));
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    Phase m_phase = start_up;
+    Clock::time_point m_last;
+    double m_longest[phases] = {0, 0, 0};
+};
+
+struct Run {
+    Clock::time_point launched = Clock::now();
+    Clock::time_point data_side_up;
+    Clock::time_point pin_dialog;
+    Clock::time_point first_loaded;
+    bool loaded = false;
+    std::size_t products = 0;
+    double rss_after_first_load = 0;
+    Samples refresh;
+    int refresh_checked = 0;
+    std::string delta_answer;
+    UiWatchdog watchdog;
+};
+
+// The real gate's decisions with the dialogs left out: the PIN step holds the event loop open
+// until the first load is in, as the PIN dialog would.
+class BenchGateSteps : public app::AuthGateSteps {
+public:
+    BenchGateSteps(app::DataSide& data, Run& run) : m_real(data), m_run(run) {}
+    bool is_setup_complete() override { return m_real.is_setup_complete(); }
+    bool is_client_mode() override { return m_real.is_client_mode(); }
+    QString choose_role() override { return QStringLiteral("main"); }
+    bool connect_workstation() override { return false; }
+    void restart_as_workstation() override {}
+    bool first_setup() override { return true; }
+    bool unlock() override {
+        m_run.pin_dialog = Clock::now();
+        progress("launch to PIN dialog", ms_between(m_run.launched, m_run.pin_dialog));
+        m_run.watchdog.enter(UiWatchdog::first_load);
+        if (!m_run.loaded) {
+            QEventLoop loop;
+            QObject::connect(&app::product_cache(), &app::ProductCache::products_reloaded, &loop,
+                             &QEventLoop::quit);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        m_run.watchdog.enter(UiWatchdog::running);
+        return true;
+    }
+
+private:
+    app::DialogGateSteps m_real;
+    Run& m_run;
+};
+
+// Another workstation sells one piece of `product_id` through its own client, on its own thread;
+// `then` runs on the UI thread afterwards.
+void sell_elsewhere(const std::string& url, const std::string& token, const QString& product_id,
+                    std::function<void()> then) {
+    std::thread([url, token, id = product_id.toLongLong(), then = std::move(then)] {
+        app::ApiClient other(url, 10, token);
+        other.create_sale(app::Json{{"payment_type", "cash"},
+                                    {"channel", "Касса"},
+                                    {"items", {{{"product_id", id}, {"qty", 1}}}}});
+        QMetaObject::invokeMethod(qApp, then, Qt::QueuedConnection);
+    }).detach();
+}
+
+double stock_of(const QString& id) {
+    for (const app::Product& p : app::cached_products()) {
+        if (p.id == id) {
+            return p.stock;
+        }
+    }
+    return -1;
+}
+
+// One sale elsewhere, then the refresh this workstation makes after a sale; `sale` counts down.
+void sell_and_refresh(Run& run, const QString& product_id, int sale) {
+    if (sale == 0) {
+        // What a refresh is answered with now: the changes, or the whole list. Asked on another
+        // thread, so the loop stays free while the watchdog still looks.
+        const auto api = app::get_api();
+        std::thread([&run, url = api->base_url(), token = api->api_token(),
+                     version = app::product_cache().version()] {
+            app::ApiClient other(url, 10, token);
+            run.delta_answer = other.products_since(version).substr(0, 160);
+            QMetaObject::invokeMethod(
+                qApp, [] { QTimer::singleShot(300, qApp, &QApplication::quit); },
+                Qt::QueuedConnection);
+        }).detach();
+        return;
+    }
+    const double before = stock_of(product_id);
+    const auto api = app::get_api();
+    sell_elsewhere(api->base_url(), api->api_token(), product_id, [&run, product_id, sale, before] {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        const auto started = Clock::now();
+        *connection = QObject::connect(
+            &app::product_cache(), &app::ProductCache::products_reloaded,
+            [&run, product_id, sale, before, started, connection] {
+                QObject::disconnect(*connection);
+                run.refresh.add_since(started);
+                progress("refresh after a sale", ms_between(started, Clock::now()));
+                run.refresh_checked += stock_of(product_id) == before - 1 ? 1 : 0;
+                // A pause between sales, so the watchdog sees the loop idle as well.
+                QTimer::singleShot(
+                    50, [&run, product_id, sale] { sell_and_refresh(run, product_id, sale - 1); });
+            });
+        emit app::app_events().sale_completed();
+    });
+}
+
+QString stocked_product() {
+    for (const app::Product& p : app::cached_products()) {
+        if (!p.is_service && p.stock >= kSales + 1) {
+            return p.id;
+        }
+    }
+    fail("no stocked product in the cache");
+}
+
+struct Targets {
+    bool all_met = true;
+    void check(bool met, const std::string& text) {
+        all_met = all_met && met;
+        std::printf("%s%s\n", met ? "  met   " : "  MISSED ", text.c_str());
+    }
+    void note(const std::string& text) { std::printf("  (info) %s\n", text.c_str()); }
+};
+
+std::string format(const char* pattern, double value) {
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse_options(argc, argv);
+    // A fresh copy in a private data directory: the generated file is never changed.
+    fs::remove_all(options.work);
+    fs::create_directories(options.work / "Vendello");
+    fs::copy_file(options.database, options.work / "Vendello" / "vendello.sqlite3");
+    setenv("XDG_DATA_HOME", options.work.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    Run run;
+    app::DesktopStartHooks hooks;
+    hooks.data.port = 0;  // any free port: other programs may hold the usual one
+    hooks.data_side_up = [&run] {
+        run.data_side_up = Clock::now();
+        progress("data side up", ms_between(run.launched, run.data_side_up));
+        run.watchdog.start();
+        QObject::connect(&app::product_cache(), &app::ProductCache::products_reloaded, [&run] {
+            if (!run.loaded) {
+                run.loaded = true;
+                run.first_loaded = Clock::now();
+                progress("first product cache load",
+                         ms_between(run.data_side_up, run.first_loaded));
+                run.products = app::cached_products().size();
+                run.rss_after_first_load = memory_mib("VmRSS:");
+            }
+        });
+    };
+    hooks.gate_steps = [&run](app::DataSide& data) {
+        return std::make_unique<BenchGateSteps>(data, run);
+    };
+    hooks.window_shown = [&run](QWidget&) {
+        QTimer::singleShot(50, [&run] { sell_and_refresh(run, stocked_product(), kSales); });
+    };
+    char* qt_argv[] = {argv[0], nullptr};
+    int qt_argc = 1;
+    const int code = app::run_desktop(qt_argc, qt_argv, hooks);
+    if (code != 0 || !run.loaded) {
+        fail("the desktop did not run through (exit code " + std::to_string(code) + ")");
+    }
+
+    const double launch = ms_between(run.launched, run.pin_dialog);
+    const double first_load = ms_between(run.data_side_up, run.first_loaded);
+    const double peak = memory_mib("VmHWM:");
+    std::printf("\nDesktop on the large shop (%zu products, offscreen, in-process server):\n",
+                run.products);
+    Targets targets;
+    targets.check(launch < 1500, format("launch to PIN dialog < 1.5 s: %.2f s", launch / 1000));
+    targets.check(first_load < 700,
+                  format("first product cache load < 700 ms: %.0f ms", first_load));
+    targets.check(run.refresh.median() < 20 && run.refresh_checked == kSales,
+                  format("cache refresh after another client's sale < 20 ms: median %.1f ms",
+                         run.refresh.median()) +
+                      format(", max %.1f ms", run.refresh.max()) + ", " +
+                      std::to_string(run.refresh_checked) + " of " + std::to_string(kSales) +
+                      " showed the sale");
+    targets.check(peak < 250, format("peak RSS < 250 MB: %.0f MiB", peak));
+    targets.check(run.watchdog.longest(UiWatchdog::running) < 100,
+                  format("no UI stall over 100 ms outside the first load: longest %.0f ms",
+                         run.watchdog.longest(UiWatchdog::running)));
+    targets.note(format("longest UI stall while the first load ran: %.0f ms",
+                        run.watchdog.longest(UiWatchdog::first_load)));
+    targets.note(format("longest UI stall from the data side up to the PIN dialog: %.0f ms",
+                        run.watchdog.longest(UiWatchdog::start_up)));
+    targets.note(
+        format("resident memory after the first load: %.0f MiB", run.rss_after_first_load));
+    targets.note("a refresh is answered with: " + run.delta_answer +
+                 (run.delta_answer.size() == 160 ? "…" : ""));
+    std::printf("%s\n",
+                targets.all_met ? "All desktop targets met." : "Some desktop targets missed.");
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "app/api/product_cache.h"
+#include "app/async_calls.h"
+#include "app/startup/client_connect_dialog.h"
+#include "app/startup/data_side.h"
+#include "backend/api_server.h"
+#include "backend/network_config.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+// The long waits of start-up run on worker threads: the window keeps handling its events.
+class StartupAsyncTest : public AsyncCallTest {};
+
+TEST_F(StartupAsyncTest, BootDoesNotWaitForTheFirstProductList) {
+    RecordingServer main_pc;
+    HeldAnswers held;
+    main_pc.on("GET /api/products", [&](const SeenRequest&) {
+        held.wait();
+        return CannedResponse{200, R"({"version":"v1","full":true,"removed_ids":[],
+                                        "products":[{"id":31,"name":"Кекс","sale_price":90}]})"};
+    });
+    backend::save_app_config(Json{
+        {"network_mode", "client"}, {"server_host", "127.0.0.1"}, {"api_port", main_pc.port()}});
+    backend::ApiServer unused;
+    DataSideOptions options;
+    options.client_attempts = 2;
+    DataSide data(unused, options);
+    data.boot();
+    // Start-up goes on to the PIN dialog while the list is on its way.
+    ASSERT_TRUE(held.waiting(1));
+    bool timer_fired = false;
+    QTimer::singleShot(0, [&] { timer_fired = true; });
+    EXPECT_TRUE(wait_until([&] { return timer_fired; }));
+
+    held.open();
+    ASSERT_TRUE(wait_until(
+        [] { return !cached_products().empty() && cached_products().front().id == "31"; }));
+    EXPECT_EQ(product_cache().version(), "v1");
+    data.shutdown();
+}
+
+TEST_F(StartupAsyncTest, ConnectionProbeKeepsTheDialogAnsweringAndItsButtonOff) {
+    RecordingServer main_pc;
+    main_pc.set_setting("app_auth_setup", "1");
+    HeldAnswers held;
+    main_pc.on("GET /api/health", [&](const SeenRequest&) {
+        held.wait();
+        return CannedResponse{200, R"({"status":"ok"})"};
+    });
+    ClientConnectDialog dialog;
+    dialog.show();
+    QPushButton* connect_button = dialog.findChild<QPushButton*>();
+    ASSERT_NE(connect_button, nullptr);
+    dialog.host_field()->setText("127.0.0.1");
+    dialog.port_field()->setValue(main_pc.port());
+    dialog.key_field()->setText("main-key");
+
+    connect_button->click();
+    ASSERT_TRUE(held.waiting(1));
+    EXPECT_FALSE(connect_button->isEnabled());
+    // Pressed again meanwhile: nothing more is sent.
+    connect_button->click();
+    bool timer_fired = false;
+    QTimer::singleShot(0, [&] { timer_fired = true; });
+    EXPECT_TRUE(wait_until([&] { return timer_fired; }));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    held.open();
+    ASSERT_TRUE(wait_until([&] { return dialog.result() == QDialog::Accepted; }));
+    EXPECT_TRUE(connect_button->isEnabled());
+    EXPECT_EQ(main_pc.count("GET", "/api/health"), 1);
+    EXPECT_EQ(main_pc.last().token, "main-key");
+    EXPECT_EQ(backend::load_network_config().network_mode, "client");
+}
+
+}  // namespace
+}  // namespace vendello::test
