@@ -8,7 +8,6 @@
 
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
-#include "app/api/product_cache.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
 #include "app/shell/page_roles.h"
@@ -355,8 +354,10 @@ void MainWindow::handle_serial_barcode(const QString& code) {
 }
 
 void MainWindow::refresh_after_sale(bool reload_products) {
+    // The product cache follows a sale by itself (it listens for sale_completed and asks only
+    // for what changed), so announcing the sale is the reload.
     if (reload_products) {
-        reload_products_from_api();
+        emit app_events().sale_completed();
     }
     if (auto* terminal = page_with_role<TerminalPage>()) {
         terminal->refresh_products(false);
@@ -366,7 +367,6 @@ void MainWindow::refresh_after_sale(bool reload_products) {
         shown && kRefreshedAfterSale.contains(m_pages.key(shown))) {
         shown->schedule_refresh();
     }
-    emit app_events().sale_completed();
 }
 
 void MainWindow::after_kiosk_order() {

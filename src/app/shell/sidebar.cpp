@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/api_client.h"
+#include "app/api/settings_model.h"
 #include "app/shell/nav_table.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
@@ -180,12 +181,7 @@ QString Sidebar::user_name() const {
 }
 
 void Sidebar::apply_settings() {
-    std::map<std::string, std::string> settings;
-    try {
-        settings = get_api()->settings_map();
-    } catch (const std::exception&) {
-        settings.clear();
-    }
+    const auto& settings = settings_model().values();
     const auto name = settings.find("profile_name");
     m_admin->setText(name != settings.end() && !QString::fromStdString(name->second).isEmpty()
                          ? QString::fromStdString(name->second)

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <vector>
 
-#include "app/api/api_client.h"
 #include "app/api/app_events.h"
+#include "app/api/settings_model.h"
 #include "app/ui/popup_palette.h"
 #include "app/ui/stylesheet.h"
 
@@ -127,7 +127,7 @@ void set_dark(bool enabled, bool persist, bool notify) {
     apply_stylesheet();
     if (persist) {
         try {
-            get_api()->set_setting("dark_theme", enabled ? "1" : "0");
+            settings_model().set("dark_theme", enabled ? "1" : "0");
         } catch (const std::exception&) {
             // A workstation may not store settings; the theme still applies until exit.
         }
@@ -150,14 +150,7 @@ void set_dark(bool enabled, bool persist, bool notify) {
 }
 
 bool load_from_settings() {
-    bool dark = false;
-    try {
-        const auto settings = get_api()->settings_map();
-        const auto it = settings.find("dark_theme");
-        dark = it != settings.end() && it->second == "1";
-    } catch (const std::exception&) {
-        dark = false;
-    }
+    const bool dark = settings_model().value("dark_theme") == "1";
     set_dark(dark, false, true);
     return dark;
 }

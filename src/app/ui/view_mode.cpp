@@ -1,6 +1,6 @@
 #include "app/ui/view_mode.h"
 
-#include "app/api/api_client.h"
+#include "app/api/settings_model.h"
 
 namespace vendello::app {
 
@@ -10,17 +10,9 @@ bool is_view_mode(const QString& mode) {
 
 QString load_view_mode(const QString& key, const QString& default_mode) {
     const QString fallback = is_view_mode(default_mode) ? default_mode : QStringLiteral("cards");
-    try {
-        const auto settings = get_api()->settings_map();
-        const auto it = settings.find(key.toStdString());
-        if (it == settings.end()) {
-            return fallback;
-        }
-        const QString stored = QString::fromStdString(it->second).trimmed().toLower();
-        return is_view_mode(stored) ? stored : fallback;
-    } catch (const std::exception&) {
-        return fallback;
-    }
+    const QString stored =
+        QString::fromStdString(settings_model().value(key.toStdString())).trimmed().toLower();
+    return is_view_mode(stored) ? stored : fallback;
 }
 
 void save_view_mode(const QString& key, const QString& mode) {
@@ -28,7 +20,7 @@ void save_view_mode(const QString& key, const QString& mode) {
         return;
     }
     try {
-        get_api()->set_setting(key.toStdString(), mode.toStdString());
+        settings_model().set(key.toStdString(), mode.toStdString());
     } catch (const std::exception&) {
         // The choice still applies on screen; it just is not remembered.
     }
