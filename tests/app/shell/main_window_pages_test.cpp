@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/api/app_events.h"
+#include "app/api/product_cache.h"
 #include "app/app_test_support.h"
 #include "app/shell/main_window.h"
 #include "app/shell/nav_table.h"
@@ -241,6 +242,8 @@ TEST_F(MainWindowPagesTest, OnlyThePageOnScreenRefreshesAfterASaleOnTheNextTurn)
 }
 
 TEST_F(MainWindowPagesTest, ASaleReloadsTheProductCacheWhenAsked) {
+    // Start-up builds the cache before the window; it follows sales by itself.
+    ProductCache::instance();
     MainWindow window(parts());
     settle();
     m_server.clear_seen();
@@ -256,7 +259,7 @@ TEST_F(MainWindowPagesTest, EventsReachAConnectedPage) {
     window.navigate("deals");
     ASSERT_NE(m_listener, nullptr);
 
-    window.refresh_after_sale(false);
+    window.refresh_after_sale();
     window.after_kiosk_order();
     EXPECT_EQ(m_listener->sales, 2);
 
@@ -334,6 +337,7 @@ TEST_F(MainWindowPagesTest, PageSignalsReachTheirHandlers) {
     emit settings->terminal_tabs_changed();
     EXPECT_EQ(m_logs["terminal"].tab_applies, 1);
     m_server.set_setting("profile_name", "Мария");
+    emit app_events().settings_changed(QString());
     emit settings->sidebar_changed();
     EXPECT_EQ(window.sidebar()->user_name(), "Мария");
 
