@@ -323,6 +323,20 @@ CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items(return_id);
 CREATE INDEX IF NOT EXISTS idx_kiosk_order_items_order ON kiosk_order_items(order_id);
 )sql";
 
+// Lookups by group: a category's active products, an account's journal rows of one kind, a
+// client's sales, an employee's salary payments and fines. After the row id, the journal's and
+// the sales' indexes hold what the account sums, the client list and the clients report read,
+// so those read the index alone and add up in the order of the rows, which keeps the rounding
+// of a pass over the table.
+constexpr std::string_view kGroupLookupIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS idx_products_category ON products(category_id, is_active);
+CREATE INDEX IF NOT EXISTS idx_operations_account ON operations(account_id, kind, id, amount);
+CREATE INDEX IF NOT EXISTS idx_sales_client ON sales(client_id, id, total, created_at)
+    WHERE client_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS idx_salary_payments_employee ON salary_payments(employee_id);
+CREATE INDEX IF NOT EXISTS idx_salary_fines_employee ON salary_fines(employee_id);
+)sql";
+
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
     std::string_view name;
@@ -450,6 +464,8 @@ void migrate_schema(Database& db) {
     // 14: lookups by parent row. Without them every read of a sale's lines, a return's lines or
     // an order's items scans the whole table, which in a large shop means seconds per checkout.
     db.exec(kChildLookupIndexes);
+    // 15.
+    db.exec(kGroupLookupIndexes);
 }
 
 }  // namespace vendello::backend

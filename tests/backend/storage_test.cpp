@@ -128,12 +128,17 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_kit_component",
                                               "idx_kit_product",
                                               "idx_menu_dish_ingredients_dish",
+                                              "idx_operations_account",
                                               "idx_operations_created",
+                                              "idx_products_category",
                                               "idx_products_name",
                                               "idx_products_sku",
                                               "idx_return_items_return",
                                               "idx_returns_sale",
+                                              "idx_salary_fines_employee",
+                                              "idx_salary_payments_employee",
                                               "idx_sale_items_sale",
+                                              "idx_sales_client",
                                               "idx_sales_created",
                                               "idx_sales_shift"};
     EXPECT_EQ(names_of(db, "index"), indexes);
@@ -410,8 +415,8 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     backend::init_db(db);
 
     EXPECT_EQ(names_of(db, "table").size(), 25u);
-    // The twelve of the schema and the three lookups by parent row.
-    EXPECT_EQ(names_of(db, "index").size(), 15u);
+    // The twelve of the schema, the three lookups by parent row and the five by group.
+    EXPECT_EQ(names_of(db, "index").size(), 20u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");
