@@ -1,6 +1,7 @@
 #include "backend/schema.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
@@ -337,6 +338,50 @@ CREATE INDEX IF NOT EXISTS idx_salary_payments_employee ON salary_payments(emplo
 CREATE INDEX IF NOT EXISTS idx_salary_fines_employee ON salary_fines(employee_id);
 )sql";
 
+// Every change to what the product list shows gives the product a change number above every
+// number before it; a product removed from the table leaves its number in product_removals. A
+// holder of the list asks for what changed since the highest number it has seen. The next
+// number is found through two indexes; a sale pays those lookups and one more write of each
+// product row it changes.
+constexpr std::string_view kProductChangeScript = R"sql(
+CREATE TABLE IF NOT EXISTS product_removals (
+    version INTEGER PRIMARY KEY,
+    product_id INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS idx_products_row_version ON products(row_version);
+CREATE TRIGGER IF NOT EXISTS products_listed_insert AFTER INSERT ON products
+BEGIN
+    UPDATE products SET row_version = 1 + max(
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0))
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER IF NOT EXISTS products_listed_update
+AFTER UPDATE OF sku, name, category_id, purchase_price, sale_price, stock, unit, barcode,
+    is_service, is_kit, is_active ON products
+BEGIN
+    UPDATE products SET row_version = 1 + max(
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0))
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER IF NOT EXISTS products_listed_delete AFTER DELETE ON products
+BEGIN
+    INSERT INTO product_removals (version, product_id) VALUES (1 + max(
+        OLD.row_version,
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0)), OLD.id);
+END;
+CREATE TRIGGER IF NOT EXISTS categories_renamed AFTER UPDATE OF name ON categories
+WHEN NEW.name IS NOT OLD.name
+BEGIN
+    UPDATE products SET row_version = 1 + max(
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0))
+    WHERE category_id = NEW.id AND is_active = 1;
+END;
+)sql";
+
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
     std::string_view name;
@@ -360,6 +405,21 @@ std::vector<std::string_view> add_missing_columns(Database& db, std::string_view
         added.push_back(column.name);
     }
     return added;
+}
+
+constexpr std::array<std::string_view, 4> kProductChangeTriggers = {
+    "products_listed_insert", "products_listed_update", "products_listed_delete",
+    "categories_renamed"};
+
+template <std::size_t N>
+bool has_triggers(Database& db, const std::array<std::string_view, N>& names) {
+    for (const std::string_view name : names) {
+        if (!db.scalar_int("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?",
+                           name)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool was_added(const std::vector<std::string_view>& added, std::string_view name) {
@@ -466,6 +526,18 @@ void migrate_schema(Database& db) {
     db.exec(kChildLookupIndexes);
     // 15.
     db.exec(kGroupLookupIndexes);
+    // 16: product change numbers; every product already there counts as unchanged since 0.
+    add_missing_columns(db, "products", {{"row_version", "INTEGER NOT NULL DEFAULT 0"}});
+    db.exec(kProductChangeScript);
+}
+
+bool keeps_derived_data(Database& db) {
+    return has_triggers(db, kProductChangeTriggers) &&
+           db.scalar_int(
+               "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+               "AND name = 'product_removals') "
+               "+ (SELECT COUNT(*) FROM pragma_table_info('products') "
+               "WHERE name = 'row_version')") == 2;
 }
 
 }  // namespace vendello::backend
