@@ -382,6 +382,60 @@ BEGIN
 END;
 )sql";
 
+// All-time income and expense of each account, kept as the journal is written. A row added
+// after every other row adds its amount, the same addition a pass over the journal in row
+// order makes at that point; any other change to the journal sums its group again through the
+// index, in row order. Either way the total is the very number a fresh pass would give.
+constexpr std::string_view kAccountFlowScript = R"sql(
+CREATE TABLE IF NOT EXISTS account_flows (
+    account_id INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    total REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, kind)
+);
+CREATE TRIGGER IF NOT EXISTS operations_flow_insert AFTER INSERT ON operations
+WHEN NEW.account_id IS NOT NULL
+BEGIN
+    INSERT INTO account_flows (account_id, kind, total)
+    SELECT NEW.account_id, NEW.kind, 0.0
+    WHERE NOT EXISTS (SELECT 1 FROM account_flows
+                      WHERE account_id = NEW.account_id AND kind = NEW.kind);
+    UPDATE account_flows SET total = CASE
+        WHEN NEW.id = (SELECT max(id) FROM operations) THEN total + NEW.amount
+        ELSE (SELECT sum(amount) FROM operations
+              WHERE account_id = NEW.account_id AND kind = NEW.kind) END
+    WHERE account_id = NEW.account_id AND kind = NEW.kind;
+END;
+CREATE TRIGGER IF NOT EXISTS operations_flow_update
+AFTER UPDATE OF id, account_id, kind, amount ON operations
+BEGIN
+    UPDATE account_flows SET total = coalesce((SELECT sum(amount) FROM operations o
+        WHERE o.account_id = account_flows.account_id AND o.kind = account_flows.kind), 0.0)
+    WHERE (account_id = OLD.account_id AND kind = OLD.kind)
+       OR (account_id = NEW.account_id AND kind = NEW.kind);
+    INSERT INTO account_flows (account_id, kind, total)
+    SELECT NEW.account_id, NEW.kind, (SELECT sum(amount) FROM operations
+        WHERE account_id = NEW.account_id AND kind = NEW.kind)
+    WHERE NEW.account_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM account_flows
+        WHERE account_id = NEW.account_id AND kind = NEW.kind);
+END;
+CREATE TRIGGER IF NOT EXISTS operations_flow_delete AFTER DELETE ON operations
+WHEN OLD.account_id IS NOT NULL
+BEGIN
+    UPDATE account_flows SET total = coalesce((SELECT sum(amount) FROM operations
+        WHERE account_id = OLD.account_id AND kind = OLD.kind), 0.0)
+    WHERE account_id = OLD.account_id AND kind = OLD.kind;
+END;
+)sql";
+
+// Fills account_flows for a journal written before it, one group at a time through the index.
+constexpr std::string_view kAccountFlowFill = R"sql(
+INSERT INTO account_flows (account_id, kind, total)
+SELECT g.account_id, g.kind, (SELECT sum(amount) FROM operations o
+    WHERE o.account_id = g.account_id AND o.kind = g.kind)
+FROM (SELECT DISTINCT account_id, kind FROM operations WHERE account_id IS NOT NULL) g
+)sql";
+
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
     std::string_view name;
@@ -410,6 +464,8 @@ std::vector<std::string_view> add_missing_columns(Database& db, std::string_view
 constexpr std::array<std::string_view, 4> kProductChangeTriggers = {
     "products_listed_insert", "products_listed_update", "products_listed_delete",
     "categories_renamed"};
+constexpr std::array<std::string_view, 3> kAccountFlowTriggers = {
+    "operations_flow_insert", "operations_flow_update", "operations_flow_delete"};
 
 template <std::size_t N>
 bool has_triggers(Database& db, const std::array<std::string_view, N>& names) {
@@ -529,15 +585,22 @@ void migrate_schema(Database& db) {
     // 16: product change numbers; every product already there counts as unchanged since 0.
     add_missing_columns(db, "products", {{"row_version", "INTEGER NOT NULL DEFAULT 0"}});
     db.exec(kProductChangeScript);
+    // 17: account totals, filled from the journal as it stands whenever the triggers that keep
+    // them were not all in place.
+    if (!has_triggers(db, kAccountFlowTriggers)) {
+        db.exec("DROP TABLE IF EXISTS account_flows");
+        db.exec(kAccountFlowScript);
+        db.exec(kAccountFlowFill);
+    }
 }
 
 bool keeps_derived_data(Database& db) {
-    return has_triggers(db, kProductChangeTriggers) &&
+    return has_triggers(db, kProductChangeTriggers) && has_triggers(db, kAccountFlowTriggers) &&
            db.scalar_int(
                "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
-               "AND name = 'product_removals') "
+               "AND name IN ('product_removals', 'account_flows')) "
                "+ (SELECT COUNT(*) FROM pragma_table_info('products') "
-               "WHERE name = 'row_version')") == 2;
+               "WHERE name = 'row_version')") == 3;
 }
 
 }  // namespace vendello::backend

@@ -93,7 +93,8 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
     EXPECT_FALSE(fs::exists(config_file()));
     EXPECT_FALSE(fs::exists(app_dir() / ".write_test"));
 
-    const std::vector<std::string> tables = {"accounts",
+    const std::vector<std::string> tables = {"account_flows",
+                                             "accounts",
                                              "categories",
                                              "clients",
                                              "employees",
@@ -120,7 +121,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "supply_orders",
                                              "tasks"};
     EXPECT_EQ(names_of(db, "table"), tables);
-    EXPECT_EQ(tables.size(), 26u);
+    EXPECT_EQ(tables.size(), 27u);
 
     const std::vector<std::string> indexes = {"idx_clients_phone",
                                               "idx_kiosk_order_items_order",
@@ -145,8 +146,10 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_sales_shift"};
     EXPECT_EQ(names_of(db, "index"), indexes);
 
-    const std::vector<std::string> triggers = {"categories_renamed", "products_listed_delete",
-                                               "products_listed_insert", "products_listed_update"};
+    const std::vector<std::string> triggers = {"categories_renamed",     "operations_flow_delete",
+                                               "operations_flow_insert", "operations_flow_update",
+                                               "products_listed_delete", "products_listed_insert",
+                                               "products_listed_update"};
     EXPECT_EQ(names_of(db, "trigger"), triggers);
 
     EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
@@ -420,7 +423,7 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     Database db = backend::connect(file);
     backend::init_db(db);
 
-    EXPECT_EQ(names_of(db, "table").size(), 26u);
+    EXPECT_EQ(names_of(db, "table").size(), 27u);
     // The twelve of the schema, the three lookups by parent row, the five by group and the one
     // of the product change numbers.
     EXPECT_EQ(names_of(db, "index").size(), 21u);
