@@ -117,6 +117,24 @@ struct ProductMove {
     }
 };
 
+// The product list as the changes since a version its holder names
+// (GET /api/products?changed_since=...). A full answer is the whole list, to replace what the
+// holder has; otherwise the holder drops removed_ids, then puts in each row of products.
+struct ProductChangesOut {
+    // The version to ask from next time; empty when the list's changes cannot be followed.
+    std::string version;
+    bool full = true;
+    RecordListText products;
+    std::vector<std::int64_t> removed_ids;
+
+    static constexpr auto fields() {
+        return std::tuple{field("version", &ProductChangesOut::version),
+                          field("full", &ProductChangesOut::full),
+                          field("products", &ProductChangesOut::products),
+                          field("removed_ids", &ProductChangesOut::removed_ids)};
+    }
+};
+
 struct ProductMoveOut {
     std::int64_t moved = 0;
 

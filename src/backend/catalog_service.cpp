@@ -122,6 +122,15 @@ ProductOut product_out(const Statement& row) {
     return product_out(row, ProductColumns(row));
 }
 
+void visit_product_rows(Statement& rows, const std::function<void(const ProductOut&)>& visit) {
+    const ProductColumns columns(rows);
+    ProductOut product;
+    while (rows.step()) {
+        read_product(rows, columns, product);
+        visit(product);
+    }
+}
+
 bool sku_in_use(Operation& op, const std::string& sku, std::optional<std::int64_t> except_id) {
     return op.db()
         .scalar_int(
@@ -179,6 +188,14 @@ void CatalogService::visit_products(const std::string& q, std::optional<std::int
     // never taken for current.
     const auto version = m_core.catalog_version();
     Operation op(m_core, Operation::Kind::read);
+    visit_products_in(op, version, q, category_id, services_only, stock_mode, visit);
+}
+
+void CatalogService::visit_products_in(Operation& op, std::optional<std::uint64_t> version,
+                                       const std::string& q,
+                                       std::optional<std::int64_t> category_id,
+                                       std::optional<bool> services_only, StockMode stock_mode,
+                                       const std::function<void(const ProductOut&)>& visit) {
     // Only fixed fragments go into the text; every value is bound.
     std::string sql = std::string(kProductSelect) + " WHERE p.is_active = 1";
     std::string matching_ids;
@@ -230,12 +247,7 @@ void CatalogService::visit_products(const std::string& q, std::optional<std::int
     if (category_id) {
         rows.bind(2, *category_id);
     }
-    const ProductColumns columns(rows);
-    ProductOut product;
-    while (rows.step()) {
-        read_product(rows, columns, product);
-        visit(product);
-    }
+    visit_product_rows(rows, visit);
 }
 
 ProductOut CatalogService::create_product(const ProductCreate& data) {

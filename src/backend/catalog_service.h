@@ -24,6 +24,23 @@ inline constexpr std::string_view kProductSelect =
 // hundred thousand page reads where one pass over the table and a sort take a third of it.
 inline constexpr std::string_view kProductOrder = " ORDER BY +p.name COLLATE BINARY, p.id";
 
+// Hands every row of a statement over kProductSelect to `visit` as one record that is refilled
+// for each row.
+void visit_product_rows(Statement& rows, const std::function<void(const ProductOut&)>& visit);
+
+// What the holder of the product list at some version must do to hold the current list.
+struct ProductChangeSet {
+    // The version of the current list, to ask from next time; empty when this database does
+    // not keep the change numbers, so that every answer is the whole list.
+    std::string version;
+    // True when the visited rows are the whole list, to replace what the holder has.
+    bool full = true;
+    // Otherwise: the ids to drop, in ascending order: products changed since that are not
+    // listed (retired ones) and products removed from the table since. Some may be ids the
+    // holder never had.
+    std::vector<std::int64_t> removed_ids;
+};
+
 // True when a category with this id exists.
 bool category_exists(Operation& op, std::int64_t category_id);
 // True when any product other than `except_id` (retired ones included) has this article,
@@ -63,6 +80,12 @@ public:
     void visit_products(const std::string& q, std::optional<std::int64_t> category_id,
                         std::optional<bool> services_only, StockMode stock_mode,
                         const std::function<void(const ProductOut&)>& visit);
+    // The products listed now that changed since the version `since` names, in list order,
+    // with the ids that left the list since then. The whole list when `since` names no
+    // version of this content that can be answered from: empty, unreadable, ahead of the
+    // present, from an earlier process or from before the content was replaced.
+    ProductChangeSet visit_product_changes(std::string_view since,
+                                           const std::function<void(const ProductOut&)>& visit);
     // Any product, retired ones included.
     std::optional<ProductOut> get_product(std::int64_t product_id);
     ProductOut create_product(const ProductCreate& data);
@@ -80,6 +103,12 @@ public:
     std::optional<ProductOut> get_product_in(Operation& op, std::int64_t product_id);
 
 private:
+    // visit_products inside a read; `version` is the catalog version taken before it began.
+    void visit_products_in(Operation& op, std::optional<std::uint64_t> version,
+                           const std::string& q, std::optional<std::int64_t> category_id,
+                           std::optional<bool> services_only, StockMode stock_mode,
+                           const std::function<void(const ProductOut&)>& visit);
+
     ServiceCore& m_core;
     ProductSearchIndex m_search;
 };

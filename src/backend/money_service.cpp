@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/schema.h"
 #include "backend/service_helpers.h"
 #include "backend/text_fold.h"
 
@@ -10,13 +11,27 @@ namespace vendello::backend {
 
 namespace {
 
-constexpr std::string_view kAccountColumns =
+// An account with its all-time inflow and outflow, read from the totals the file keeps.
+constexpr std::string_view kAccountKept =
+    "SELECT a.id, a.name, a.kind, a.balance, a.is_active, "
+    "COALESCE((SELECT total FROM account_flows f "
+    "          WHERE f.account_id = a.id AND f.kind = 'income'), 0) AS inflow, "
+    "COALESCE((SELECT total FROM account_flows f "
+    "          WHERE f.account_id = a.id AND f.kind = 'expense'), 0) AS outflow "
+    "FROM accounts a ";
+// The same summed over the journal, for a file that keeps no totals (an import until the next
+// start).
+constexpr std::string_view kAccountSummed =
     "SELECT a.id, a.name, a.kind, a.balance, a.is_active, "
     "COALESCE((SELECT SUM(amount) FROM operations o "
     "          WHERE o.account_id = a.id AND o.kind = 'income'), 0) AS inflow, "
     "COALESCE((SELECT SUM(amount) FROM operations o "
     "          WHERE o.account_id = a.id AND o.kind = 'expense'), 0) AS outflow "
     "FROM accounts a ";
+
+std::string account_select(Operation& op) {
+    return std::string(keeps_derived_data(op.db()) ? kAccountKept : kAccountSummed);
+}
 
 AccountOut read_account(const Statement& row) {
     AccountOut out;
@@ -99,7 +114,7 @@ bool MoneyService::delete_client(std::int64_t client_id) {
 
 std::vector<AccountOut> MoneyService::list_accounts() {
     Operation op(m_core, Operation::Kind::read);
-    auto st = op.db().query(std::string(kAccountColumns) + "WHERE a.is_active = 1 ORDER BY a.id");
+    auto st = op.db().query(account_select(op) + "WHERE a.is_active = 1 ORDER BY a.id");
     std::vector<AccountOut> out;
     while (st.step()) {
         out.push_back(read_account(st));
@@ -108,7 +123,7 @@ std::vector<AccountOut> MoneyService::list_accounts() {
 }
 
 std::optional<AccountOut> MoneyService::account_out(Operation& op, std::int64_t account_id) {
-    auto st = op.db().query(std::string(kAccountColumns) + "WHERE a.id = ?", account_id);
+    auto st = op.db().query(account_select(op) + "WHERE a.id = ?", account_id);
     if (!st.step()) {
         return std::nullopt;
     }

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -457,6 +458,17 @@ public:
         m_text.writable() += ']';
         m_count = 0;
         return m_text.take();
+    }
+    // As a field of a record (see write_record_pieces).
+    void write_json(std::string& out) const {
+        for (const std::string& piece : m_text.pieces()) {
+            out += piece;
+        }
+        out += ']';
+    }
+    void move_json_pieces(std::vector<std::string>& pieces) {
+        std::vector<std::string> own = take();
+        std::move(own.begin(), own.end(), std::back_inserter(pieces));
     }
 
 private:

@@ -11,14 +11,34 @@ struct ProductListQuery {
     std::optional<std::int64_t> category_id;
     std::optional<bool> services_only;
     std::string stock_mode = "all";
+    // The version of the list the caller holds; asks for the changes since (empty: none held).
+    std::optional<std::string> changed_since;
 
     static constexpr auto fields() {
         return std::tuple{field("q", &ProductListQuery::q),
                           field("category_id", &ProductListQuery::category_id),
                           field("services_only", &ProductListQuery::services_only),
-                          field("stock_mode", &ProductListQuery::stock_mode)};
+                          field("stock_mode", &ProductListQuery::stock_mode),
+                          field("changed_since", &ProductListQuery::changed_since)};
     }
 };
+
+// The list as changes since the caller's version. Versions belong to the whole list only: a
+// filtered list is answered whole, with no version to go on from.
+ApiResponse product_changes(CatalogService& catalog, const ProductListQuery& query,
+                            StockMode mode) {
+    ProductChangesOut out;
+    const auto add = [&out](const ProductOut& product) { out.products.add(product); };
+    if (!query.q.empty() || query.category_id || query.services_only || mode != StockMode::all) {
+        catalog.visit_products(query.q, query.category_id, query.services_only, mode, add);
+    } else {
+        ProductChangeSet changes = catalog.visit_product_changes(*query.changed_since, add);
+        out.version = std::move(changes.version);
+        out.full = changes.full;
+        out.removed_ids = std::move(changes.removed_ids);
+    }
+    return ApiResponse::record_pieces(std::move(out));
+}
 
 struct SettingValueQuery {
     std::string value;
@@ -64,6 +84,9 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
         const auto mode = parse_stock_mode(query.stock_mode);
         if (!mode) {
             throw HttpError(400, "Некорректный stock_mode");
+        }
+        if (query.changed_since) {
+            return product_changes(catalog, query, *mode);
         }
         // Written row by row and sent in pieces: every terminal loads the whole list of a
         // hundred thousand products at start.

@@ -1,6 +1,7 @@
 #include "backend/schema.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
@@ -323,6 +324,118 @@ CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items(return_id);
 CREATE INDEX IF NOT EXISTS idx_kiosk_order_items_order ON kiosk_order_items(order_id);
 )sql";
 
+// Lookups by group: a category's active products, an account's journal rows of one kind, a
+// client's sales, an employee's salary payments and fines. After the row id, the journal's and
+// the sales' indexes hold what the account sums, the client list and the clients report read,
+// so those read the index alone and add up in the order of the rows, which keeps the rounding
+// of a pass over the table.
+constexpr std::string_view kGroupLookupIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS idx_products_category ON products(category_id, is_active);
+CREATE INDEX IF NOT EXISTS idx_operations_account ON operations(account_id, kind, id, amount);
+CREATE INDEX IF NOT EXISTS idx_sales_client ON sales(client_id, id, total, created_at)
+    WHERE client_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS idx_salary_payments_employee ON salary_payments(employee_id);
+CREATE INDEX IF NOT EXISTS idx_salary_fines_employee ON salary_fines(employee_id);
+)sql";
+
+// Every change to what the product list shows gives the product a change number above every
+// number before it; a product removed from the table leaves its number in product_removals. A
+// holder of the list asks for what changed since the highest number it has seen. The next
+// number is found through two indexes; a sale pays those lookups and one more write of each
+// product row it changes.
+constexpr std::string_view kProductChangeScript = R"sql(
+CREATE TABLE IF NOT EXISTS product_removals (
+    version INTEGER PRIMARY KEY,
+    product_id INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS idx_products_row_version ON products(row_version);
+CREATE TRIGGER IF NOT EXISTS products_listed_insert AFTER INSERT ON products
+BEGIN
+    UPDATE products SET row_version = 1 + max(
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0))
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER IF NOT EXISTS products_listed_update
+AFTER UPDATE OF sku, name, category_id, purchase_price, sale_price, stock, unit, barcode,
+    is_service, is_kit, is_active ON products
+BEGIN
+    UPDATE products SET row_version = 1 + max(
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0))
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER IF NOT EXISTS products_listed_delete AFTER DELETE ON products
+BEGIN
+    INSERT INTO product_removals (version, product_id) VALUES (1 + max(
+        OLD.row_version,
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0)), OLD.id);
+END;
+CREATE TRIGGER IF NOT EXISTS categories_renamed AFTER UPDATE OF name ON categories
+WHEN NEW.name IS NOT OLD.name
+BEGIN
+    UPDATE products SET row_version = 1 + max(
+        coalesce((SELECT max(row_version) FROM products), 0),
+        coalesce((SELECT max(version) FROM product_removals), 0))
+    WHERE category_id = NEW.id AND is_active = 1;
+END;
+)sql";
+
+// All-time income and expense of each account, kept as the journal is written. A row added
+// after every other row adds its amount, the same addition a pass over the journal in row
+// order makes at that point; any other change to the journal sums its group again through the
+// index, in row order. Either way the total is the very number a fresh pass would give.
+constexpr std::string_view kAccountFlowScript = R"sql(
+CREATE TABLE IF NOT EXISTS account_flows (
+    account_id INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    total REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, kind)
+);
+CREATE TRIGGER IF NOT EXISTS operations_flow_insert AFTER INSERT ON operations
+WHEN NEW.account_id IS NOT NULL
+BEGIN
+    INSERT INTO account_flows (account_id, kind, total)
+    SELECT NEW.account_id, NEW.kind, 0.0
+    WHERE NOT EXISTS (SELECT 1 FROM account_flows
+                      WHERE account_id = NEW.account_id AND kind = NEW.kind);
+    UPDATE account_flows SET total = CASE
+        WHEN NEW.id = (SELECT max(id) FROM operations) THEN total + NEW.amount
+        ELSE (SELECT sum(amount) FROM operations
+              WHERE account_id = NEW.account_id AND kind = NEW.kind) END
+    WHERE account_id = NEW.account_id AND kind = NEW.kind;
+END;
+CREATE TRIGGER IF NOT EXISTS operations_flow_update
+AFTER UPDATE OF id, account_id, kind, amount ON operations
+BEGIN
+    UPDATE account_flows SET total = coalesce((SELECT sum(amount) FROM operations o
+        WHERE o.account_id = account_flows.account_id AND o.kind = account_flows.kind), 0.0)
+    WHERE (account_id = OLD.account_id AND kind = OLD.kind)
+       OR (account_id = NEW.account_id AND kind = NEW.kind);
+    INSERT INTO account_flows (account_id, kind, total)
+    SELECT NEW.account_id, NEW.kind, (SELECT sum(amount) FROM operations
+        WHERE account_id = NEW.account_id AND kind = NEW.kind)
+    WHERE NEW.account_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM account_flows
+        WHERE account_id = NEW.account_id AND kind = NEW.kind);
+END;
+CREATE TRIGGER IF NOT EXISTS operations_flow_delete AFTER DELETE ON operations
+WHEN OLD.account_id IS NOT NULL
+BEGIN
+    UPDATE account_flows SET total = coalesce((SELECT sum(amount) FROM operations
+        WHERE account_id = OLD.account_id AND kind = OLD.kind), 0.0)
+    WHERE account_id = OLD.account_id AND kind = OLD.kind;
+END;
+)sql";
+
+// Fills account_flows for a journal written before it, one group at a time through the index.
+constexpr std::string_view kAccountFlowFill = R"sql(
+INSERT INTO account_flows (account_id, kind, total)
+SELECT g.account_id, g.kind, (SELECT sum(amount) FROM operations o
+    WHERE o.account_id = g.account_id AND o.kind = g.kind)
+FROM (SELECT DISTINCT account_id, kind FROM operations WHERE account_id IS NOT NULL) g
+)sql";
+
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
     std::string_view name;
@@ -346,6 +459,23 @@ std::vector<std::string_view> add_missing_columns(Database& db, std::string_view
         added.push_back(column.name);
     }
     return added;
+}
+
+constexpr std::array<std::string_view, 4> kProductChangeTriggers = {
+    "products_listed_insert", "products_listed_update", "products_listed_delete",
+    "categories_renamed"};
+constexpr std::array<std::string_view, 3> kAccountFlowTriggers = {
+    "operations_flow_insert", "operations_flow_update", "operations_flow_delete"};
+
+template <std::size_t N>
+bool has_triggers(Database& db, const std::array<std::string_view, N>& names) {
+    for (const std::string_view name : names) {
+        if (!db.scalar_int("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?",
+                           name)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool was_added(const std::vector<std::string_view>& added, std::string_view name) {
@@ -450,6 +580,27 @@ void migrate_schema(Database& db) {
     // 14: lookups by parent row. Without them every read of a sale's lines, a return's lines or
     // an order's items scans the whole table, which in a large shop means seconds per checkout.
     db.exec(kChildLookupIndexes);
+    // 15.
+    db.exec(kGroupLookupIndexes);
+    // 16: product change numbers; every product already there counts as unchanged since 0.
+    add_missing_columns(db, "products", {{"row_version", "INTEGER NOT NULL DEFAULT 0"}});
+    db.exec(kProductChangeScript);
+    // 17: account totals, filled from the journal as it stands whenever the triggers that keep
+    // them were not all in place.
+    if (!has_triggers(db, kAccountFlowTriggers)) {
+        db.exec("DROP TABLE IF EXISTS account_flows");
+        db.exec(kAccountFlowScript);
+        db.exec(kAccountFlowFill);
+    }
+}
+
+bool keeps_derived_data(Database& db) {
+    return has_triggers(db, kProductChangeTriggers) && has_triggers(db, kAccountFlowTriggers) &&
+           db.scalar_int(
+               "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+               "AND name IN ('product_removals', 'account_flows')) "
+               "+ (SELECT COUNT(*) FROM pragma_table_info('products') "
+               "WHERE name = 'row_version')") == 3;
 }
 
 }  // namespace vendello::backend

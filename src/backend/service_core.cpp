@@ -2,12 +2,24 @@
 
 #include <sqlite3.h>
 
+#include <random>
+
 namespace vendello::backend {
 
 namespace {
 
 // Two cores serve every reader; more connections would only hold more page cache.
 constexpr std::size_t kReadConnections = 4;
+
+// Random, so that two processes over the same file never share one.
+std::uint64_t new_epoch(std::uint64_t previous = 0) {
+    std::random_device source;
+    std::uint64_t epoch = previous;
+    while (epoch == previous) {
+        epoch = (std::uint64_t{source()} << 32) ^ source();
+    }
+    return epoch;
+}
 
 std::unique_ptr<ReadPool> pool_for(Database& db) {
     const char* file = db.is_open() ? sqlite3_db_filename(db.handle(), "main") : nullptr;
@@ -20,8 +32,16 @@ std::unique_ptr<ReadPool> pool_for(Database& db) {
 }  // namespace
 
 ServiceCore::ServiceCore(Database db, ServiceClock& clock)
-    : m_db(std::move(db)), m_clock(clock), m_read_pool(pool_for(m_db)) {
+    : m_db(std::move(db)),
+      m_clock(clock),
+      m_read_pool(pool_for(m_db)),
+      m_content_epoch(new_epoch()) {
     m_catalog_watched = watch_catalog();
+}
+
+void ServiceCore::catalog_replaced() {
+    ++m_catalog_version;
+    m_content_epoch = new_epoch(m_content_epoch);
 }
 
 std::optional<std::uint64_t> ServiceCore::catalog_version() const {

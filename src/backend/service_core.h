@@ -40,7 +40,13 @@ public:
     // Memory kept over those texts is current while this number is unchanged. Nothing when
     // the connection could not be watched.
     std::optional<std::uint64_t> catalog_version() const;
-    void catalog_replaced() { ++m_catalog_version; }
+    // Also gives the content a new epoch.
+    void catalog_replaced();
+
+    // Names the file's content as this service has known it: new for every service and each
+    // time the whole content is replaced, so that a version of the product list given out by an
+    // earlier process, or over other content, is never taken for one of the present content.
+    std::uint64_t content_epoch() const { return m_content_epoch.load(); }
 
 private:
     static void on_catalog_text_written(sqlite3_context* ctx, int argc, sqlite3_value** argv);
@@ -53,6 +59,7 @@ private:
     std::shared_mutex m_content_mutex;
     std::unique_ptr<ReadPool> m_read_pool;
     std::atomic<std::uint64_t> m_catalog_version{1};
+    std::atomic<std::uint64_t> m_content_epoch;
     std::atomic<bool> m_catalog_pending{false};
     bool m_catalog_watched = false;
 };

@@ -199,6 +199,81 @@ TEST_F(MoneyServiceTest, TransferWithinToleranceMovesMoneyAndWritesTwoRows) {
     EXPECT_DOUBLE_EQ(accounts[1].outflow, 40);
 }
 
+// The all-time inflow and outflow must stay exactly what a pass over the journal in row order
+// gives, whoever writes the journal and however: the amounts below have kopecks, so a sum in
+// any other order differs in its last digits (checked first, so the comparison can fail).
+TEST_F(MoneyServiceTest, InflowAndOutflowStayTheJournalsRowOrderSums) {
+    const auto cash = account("Касса", 0);
+    const auto bank = account("Банк", 1000, "bank");
+    auto db = open_db();
+    const auto write_rows = [&db](std::int64_t account_id, int count, std::uint32_t seed) {
+        Transaction tx(db);
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double amount = (seed % 1000000) / 100.0 + 0.07;
+            db.run(
+                "INSERT INTO operations (account_id, kind, title, amount) VALUES (?, ?, 'Тест', ?)",
+                account_id, (seed >> 20) % 3 == 0 ? "expense" : "income", amount);
+        }
+        tx.commit();
+    };
+    const auto row_order_sum = [&db](std::int64_t account_id, const char* kind) {
+        return db
+            .scalar_real(
+                "SELECT COALESCE(SUM(amount), 0) FROM operations NOT INDEXED "
+                "WHERE account_id = ? AND kind = ?",
+                account_id, kind)
+            .value();
+    };
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const auto accounts = money().list_accounts();
+        ASSERT_EQ(accounts.size(), 2u);
+        for (const AccountOut& out : accounts) {
+            EXPECT_EQ(out.inflow, row_order_sum(out.id, "income")) << out.name;
+            EXPECT_EQ(out.outflow, row_order_sum(out.id, "expense")) << out.name;
+        }
+    };
+    write_rows(cash, 3000, 7);
+    write_rows(bank, 2000, 11);
+    ASSERT_NE(row_order_sum(cash, "income"),
+              db.scalar_real("SELECT SUM(amount) FROM (SELECT amount FROM operations "
+                             "WHERE account_id = ? AND kind = 'income' ORDER BY amount)",
+                             cash)
+                  .value());
+    check("rows appended by another connection");
+
+    money().adjust_account(cash, {250.55, "пополнение"});
+    money().transfer({bank, cash, 99.99, std::nullopt});
+    check("adjustment and transfer");
+
+    const auto middle = db.scalar_int(
+                              "SELECT id FROM operations WHERE account_id = ? "
+                              "AND kind = 'income' ORDER BY id LIMIT 1 OFFSET 1000",
+                              cash)
+                            .value();
+    db.run("DELETE FROM operations WHERE id = ?", middle);
+    check("a row deleted");
+    db.run("UPDATE operations SET amount = amount + 0.01 WHERE id = ?", middle + 7);
+    check("an amount changed");
+    db.run("UPDATE operations SET account_id = ? WHERE id = ?", bank, middle + 8);
+    db.run("UPDATE operations SET kind = 'expense' WHERE id = ? AND kind = 'income'", middle + 9);
+    db.run("UPDATE operations SET account_id = NULL WHERE id = ?", middle + 10);
+    check("rows moved between accounts and kinds");
+    db.run(
+        "INSERT INTO operations (id, account_id, kind, title, amount) "
+        "VALUES (?, ?, 'income', 'Вставка', 12.34)",
+        middle, cash);
+    check("a row written under a lower id");
+
+    // A file whose triggers are gone, such as an import from before them, is summed as read.
+    db.exec("DROP TRIGGER operations_flow_insert");
+    write_rows(cash, 10, 13);
+    check("rows written without the triggers");
+    backend::init_db(db);
+    check("totals summed again at the next start");
+}
+
 TEST_F(MoneyServiceTest, DebitStepChecksInsideTheCallersOperation) {
     const auto cash = account("Касса", 100);
     {

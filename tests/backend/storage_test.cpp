@@ -93,7 +93,8 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
     EXPECT_FALSE(fs::exists(config_file()));
     EXPECT_FALSE(fs::exists(app_dir() / ".write_test"));
 
-    const std::vector<std::string> tables = {"accounts",
+    const std::vector<std::string> tables = {"account_flows",
+                                             "accounts",
                                              "categories",
                                              "clients",
                                              "employees",
@@ -106,6 +107,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "operations",
                                              "preorders",
                                              "product_kit_items",
+                                             "product_removals",
                                              "products",
                                              "return_items",
                                              "returns",
@@ -119,7 +121,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "supply_orders",
                                              "tasks"};
     EXPECT_EQ(names_of(db, "table"), tables);
-    EXPECT_EQ(tables.size(), 25u);
+    EXPECT_EQ(tables.size(), 27u);
 
     const std::vector<std::string> indexes = {"idx_clients_phone",
                                               "idx_kiosk_order_items_order",
@@ -128,15 +130,27 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_kit_component",
                                               "idx_kit_product",
                                               "idx_menu_dish_ingredients_dish",
+                                              "idx_operations_account",
                                               "idx_operations_created",
+                                              "idx_products_category",
                                               "idx_products_name",
+                                              "idx_products_row_version",
                                               "idx_products_sku",
                                               "idx_return_items_return",
                                               "idx_returns_sale",
+                                              "idx_salary_fines_employee",
+                                              "idx_salary_payments_employee",
                                               "idx_sale_items_sale",
+                                              "idx_sales_client",
                                               "idx_sales_created",
                                               "idx_sales_shift"};
     EXPECT_EQ(names_of(db, "index"), indexes);
+
+    const std::vector<std::string> triggers = {"categories_renamed",     "operations_flow_delete",
+                                               "operations_flow_insert", "operations_flow_update",
+                                               "products_listed_delete", "products_listed_insert",
+                                               "products_listed_update"};
+    EXPECT_EQ(names_of(db, "trigger"), triggers);
 
     EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.scalar_int("PRAGMA foreign_keys"), 1);
@@ -149,7 +163,7 @@ TEST_F(StorageTest, ColumnsAreInStoredOrderIncludingMigrationColumns) {
         {"categories", "id name parent_id sort_order"},
         {"products",
          "id sku name category_id purchase_price sale_price stock unit barcode is_service is_kit "
-         "is_active created_at updated_at"},
+         "is_active created_at updated_at row_version"},
         {"clients", "id name phone email note created_at"},
         {"accounts", "id name kind balance is_active"},
         {"shifts", "id opened_at closed_at opened_by status"},
@@ -409,9 +423,10 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     Database db = backend::connect(file);
     backend::init_db(db);
 
-    EXPECT_EQ(names_of(db, "table").size(), 25u);
-    // The twelve of the schema and the three lookups by parent row.
-    EXPECT_EQ(names_of(db, "index").size(), 15u);
+    EXPECT_EQ(names_of(db, "table").size(), 27u);
+    // The twelve of the schema, the three lookups by parent row, the five by group and the one
+    // of the product change numbers.
+    EXPECT_EQ(names_of(db, "index").size(), 21u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");
