@@ -291,10 +291,13 @@ ImportOut DataTransferService::import_database(const std::string& src_path) {
     const std::string stamp = format_local(m_core.clock().now(), "%Y%m%d_%H%M%S");
     const fs::path safety = safety_copy_path(working.parent_path(), stamp);
     backup_to_new_file(db, safety);
-    copy_into_working(source_db, db);
+    // The read connections are all idle here (the content lock is held). Closed before the
+    // copy: an open one keeps the file from leaving WAL for a source with another page size
+    // ("database is locked"), and none should outlive the old content anyway.
     if (ReadPool* pool = m_core.read_pool()) {
         pool->clear();
     }
+    copy_into_working(source_db, db);
     m_core.catalog_replaced();
 
     ImportOut out;

@@ -250,10 +250,13 @@ Database Database::open(const std::filesystem::path& path) {
         throw_error(handle, rc);
     }
     sqlite3_extended_result_codes(handle, 0);
+    // Before the first statement: already switching to WAL (or seeing the file is in WAL)
+    // reads the file, and a connection opened while another one rebuilds the WAL index, as
+    // after an import, would otherwise fail at once with "database is locked".
+    sqlite3_busy_timeout(handle, 10000);
     register_fold_function(handle);
     db.exec("PRAGMA foreign_keys = ON");
     db.exec("PRAGMA journal_mode = WAL");
-    sqlite3_busy_timeout(handle, 10000);
     return db;
 }
 

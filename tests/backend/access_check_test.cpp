@@ -69,9 +69,9 @@ TEST_F(AccessCheckTest, StandaloneModeChecksNothing) {
     EXPECT_EQ(raw_request("127.0.0.2", server().port(), request_text("GET", "/api/health", "")),
               200);
     // An administrative path from another address is not refused outside server mode.
-    EXPECT_NE(raw_request("127.0.0.2", server().port(),
+    EXPECT_EQ(raw_request("127.0.0.2", server().port(),
                           request_text("PUT", "/api/settings/x?value=1", "")),
-              403);
+              200);
 }
 
 TEST_F(AccessCheckTest, ServerModeRequiresTheExactKey) {
@@ -119,11 +119,11 @@ TEST_F(AccessCheckTest, AdministrativeRequestsOnlyFromTheMainPc) {
     EXPECT_EQ(raw_request("127.0.0.2", port, request_text("PUT", "/api/settings/x?value=1", "")),
               401);
     // Reading settings is not administrative.
-    EXPECT_NE(raw_request("127.0.0.2", port, request_text("GET", "/api/settings", with_key)), 403);
+    EXPECT_EQ(raw_request("127.0.0.2", port, request_text("GET", "/api/settings", with_key)), 200);
     // From the main PC itself the administrative path passes the check.
-    EXPECT_NE(
+    EXPECT_EQ(
         raw_request("127.0.0.1", port, request_text("PUT", "/api/settings/x?value=1", with_key)),
-        403);
+        200);
 }
 
 TEST_F(AccessCheckTest, KeyChangesApplyToTheNextRequest) {

@@ -17,13 +17,24 @@
 #include "backend/network_config.h"
 #include "server_process.h"
 #include "test_support.h"
+#include "watchdog.h"
 
 using namespace vendello;
 using namespace vendello::backend;
+using namespace std::chrono_literals;
 
 namespace {
 
-class ApiServerTest : public test::ServerTest {};
+// Every test here waits on sockets, pipes or child processes: one that stops answering fails
+// the test instead of hanging the run.
+constexpr auto kHangLimit = 120s;
+
+// A base listed before the server, so that the limit also covers starting and stopping it.
+struct HangGuard {
+    test::Watchdog watchdog{kHangLimit, "ApiServerTest"};
+};
+
+class ApiServerTest : private HangGuard, public test::ServerTest {};
 
 // Kills and reaps the child when the test leaves early, so a failed check never leaves a
 // server behind holding the test runner's output open.
@@ -91,6 +102,7 @@ TEST_F(ApiServerTest, ManyKeepAliveClientsAreServedAtOnce) {
 }
 
 TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
+    test::Watchdog watchdog(kHangLimit, "HeadlessServerTest");
     test::TempDir dir;
     const int port = test::free_port();
     int out_pipe[2];
@@ -98,6 +110,8 @@ TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        // Dies with the test, also when the watchdog ends it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
         dup2(out_pipe[1], STDOUT_FILENO);
         close(out_pipe[0]);
@@ -172,8 +186,9 @@ TEST_F(ApiServerTest, ABurstOfConnectingWorkstationsIsQueuedNotDropped) {
 
 TEST(HeadlessServerTest, RefusesABadPortArgument) {
     test::TempDir dir;
-    const std::string command = "XDG_DATA_HOME=" + dir.path().string() + " " + VENDELLO_SERVER_BIN +
-                                " --port 70000 2>/dev/null";
+    // A server that started anyway is killed after a minute (status 137, not 2).
+    const std::string command = "XDG_DATA_HOME=" + dir.path().string() + " timeout -s KILL 60 " +
+                                VENDELLO_SERVER_BIN + " --port 70000 >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

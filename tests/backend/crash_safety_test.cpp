@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kClients = 4;
 constexpr int kKillsWithRestart = 5;
+// Sales answered between two kills, at least.
+constexpr int kMinSalesPerWindow = 5;
 constexpr double kStartStock = 100000;
 constexpr double kEps = 0.005;
 
@@ -104,6 +106,7 @@ protected:
                 a.answer = json::parse(res->body, nullptr, false);
                 if (res->status == 201 && a.kind != Kind::sale_return) {
                     remember_lines(a.answer);
+                    ++m_answered_sales;
                 }
             } else {
                 std::this_thread::sleep_for(10ms);
@@ -171,11 +174,21 @@ protected:
         return m_lines[std::uniform_int_distribution<std::size_t>(0, m_lines.size() - 1)(rng)];
     }
 
+    // Waits until the clients have had `count` more sales answered: the server is under load
+    // for that long whatever the speed of the machine (the watchdog ends a wait that hangs).
+    void wait_for_answered_sales(int count) {
+        const int target = m_answered_sales + count;
+        while (m_answered_sales < target) {
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
     std::vector<std::int64_t> m_accounts;
     std::vector<std::int64_t> m_products;
     std::int64_t m_client = 0;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_answered_sales{0};
     std::vector<Attempt> m_attempts[kClients];
     std::mutex m_lines_mutex;
     std::vector<ConfirmedLine> m_lines;
@@ -229,16 +242,17 @@ TEST_F(CrashSafetyTest, KilledServerLeavesNoHalfWrittenOperation) {
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([this, i] { run_client(i); });
     }
+    // Each kill comes after a random number of answered sales, while more are in flight.
     std::mt19937 rng(42);
-    std::uniform_int_distribution<int> pause_ms(250, 700);
+    std::uniform_int_distribution<int> window_sales(kMinSalesPerWindow, 2 * kMinSalesPerWindow);
     for (int kill = 0; kill < kKillsWithRestart; ++kill) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms(rng)));
+        wait_for_answered_sales(window_sales(rng));
         server.kill_now();
         server.start();
         ASSERT_TRUE(server.wait_healthy()) << "restart " << kill + 1 << "\n" << server.output();
     }
     // The last stop is abrupt too, under load; the file is then checked as it was left.
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms(rng)));
+    wait_for_answered_sales(window_sales(rng));
     server.kill_now();
     m_stop = true;
     for (auto& t : clients) {
@@ -314,8 +328,8 @@ TEST_F(CrashSafetyTest, KilledServerLeavesNoHalfWrittenOperation) {
             }
         }
     }
-    // The load must have reached the server between the kills, or nothing was proven.
-    EXPECT_GE(answered_sales, 20);
+    // Every answer the load windows counted is in the clients' logs.
+    EXPECT_EQ(answered_sales, m_answered_sales.load());
     std::printf("answered sales: %d, requests without an answer: %d, of which landed: %d\n",
                 answered_sales, unanswered, landed_unanswered);
 

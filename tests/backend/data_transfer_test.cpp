@@ -425,7 +425,11 @@ TEST_F(DataRoutesTest, DataRoutesCheckTheirPathAndAnswerErrorsAs400) {
             "", "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400);
-        EXPECT_TRUE(body_json(res)["detail"].is_string());
+        // The system's own message.
+        EXPECT_EQ(body_json(res)["detail"],
+                  "filesystem error: cannot create directories: Not a directory [" +
+                      (blocker / "x").string() + "]");
+        EXPECT_FALSE(load_app_config().contains("data_dir"));
     }
 
     auto res = http().Post(

@@ -67,9 +67,12 @@ TEST_F(KioskAccountTest, PasswordLengthCountsCharactersAndEmptyMeansNone) {
 }
 
 TEST_F(KioskAccountTest, LoginAndDisplayNameRules) {
+    const std::string before = test::database_now(db());
     const KioskAccountOut first = create("front", std::nullopt, "  ");
     EXPECT_EQ(first.display_name, "Киоск");
-    EXPECT_FALSE(first.created_at.empty());
+    // The database's UTC time, not the local time three hours ahead.
+    EXPECT_GE(first.created_at, before);
+    EXPECT_LE(first.created_at, test::database_now(db()));
 
     EXPECT_EQ(test::rule_message([&] { create("  ", "secret-1"); }), "Укажите логин");
     EXPECT_EQ(test::rule_message([&] { create(" front ", "secret-1"); }),

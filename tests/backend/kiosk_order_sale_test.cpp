@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/kiosk_service.h"
+#include "backend/shift_service.h"
 #include "task_kiosk_fixtures.h"
 #include "test_support.h"
 
@@ -62,6 +63,43 @@ TEST_F(KioskOrderSaleTest, OrderIsPaidBySaleAndTakesStock) {
     EXPECT_EQ(db().scalar_text("SELECT channel FROM sales WHERE id = ?", *order.sale_id),
               "Киоск · Касса");
     EXPECT_EQ(db().scalar_int("SELECT account_id FROM sales WHERE id = ?", *order.sale_id), cash);
+}
+
+TEST_F(KioskOrderSaleTest, AccountChannelAndShiftReachTheSale) {
+    const auto bank = test::add_account(db(), "Банк", 0, "bank");
+    const auto cash = test::add_account(db(), "Касса", 0);
+    const auto shift = service().shifts().open_shift().id;
+    struct Case {
+        std::optional<std::int64_t> account;
+        std::optional<std::string> channel;
+        std::optional<std::int64_t> shift;
+        std::int64_t sale_account;
+        std::string sale_channel;
+    };
+    const Case cases[] = {
+        // Without an account the sale takes the first active cash account.
+        {std::nullopt, std::nullopt, std::nullopt, cash, "Киоск · Касса"},
+        {bank, std::nullopt, std::nullopt, bank, "Киоск · Банк"},
+        {cash, "  ", std::nullopt, cash, "Киоск · Касса"},
+        {bank, " Зал ", shift, bank, "Зал · Банк"},
+        {std::nullopt, "Касса у окна", shift, cash, "Касса у окна"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel.value_or("<none>") + " / " + std::to_string(c.account.value_or(0)));
+        KioskOrderCreate in;
+        in.items = {{m_coffee, 1}};
+        in.account_id = c.account;
+        in.channel = c.channel;
+        in.shift_id = c.shift;
+        const KioskOrderOut order = kiosk().create_kiosk_order(in);
+        ASSERT_TRUE(order.sale_id);
+        auto sale = db().query("SELECT account_id, channel, shift_id FROM sales WHERE id = ?",
+                               *order.sale_id);
+        ASSERT_TRUE(sale.step());
+        EXPECT_EQ(sale.opt_int64(0), c.sale_account);
+        EXPECT_EQ(sale.text(1), c.sale_channel);
+        EXPECT_EQ(sale.opt_int64(2), c.shift);
+    }
 }
 
 TEST_F(KioskOrderSaleTest, NumbersStartAt1000AndOnlyTheHighestIsReused) {

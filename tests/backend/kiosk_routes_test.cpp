@@ -83,9 +83,10 @@ TEST_F(KioskRoutesTest, OrderRoutesRefuseBadInput) {
     EXPECT_EQ(delete_missing->status, 404);
     EXPECT_EQ(body_json(delete_missing)["detail"], "Заказ не найден");
 
+    // None of the refused requests left an order behind.
     auto listed = http().Get("/api/orders?status=all");
     EXPECT_EQ(listed->status, 200);
-    EXPECT_TRUE(body_json(listed).is_array());
+    EXPECT_EQ(body_json(listed), json::array());
 }
 
 TEST_F(KioskRoutesTest, KioskAccountRoutesNeverShowThePassword) {

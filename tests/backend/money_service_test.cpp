@@ -78,7 +78,7 @@ TEST_F(MoneyServiceTest, OpeningAccountsChecksKindNameAndDuplicates) {
     EXPECT_EQ(rows[0].kind, "income");
     EXPECT_EQ(rows[0].title, "Начальный баланс");
     EXPECT_EQ(rows[0].detail, "Счёт «Касса»");
-    EXPECT_EQ(rows[0].created_at, clock().utc_now());
+    EXPECT_EQ(rows[0].created_at, "2026-03-15 09:00:00");  // UTC
 
     // Retired, the name is free again.
     EXPECT_TRUE(money().delete_account(cash.id));
@@ -289,7 +289,7 @@ TEST_F(MoneyServiceTest, DebitStepChecksInsideTheCallersOperation) {
     EXPECT_EQ(rows[1].kind, "expense");
     EXPECT_EQ(rows[1].title, "Аренда");
     EXPECT_EQ(rows[1].detail, "Аренда за март");
-    EXPECT_EQ(rows[1].created_at, clock().utc_now());
+    EXPECT_EQ(rows[1].created_at, "2026-03-15 09:00:00");  // UTC
 
     struct Case {
         std::optional<std::int64_t> id;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "backend/records.h"
 
 using namespace vendello::backend;
@@ -72,39 +74,45 @@ TEST(RecordsTest, PatchTellsNullFromAbsent) {
 
 TEST(RecordsTest, ListsEveryProblemWithItsLocation) {
     struct Case {
-        const char* body;
+        json input;
         std::vector<std::string> expected;
     };
+    // JSON text has no infinity or NaN (and the parser refuses 1e400), but a tree built in
+    // code can hold them: those rows reach the finite-number check.
+    const auto order_with = [](const char* key, double value) {
+        return json{{"name", "A"}, {"items", json::array()}, {key, value}};
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {R"({})", {R"(["body","name"] missing)", R"(["body","items"] missing)"}},
-        {R"([1])", {R"(["body"] model_attributes_type)"}},
-        {R"({"name": 5, "items": []})", {R"(["body","name"] string_type)"}},
-        {R"({"name": null, "items": []})", {R"(["body","name"] null_not_allowed)"}},
-        {R"({"name": "A", "items": [{"qty": 1}]})", {R"(["body","items",0,"product_id"] missing)"}},
-        {R"({"name": "A", "items": [{"product_id": 1.5}]})",
+        {json::parse(R"({})"), {R"(["body","name"] missing)", R"(["body","items"] missing)"}},
+        {json::parse(R"([1])"), {R"(["body"] model_attributes_type)"}},
+        {json::parse(R"({"name": 5, "items": []})"), {R"(["body","name"] string_type)"}},
+        {json::parse(R"({"name": null, "items": []})"), {R"(["body","name"] null_not_allowed)"}},
+        {json::parse(R"({"name": "A", "items": [{"qty": 1}]})"),
+         {R"(["body","items",0,"product_id"] missing)"}},
+        {json::parse(R"({"name": "A", "items": [{"product_id": 1.5}]})"),
          {R"(["body","items",0,"product_id"] int_from_float)"}},
-        {R"({"name": "A", "items": [{"product_id": 1, "qty": -1}]})",
+        {json::parse(R"({"name": "A", "items": [{"product_id": 1, "qty": -1}]})"),
          {R"(["body","items",0,"qty"] greater_than_equal)"}},
-        {R"({"name": "A", "items": [], "discount": "abc"})",
+        {json::parse(R"({"name": "A", "items": [], "discount": "abc"})"),
          {R"(["body","discount"] float_parsing)"}},
-        {R"({"name": "A", "items": [], "discount": "nan"})",
+        {json::parse(R"({"name": "A", "items": [], "discount": "nan"})"),
          {R"(["body","discount"] float_parsing)"}},
-        {R"({"name": "A", "items": [], "discount": 1e400})",
-         {R"(["body","discount"] finite_number)"}},
-        {R"({"name": "A", "items": [], "client_id": 99999999999999999999})",
+        {order_with("discount", inf), {R"(["body","discount"] finite_number)"}},
+        {order_with("discount", -inf), {R"(["body","discount"] finite_number)"}},
+        {order_with("discount", nan), {R"(["body","discount"] finite_number)"}},
+        {json{{"name", "A"}, {"items", {{{"product_id", 1}, {"qty", inf}}}}},
+         {R"(["body","items",0,"qty"] finite_number)"}},
+        {order_with("client_id", inf), {R"(["body","client_id"] int_parsing)"}},
+        {json::parse(R"({"name": "A", "items": [], "client_id": 99999999999999999999})"),
          {R"(["body","client_id"] int_parsing)"}},
-        {R"({"name": "A", "items": [], "paid": "maybe"})", {R"(["body","paid"] bool_parsing)"}},
-        {R"({"name": "A", "items": {}})", {R"(["body","items"] list_type)"}},
+        {json::parse(R"({"name": "A", "items": [], "paid": "maybe"})"),
+         {R"(["body","paid"] bool_parsing)"}},
+        {json::parse(R"({"name": "A", "items": {}})"), {R"(["body","items"] list_type)"}},
     };
     for (const auto& c : cases) {
-        json input;
-        try {
-            input = json::parse(c.body);
-        } catch (const json::exception&) {
-            // 1e400 overflows the parser's double: the frame answers it as invalid JSON.
-            continue;
-        }
-        EXPECT_EQ(issue_types(input), c.expected) << c.body;
+        EXPECT_EQ(issue_types(c.input), c.expected) << c.input.dump();
     }
 }
 

@@ -104,6 +104,18 @@ TEST_F(ReportServiceTest, EveryKeyAnswersItsTitleAndTheDefaultPeriod) {
         {"kiz", "kiz", "Проданные коды маркировки",
          "Журнал КИЗ (модуль Честного знака пока не подключён)"},
     };
+    // Something for every report to list, so that each row's width is checked.
+    const Id coffee = add_product("Кофе", 40, 150, 10, false, add_category("Напитки"));
+    const Id repair = add_product("Ремонт", 0, 500, 0, true);
+    const Id sale = add_sale("2026-03-10 10:00:00", 800, 720, "completed", add_client("Анна"));
+    add_line(sale, coffee, "Кофе", 2, 150, 40);
+    add_line(sale, repair, "Ремонт", 1, 500);
+    add_operation("2026-03-10 10:00:00", "income", "Продажа", "Продажа #1", 800);
+    add_operation("2026-03-11 12:00:00", "expense", "Возврат товара", "Возврат · продажа #1", 150);
+    add_expense("2026-03-12 09:00:00", "Заработная плата", "Зарплата администратора", 20000);
+    add_order_item(add_order("2026-03-13 15:00:00", "done", 150, sale), "Кофе", 1, 150);
+    add_supply("Кофе", 5, "accepted", "2026-03-14 08:00:00");
+
     for (const auto& r : reports) {
         SCOPED_TRACE(r.key);
         const auto out = report(r.key, std::nullopt, std::nullopt);
@@ -111,7 +123,8 @@ TEST_F(ReportServiceTest, EveryKeyAnswersItsTitleAndTheDefaultPeriod) {
         EXPECT_EQ(out["title"], r.title);
         EXPECT_EQ(out["description"], r.description);
         EXPECT_EQ(out["period"], "01.03.2026 — 15.03.2026");
-        EXPECT_TRUE(out["rows"].is_array());
+        ASSERT_TRUE(out["rows"].is_array());
+        EXPECT_EQ(out["rows"].empty(), std::string(r.key) == "kiz");
         for (const auto& row : out["rows"]) {
             EXPECT_EQ(row.size(), out["columns"].size());
         }

@@ -171,11 +171,32 @@ TEST(ServiceHelpersTest, NumberShortDropsTrailingZeros) {
     }
 }
 
-TEST(ServiceClockTest, FixedClockGivesLocalAndIsoForms) {
-    ServiceClock clock;
-    clock.set_fixed_local("2026-01-31 23:59:59");
-    EXPECT_EQ(clock.local_now(), "2026-01-31 23:59:59");
-    EXPECT_EQ(clock.local_today(), "2026-01-31");
-    EXPECT_EQ(clock.local_iso(), "2026-01-31T23:59:59");
-    EXPECT_THROW(clock.set_fixed_local("31.01.2026"), std::invalid_argument);
+TEST(ServiceClockTest, FixedClockGivesLocalUtcAndIsoForms) {
+    struct Case {
+        const char* zone;
+        const char* local;
+        const char* utc;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {test::kMoscow, "2026-01-31 23:59:59", "2026-01-31 20:59:59", "2026-01-31T23:59:59"},
+        // Local New Year, still the old year in UTC.
+        {test::kMoscow, "2026-01-01 01:30:00", "2025-12-31 22:30:00", "2026-01-01T01:30:00"},
+        // Standard time, the UTC date already the next day.
+        {test::kNewYork, "2026-03-07 23:30:00", "2026-03-08 04:30:00", "2026-03-07T23:30:00"},
+        // The clocks went forward at 02:00 that night: one hour less behind UTC.
+        {test::kNewYork, "2026-03-08 03:30:00", "2026-03-08 07:30:00", "2026-03-08T03:30:00"},
+        {test::kNewYork, "2026-11-01 12:00:00", "2026-11-01 17:00:00", "2026-11-01T12:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.local);
+        test::LocalZone zone(c.zone);
+        ServiceClock clock;
+        clock.set_fixed_local(c.local);
+        EXPECT_EQ(clock.local_now(), c.local);
+        EXPECT_EQ(clock.utc_now(), c.utc);
+        EXPECT_EQ(clock.local_today(), std::string(c.local).substr(0, 10));
+        EXPECT_EQ(clock.local_iso(), c.iso);
+        EXPECT_THROW(clock.set_fixed_local("31.01.2026"), std::invalid_argument);
+    }
 }

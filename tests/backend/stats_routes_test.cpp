@@ -34,14 +34,27 @@ TEST_F(StatsRoutesTest, DashboardFieldsAndDefaultPeriod) {
               nlohmann::ordered_json::parse(R"j({"label": "08:00", "value": 1000})j"));
 }
 
-TEST_F(StatsRoutesTest, RussianLabelIsTheCode) {
-    auto by_label = http().Get("/api/stats/dashboard?period=%D0%9C%D0%B5%D1%81%D1%8F%D1%86");
-    auto by_code = http().Get("/api/stats/dashboard?period=month");
-    ASSERT_TRUE(by_label && by_code);
-    ASSERT_EQ(by_label->status, 200) << by_label->body;
-    EXPECT_EQ(by_label->body, by_code->body);
-    EXPECT_EQ(body_json(by_label)["period"], "month");
-    EXPECT_EQ(body_json(by_label)["sales_count"], 2);
+TEST_F(StatsRoutesTest, EveryRussianLabelIsItsCode) {
+    struct Case {
+        const char* label;
+        const char* code;
+        int sales_count;  // of the two sales, on the 15th (today) and on the 2nd of March
+    };
+    const Case cases[] = {
+        {"День", "day", 1}, {"Неделя", "week", 1},       {"Месяц", "month", 2},
+        {"Год", "year", 2}, {"Интервал", "interval", 2},  // the last 14 days
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto by_label =
+            http().Get("/api/stats/dashboard", httplib::Params{{"period", c.label}}, {});
+        auto by_code = http().Get("/api/stats/dashboard", httplib::Params{{"period", c.code}}, {});
+        ASSERT_TRUE(by_label && by_code);
+        ASSERT_EQ(by_label->status, 200) << by_label->body;
+        EXPECT_EQ(by_label->body, by_code->body);
+        EXPECT_EQ(body_json(by_label)["period"], c.code);
+        EXPECT_EQ(body_json(by_label)["sales_count"], c.sales_count);
+    }
 }
 
 TEST_F(StatsRoutesTest, OtherPeriodsAreRefused) {

@@ -197,7 +197,7 @@ TEST_F(SupplyServiceTest, AcceptingCreatesTheProductWithTheNextGeneratedSku) {
     const auto accepted = supplies().accept_supply(placed.id);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->status, "accepted");
-    EXPECT_EQ(accepted->accepted_at, clock().utc_now());
+    EXPECT_EQ(accepted->accepted_at, "2026-03-20 05:00:00");  // UTC
     ASSERT_TRUE(accepted->product_id);
 
     auto p = db().query(
@@ -330,7 +330,7 @@ TEST_F(SupplyServiceTest, SupplierNamesAreTrimmedUniqueAndOptionalTextsNulled) {
     EXPECT_FALSE(out.email.has_value());
     EXPECT_FALSE(out.contact_name.has_value());
     EXPECT_EQ(out.supplies_count, 0);
-    EXPECT_EQ(out.created_at, clock().utc_now());
+    EXPECT_EQ(out.created_at, "2026-03-15 09:00:00");  // UTC
 
     for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
              {"  ", "Укажите название поставщика"},

@@ -3,13 +3,17 @@
 // Fixtures shared by the server-side tests: a private temporary directory (also used as
 // XDG_DATA_HOME, so app_config.json and the data directory are private to the test), a service
 // over a fresh database with a fixed clock, and a real server on an ephemeral loopback port.
+// They run in Moscow time: on a UTC host local and UTC stamps would be the same text, and a
+// swap of the two would pass unseen.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/api_server.h"
@@ -40,6 +44,37 @@ private:
     fs::path m_path;
 };
 
+// The process's local time zone for the life of the object; the one before comes back after.
+// Set it before any thread of the test starts: the C library reads TZ without a lock.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) {
+            m_before = before;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (m_before) {
+            setenv("TZ", m_before->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    std::optional<std::string> m_before;
+};
+
+// UTC+3 all year; the suite's default zone.
+inline constexpr const char* kMoscow = "Europe/Moscow";
+// UTC-5, and UTC-4 from 2026-03-08 02:00 (clocks jump to 03:00) to 2026-11-01 02:00.
+inline constexpr const char* kNewYork = "America/New_York";
+
 // A private installation: XDG_DATA_HOME and HOME point into a temporary directory.
 class IsolatedTest : public ::testing::Test {
 protected:
@@ -53,10 +88,12 @@ protected:
     fs::path app_dir() const { return m_dir.path() / "xdg" / "Vendello"; }
 
 private:
+    LocalZone m_zone{kMoscow};
     TempDir m_dir;
 };
 
-// A service over a fresh, empty, migrated database, with the clock fixed at a known moment.
+// A service over a fresh, empty, migrated database, with the clock fixed at a known moment:
+// 2026-03-15 12:00:00 local time, which is 09:00:00 UTC.
 class ServiceTest : public IsolatedTest {
 protected:
     ServiceTest() {
@@ -76,7 +113,8 @@ private:
     std::unique_ptr<backend::BackendService> m_service;
 };
 
-// A real server on an ephemeral loopback port over a fresh database (no demo data unless asked).
+// A real server on an ephemeral loopback port over a fresh database (no demo data unless asked),
+// its clock fixed as ServiceTest's.
 class ServerTest : public IsolatedTest {
 protected:
     explicit ServerTest(bool seed_demo = false) {
