@@ -10,9 +10,12 @@
 #include <vector>
 
 #include <httplib.h>
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/catalog_service.h"
 #include "backend/sqlite_db.h"
+#include "backend/storage.h"
 #include "bench_floor.h"
 #include "bench_load.h"
 #include "bench_support.h"
@@ -171,6 +174,18 @@ std::string ms(double value) {
     return text;
 }
 
+std::string size_note(std::size_t bytes) {
+    char text[32];
+    if (bytes >= 1000000) {
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    } else if (bytes >= 1000) {
+        std::snprintf(text, sizeof text, "%.1f kB", bytes / 1e3);
+    } else {
+        std::snprintf(text, sizeof text, "%zu bytes", bytes);
+    }
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,8 +203,14 @@ int main(int argc, char** argv) {
     // ---- the bare SQLite floor, before the server holds the file ----
     std::vector<std::int64_t> stocked;
     std::map<std::string, Samples> floors;
+    Samples migration;
     {
         auto db = vendello::backend::Database::open(db_file);
+        // The server brings the file to its schema at its first start; done here, so that the
+        // floor works on the same schema and the starts below are ordinary ones.
+        const auto migration_start = Clock::now();
+        vendello::backend::init_db(db);
+        migration.add_since(migration_start);
         auto st = db.query(
             "SELECT id FROM products WHERE is_service = 0 AND is_active = 1 AND stock >= 100 "
             "ORDER BY id");
@@ -203,6 +224,30 @@ int main(int argc, char** argv) {
         ProductPicker picker(stocked);
         floors["checkout cash"] = measure(200, [&] { floor.checkout(picker.pick(3), false, 0); });
         floors["checkout credit"] = measure(200, [&] { floor.checkout(picker.pick(1), true, 42); });
+        // What the triggers that keep the product change numbers and the account totals add
+        // to a sale: the same checkout with the connection's triggers on and off, in turns, so
+        // that the file's growth weighs on both alike, and without the flush to disk, whose
+        // milliseconds would hide the difference. Switching expires the statements; each
+        // turn's untimed first run prepares them again. The account totals are summed again
+        // afterwards, over the rows written while the triggers were off.
+        const std::int64_t synchronous = db.scalar_int("PRAGMA synchronous").value_or(2);
+        db.exec("PRAGMA synchronous = OFF");
+        Samples tracked;
+        Samples untracked;
+        for (int turn = 0; turn < 10; ++turn) {
+            for (const bool on : {true, false}) {
+                sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+                (on ? tracked : untracked).merge(measure(20, [&] {
+                    floor.checkout(picker.pick(3), false, 0);
+                }));
+            }
+        }
+        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+        db.exec("PRAGMA synchronous = " + std::to_string(synchronous));
+        floors["checkout cash, triggers on"] = tracked;
+        floors["checkout cash, triggers off"] = untracked;
+        db.exec("DROP TRIGGER operations_flow_insert");
+        vendello::backend::init_db(db);
         const std::string search = product_search_sql();
         for (const char* term : {"абе", "ght"}) {
             floors[term] = measure(15, [&] { floor.read_all(search, {term}); });
@@ -225,6 +270,10 @@ int main(int argc, char** argv) {
         start.add(server.start());
         server.stop();
     }
+    rows.push_back({"schema migration of the generated file",
+                    migration,
+                    {},
+                    "once per file; ~0 when it is already current"});
     rows.push_back({"server start to first /api/health", start, {}, "3 starts"});
     targets.check(start.median() < 1000, "start to first answer < 1 s: " + ms(start.median()));
 
@@ -258,6 +307,17 @@ int main(int argc, char** argv) {
                       row.operation.c_str(), row.server.median(), ratio, row.server.percentile(99));
         targets.check(ratio <= 1.5 && row.server.percentile(99) < 10, text);
     }
+    {
+        const double tracked = floors["checkout cash, triggers on"].median();
+        const double untracked = floors["checkout cash, triggers off"].median();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "product change numbers and account totals add %.3f ms to a 3-line cash "
+                      "checkout floor without the disk flush (%.3f ms against %.3f ms without "
+                      "their triggers)",
+                      tracked - untracked, tracked, untracked);
+        targets.note(text);
+    }
     // What any request costs before its own work: the checkout ratio's floor has none of it.
     const double round_trip =
         timed("round trip GET /api/settings (a few rows)", 200, "/api/settings");
@@ -287,10 +347,92 @@ int main(int argc, char** argv) {
 
     // ---- sales, journal, shift ----
     timed("sales list limit 100", 20, "/api/sales?limit=100");
-    timed("journal limit 1000", 10, "/api/operations?limit=1000", floors["journal"]);
+    const double journal =
+        timed("journal limit 1000", 10, "/api/operations?limit=1000", floors["journal"]);
     timed("journal limit 1000, q='возврат'", 5, query("/api/operations?limit=1000", "q", "возврат"),
           floors["journal q"]);
     timed("shift details, 2,000 sales", 10, kBusyShift);
+
+    // ---- what the screens ask for each time they are shown or refreshed ----
+    // Whole tables are noted with their size: the screens that show them are to page them.
+    std::vector<std::string> slow_screens;
+    auto screen = [&](const std::string& name, const std::string& path, int iterations = 10) {
+        const double median = timed(name, iterations, path);
+        const std::string body = must_get(*client, path);
+        rows.back().note = size_note(body.size());
+        if (body.starts_with('[')) {
+            rows.back().note =
+                std::to_string(nlohmann::json::parse(body).size()) + " rows, " + rows.back().note;
+        }
+        if (median >= 100) {
+            slow_screens.push_back(name + " " + ms(median));
+        }
+        return median;
+    };
+    const double categories = screen("categories GET /api/categories", "/api/categories", 20);
+    targets.check(categories < 30, "categories < 30 ms: " + ms(categories));
+    const double accounts = screen("accounts GET /api/accounts", "/api/accounts", 20);
+    targets.check(accounts < 30, "accounts < 30 ms: " + ms(accounts));
+    screen("warehouse totals", "/api/warehouse/stats");
+    screen("clients, all", "/api/clients");
+    screen("suppliers", "/api/suppliers");
+    screen("supplies, all", "/api/supplies", 5);
+    screen("tasks, active", "/api/tasks?active=true");
+    screen("tasks to sell", "/api/tasks/sellable");
+    screen("menu dishes", "/api/menu/dishes");
+    screen("kiosk orders, all", "/api/orders");
+    screen("preorders", "/api/preorders");
+    screen("expenses, all", "/api/expenses");
+    screen("rent summary", "/api/expenses/rent/summary");
+    screen("salary overview", "/api/expenses/salary/overview");
+    screen("employees", "/api/employees");
+    screen("kiosk accounts", "/api/kiosk-accounts");
+    screen("shifts, last 100", "/api/shifts");
+    screen("current shift", "/api/shifts/current");
+    screen("sales limit 250", "/api/sales?limit=250");
+    screen("dashboard period=day (today)", "/api/stats/dashboard?period=day");
+    screen("statistics overview", "/api/stats/overview");
+    // Measured above with the other reads of their kind; held to the same bound.
+    for (const auto& [name, median] : {std::pair{std::string("settings"), round_trip},
+                                       std::pair{std::string("journal limit 1000"), journal}}) {
+        if (median >= 100) {
+            slow_screens.push_back(name + " " + ms(median));
+        }
+    }
+    std::string slow_screen_list;
+    for (const std::string& name : slow_screens) {
+        slow_screen_list += (slow_screen_list.empty() ? "" : "; ") + name;
+    }
+    targets.check(slow_screens.empty(),
+                  "every screen's refresh route < 100 ms (the whole product list apart)" +
+                      (slow_screens.empty() ? "" : ": over it: " + slow_screen_list));
+
+    // ---- the terminal's product list after a sale ----
+    {
+        const auto version_of = [](const std::string& body) {
+            return nlohmann::json::parse(body).at("version").get<std::string>();
+        };
+        std::string version =
+            version_of(must_get(*client, query("/api/products", "changed_since", "")));
+        Samples delta;
+        std::size_t delta_bytes = 0;
+        for (int i = 0; i < 30; ++i) {
+            must_post(*client, "/api/sales", sale_body(picker.pick(3), false, 0));
+            const auto begun = Clock::now();
+            const std::string body =
+                must_get(*client, query("/api/products", "changed_since", version));
+            delta.add_since(begun);
+            const auto answer = nlohmann::json::parse(body);
+            if (answer.at("full").get<bool>() || answer.at("products").size() != 3) {
+                fail("the product changes after a 3-line sale are not its 3 products");
+            }
+            version = answer.at("version").get<std::string>();
+            delta_bytes = body.size();
+        }
+        rows.push_back({"product changes after a 3-line sale", delta, {}, size_note(delta_bytes)});
+        targets.check(delta.median() < 20,
+                      "product list changes after a sale < 20 ms: " + ms(delta.median()));
+    }
 
     // ---- dashboard and reports over the data's last day, month and year ----
     // Every answer over a year is held to the same bound; each one over it is named.

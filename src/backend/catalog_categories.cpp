@@ -8,9 +8,12 @@ namespace vendello::backend {
 
 namespace {
 
+// The active products of a category, counted from the category indexes alone: all of its
+// products less the retired ones.
 constexpr std::string_view kCategorySelect =
     "SELECT c.id, c.name, c.parent_id, c.sort_order, "
-    "(SELECT COUNT(*) FROM products p WHERE p.category_id = c.id AND p.is_active = 1) "
+    "(SELECT COUNT(*) FROM products p WHERE p.category_id = c.id) "
+    "- (SELECT COUNT(*) FROM products p WHERE p.category_id = c.id AND p.is_active <> 1) "
     "AS product_count FROM categories c";
 
 CategoryOut category_out(const Statement& row) {

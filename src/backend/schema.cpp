@@ -324,13 +324,16 @@ CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items(return_id);
 CREATE INDEX IF NOT EXISTS idx_kiosk_order_items_order ON kiosk_order_items(order_id);
 )sql";
 
-// Lookups by group: a category's active products, an account's journal rows of one kind, a
-// client's sales, an employee's salary payments and fines. After the row id, the journal's and
-// the sales' indexes hold what the account sums, the client list and the clients report read,
-// so those read the index alone and add up in the order of the rows, which keeps the rounding
-// of a pass over the table.
+// Lookups by group: a category's products and its retired ones, an account's journal rows of
+// one kind, a client's sales, an employee's salary payments and fines. A category's active
+// products are counted as all of them less the retired: an index that held is_active would
+// draw the planner into walking it for every list of active products, fetching each row at
+// random. After the row id, the journal's and the sales' indexes hold what the account sums,
+// the client list and the clients report read, so those read the index alone and add up in
+// the order of the rows, which keeps the rounding of a pass over the table.
 constexpr std::string_view kGroupLookupIndexes = R"sql(
-CREATE INDEX IF NOT EXISTS idx_products_category ON products(category_id, is_active);
+CREATE INDEX IF NOT EXISTS idx_products_category ON products(category_id);
+CREATE INDEX IF NOT EXISTS idx_products_retired ON products(category_id) WHERE is_active <> 1;
 CREATE INDEX IF NOT EXISTS idx_operations_account ON operations(account_id, kind, id, amount);
 CREATE INDEX IF NOT EXISTS idx_sales_client ON sales(client_id, id, total, created_at)
     WHERE client_id IS NOT NULL;

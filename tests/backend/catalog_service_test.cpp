@@ -547,6 +547,9 @@ TEST_F(CatalogServiceTest, CategoriesGetSortOrderAmongSiblingsAndCountActiveProd
     add_product("1", "Яблоко", 1, fruit);
     const auto gone = add_product("2", "Груша", 1, fruit);
     catalog().delete_product(gone.id);
+    // Only the flag 1 counts as active, whatever else a file may hold.
+    const auto odd = add_product("3", "Слива", 1, fruit);
+    open_db().run("UPDATE products SET is_active = 2 WHERE id = ?", odd.id);
 
     const auto list = catalog().list_categories();
     ASSERT_EQ(list.size(), 4u);

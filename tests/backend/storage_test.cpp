@@ -134,6 +134,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_operations_created",
                                               "idx_products_category",
                                               "idx_products_name",
+                                              "idx_products_retired",
                                               "idx_products_row_version",
                                               "idx_products_sku",
                                               "idx_return_items_return",
@@ -424,9 +425,9 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     backend::init_db(db);
 
     EXPECT_EQ(names_of(db, "table").size(), 27u);
-    // The twelve of the schema, the three lookups by parent row, the five by group and the one
+    // The twelve of the schema, the three lookups by parent row, the six by group and the one
     // of the product change numbers.
-    EXPECT_EQ(names_of(db, "index").size(), 21u);
+    EXPECT_EQ(names_of(db, "index").size(), 22u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");
