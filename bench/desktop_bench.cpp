@@ -19,7 +19,9 @@
 
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
+#include "app/api/catalog_api.h"
 #include "app/api/product_cache.h"
+#include "app/api/sales_api.h"
 #include "app/startup/auth_gate.h"
 #include "app/startup/desktop_start.h"
 #include "bench_support.h"
@@ -160,9 +162,9 @@ void sell_elsewhere(const std::string& url, const std::string& token, const QStr
                     std::function<void()> then) {
     std::thread([url, token, id = product_id.toLongLong(), then = std::move(then)] {
         app::ApiClient other(url, 10, token);
-        other.create_sale(app::Json{{"payment_type", "cash"},
-                                    {"channel", "Касса"},
-                                    {"items", {{{"product_id", id}, {"qty", 1}}}}});
+        app::SalesApi(other).create_sale(app::Json{{"payment_type", "cash"},
+                                                   {"channel", "Касса"},
+                                                   {"items", {{{"product_id", id}, {"qty", 1}}}}});
         QMetaObject::invokeMethod(qApp, then, Qt::QueuedConnection);
     }).detach();
 }
@@ -185,7 +187,7 @@ void sell_and_refresh(Run& run, const QString& product_id, int sale) {
         std::thread([&run, url = api->base_url(), token = api->api_token(),
                      version = app::product_cache().version()] {
             app::ApiClient other(url, 10, token);
-            run.delta_answer = other.products_since(version).substr(0, 160);
+            run.delta_answer = app::CatalogApi(other).products_since(version).substr(0, 160);
             QMetaObject::invokeMethod(
                 qApp, [] { QTimer::singleShot(300, qApp, &QApplication::quit); },
                 Qt::QueuedConnection);

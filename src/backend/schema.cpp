@@ -583,7 +583,12 @@ void migrate_schema(Database& db) {
     // 14: lookups by parent row. Without them every read of a sale's lines, a return's lines or
     // an order's items scans the whole table, which in a large shop means seconds per checkout.
     db.exec(kChildLookupIndexes);
-    // 15.
+    // 15. A file from an earlier build may hold the category index with is_active as a second
+    // column, which misleads the planner; it is made again on category_id alone.
+    if (db.scalar_int("SELECT COUNT(*) FROM pragma_index_info('idx_products_category')")
+            .value_or(0) > 1) {
+        db.exec("DROP INDEX idx_products_category");
+    }
     db.exec(kGroupLookupIndexes);
     // 16: product change numbers; every product already there counts as unchanged since 0.
     add_missing_columns(db, "products", {{"row_version", "INTEGER NOT NULL DEFAULT 0"}});

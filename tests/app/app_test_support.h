@@ -30,6 +30,7 @@ namespace vendello::test {
 struct SeenRequest {
     std::string method;
     std::string path;
+    std::string target;  // as sent, still percent-encoded
     std::multimap<std::string, std::string> query;
     std::string body;
     std::string token;  // X-Vendello-Token, "" when absent
@@ -54,6 +55,7 @@ public:
             SeenRequest seen;
             seen.method = req.method;
             seen.path = req.path;
+            seen.target = req.target;
             for (const auto& [key, value] : req.params) {
                 seen.query.emplace(key, value);
             }
@@ -177,8 +179,8 @@ public:
     ~ScriptedPrompts() override {
         app::set_prompt_responder(nullptr);
         if (!m_buttons.empty() || !m_texts.empty()) {
-            ADD_FAILURE() << "scripted answers left over: " << m_buttons.size()
-                          << " message(s), " << m_texts.size() << " text prompt(s)";
+            ADD_FAILURE() << "scripted answers left over: " << m_buttons.size() << " message(s), "
+                          << m_texts.size() << " text prompt(s)";
         }
     }
 
@@ -188,8 +190,8 @@ public:
     app::StandardButton message(QWidget*, const app::MessageRequest& request) override {
         m_messages.push_back(request);
         if (m_buttons.empty()) {
-            ADD_FAILURE() << "unscripted message \"" << request.title.toStdString() << "\": "
-                          << request.text.toStdString();
+            ADD_FAILURE() << "unscripted message \"" << request.title.toStdString()
+                          << "\": " << request.text.toStdString();
             return app::StandardButton::Cancel;
         }
         const auto out = m_buttons.front();

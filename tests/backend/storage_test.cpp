@@ -465,6 +465,19 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     EXPECT_EQ(snapshot(other), before);
 }
 
+TEST_F(StorageTest, CategoryIndexWithTheActiveFlagIsMadeAgainOnCategoryAlone) {
+    Database db = backend::connect(dir() / "index.sqlite3");
+    backend::init_db(db);
+    db.exec("DROP INDEX idx_products_category");
+    db.exec("CREATE INDEX idx_products_category ON products(category_id, is_active)");
+
+    backend::init_db(db);
+
+    EXPECT_EQ(db.scalar_text("SELECT group_concat(name, ' ') FROM "
+                             "pragma_index_info('idx_products_category')"),
+              "category_id");
+}
+
 TEST_F(StorageTest, TaskPricesAreReadFromTheirCostText) {
     const fs::path file = dir() / "old.sqlite3";
     build_old_database(file);

@@ -165,4 +165,12 @@ std::string validation_error_text(const nlohmann::json& detail) {
     return out;
 }
 
+std::string not_json_answer_text(const std::string& url) {
+    return "Сервер вернул ответ не в формате JSON: " + url;
+}
+
+std::string unreadable_answer_text(const std::string& url) {
+    return "Ответ сервера не удалось прочитать: " + url;
+}
+
 }  // namespace vendello::app

@@ -22,4 +22,8 @@ std::string transport_error_text(const std::string& http_layer_name);
 // The list form of a request-validation `detail` (one entry per field with `loc` and `type`).
 std::string validation_error_text(const nlohmann::json& detail);
 
+// A 2xx answer at `url` that cannot be read: not JSON, or not the shape its route writes.
+std::string not_json_answer_text(const std::string& url);
+std::string unreadable_answer_text(const std::string& url);
+
 }  // namespace vendello::app

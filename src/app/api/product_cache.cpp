@@ -8,33 +8,17 @@
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
+#include "app/api/catalog_api.h"
 #include "app/api/product_rows.h"
 
 namespace vendello::app {
 
 namespace {
 
-QString text_of(const Json& row, const char* key) {
-    const auto it = row.find(key);
-    if (it == row.end() || it->is_null()) {
-        return {};
-    }
-    if (it->is_string()) {
-        return QString::fromStdString(it->get<std::string>());
-    }
-    return QString::fromStdString(it->dump());
-}
-
-QStringList category_names(const Json& rows) {
-    if (!rows.is_array()) {
-        throw std::runtime_error("Сервер вернул неожиданный список категорий");
-    }
+QStringList category_names(const std::vector<backend::CategoryOut>& rows) {
     QStringList names{QString::fromUtf8(kAllCategories)};
-    for (const Json& row : rows) {
-        if (!row.is_object()) {
-            continue;
-        }
-        const QString name = text_of(row, "name").trimmed();
+    for (const backend::CategoryOut& row : rows) {
+        const QString name = QString::fromStdString(row.name).trimmed();
         if (!name.isEmpty() && !names.mid(1).contains(name)) {
             names.append(name);
         }
@@ -142,10 +126,11 @@ void ProductCache::reload(bool with_categories) {
         this, QStringLiteral("reload"),
         {.work =
              [number, since = m_version, categories = m_categories_due](ApiClient& api) {
-                 Loaded loaded{number, since, read_product_answer(api.products_since(since)), {}};
+                 Loaded loaded{
+                     number, since, read_product_answer(CatalogApi(api).products_since(since)), {}};
                  if (categories) {
                      try {
-                         loaded.categories = category_names(api.categories());
+                         loaded.categories = category_names(CatalogApi(api).categories());
                      } catch (const std::exception&) {
                          // The previous category list stays.
                      }
@@ -158,12 +143,12 @@ void ProductCache::reload(bool with_categories) {
 void ProductCache::reload_now() {
     Loaded loaded{++m_sent, m_version, {}, {}};
     try {
-        loaded.answer = read_product_answer(get_api()->products_since(m_version));
+        loaded.answer = read_product_answer(CatalogApi(*get_api()).products_since(m_version));
     } catch (const std::exception&) {
         return;
     }
     try {
-        loaded.categories = category_names(get_api()->categories());
+        loaded.categories = category_names(CatalogApi(*get_api()).categories());
     } catch (const std::exception&) {
     }
     apply(std::move(loaded));
@@ -171,7 +156,7 @@ void ProductCache::reload_now() {
 
 void ProductCache::reload_categories_now() {
     try {
-        m_categories = category_names(get_api()->categories());
+        m_categories = category_names(CatalogApi(*get_api()).categories());
     } catch (const std::exception&) {
     }
 }

@@ -3,6 +3,7 @@
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
+#include "app/api/settings_api.h"
 
 namespace vendello::app {
 
@@ -37,7 +38,7 @@ std::string SettingsModel::value(const std::string& key, const std::string& fall
 bool SettingsModel::load_now() {
     const std::shared_ptr<ApiClient> api = get_api();
     try {
-        m_values = api->settings_map();
+        m_values = SettingsApi(*api).settings_map();
     } catch (const std::exception&) {
         // Another server's map is no answer for this one.
         if (m_source.lock() != api) {
@@ -54,7 +55,7 @@ bool SettingsModel::load_now() {
 void SettingsModel::reload() {
     call_runner().run<SettingsMap>(
         this, QStringLiteral("reload"),
-        {.work = [](ApiClient& api) { return api.settings_map(); },
+        {.work = [](ApiClient& api) { return SettingsApi(api).settings_map(); },
          .done =
              [this, source = std::weak_ptr<ApiClient>(get_api())](SettingsMap map) {
                  m_values = std::move(map);
@@ -65,7 +66,7 @@ void SettingsModel::reload() {
 }
 
 void SettingsModel::set(const std::string& key, const std::string& value) {
-    get_api()->set_setting(key, value);
+    SettingsApi(*get_api()).set_setting(key, value);
     if (read_from_current_client()) {
         m_values[key] = value;
     }

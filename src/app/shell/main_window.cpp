@@ -8,6 +8,7 @@
 
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
+#include "app/api/shift_api.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
 #include "app/shell/page_roles.h"
@@ -235,13 +236,12 @@ void MainWindow::show_shift_on_terminal() {
 
 void MainWindow::restore_shift() {
     try {
-        const Json shift = get_api()->current_shift();
-        if (!shift.is_object()) {
+        const std::optional<backend::ShiftOut> shift = ShiftApi(*get_api()).current_shift();
+        if (!shift) {
             set_shift_state(false, std::nullopt);
             return;
         }
-        set_shift_state(true, parse_shift_time(
-                                  QString::fromStdString(shift.value("opened_at", std::string()))));
+        set_shift_state(true, parse_shift_time(QString::fromStdString(shift->opened_at)));
     } catch (const std::exception&) {
         set_shift_state(false, std::nullopt);
     }
@@ -259,7 +259,7 @@ void MainWindow::tick_clock() {
 // the shared shift), the window follows the server so the shift can be handled again.
 void MainWindow::sync_shift_with_server() {
     try {
-        if (!get_api()->current_shift().is_object()) {
+        if (!ShiftApi(*get_api()).current_shift()) {
             set_shift_state(false, std::nullopt);
         }
     } catch (const std::exception&) {
@@ -272,13 +272,11 @@ void MainWindow::toggle_shift() {
             if (!confirm_close_shift(this)) {
                 return;
             }
-            get_api()->close_shift();
+            ShiftApi(*get_api()).close_shift();
             set_shift_state(false, std::nullopt);
         } else {
-            const Json shift = get_api()->open_shift();
-            set_shift_state(true, parse_shift_time(QString::fromStdString(
-                                      shift.is_object() ? shift.value("opened_at", std::string())
-                                                        : std::string())));
+            const backend::ShiftOut shift = ShiftApi(*get_api()).open_shift();
+            set_shift_state(true, parse_shift_time(QString::fromStdString(shift.opened_at)));
             m_clock_text = kZeroClock;
             show_shift_on_terminal();
         }
@@ -309,7 +307,7 @@ bool MainWindow::close_with_open_shift(const QString& action) {
         return false;
     }
     try {
-        get_api()->close_shift();
+        ShiftApi(*get_api()).close_shift();
     } catch (const std::exception& e) {
         AppMessageBox::warning(this, QStringLiteral("Смена"),
                                QStringLiteral("Не удалось закрыть смену:\n%1").arg(error_text(e)));

@@ -10,6 +10,7 @@
 
 #include "app/api/api_client.h"
 #include "app/api/call_runner.h"
+#include "app/api/settings_api.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
@@ -105,7 +106,7 @@ void ClientConnectDialog::submit() {
         {.work =
              [](ApiClient& probe) {
                  probe.health();
-                 return probe.settings_map();
+                 return SettingsApi(probe).settings_map();
              },
          .done =
              [this](const Settings& settings) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
+#include "app/api/settings_api.h"
 #include "app/api/settings_model.h"
 #include "backend/network_config.h"
 #include "backend/storage.h"
@@ -83,7 +84,7 @@ struct StoredPin {
 StoredPin stored_pin() {
     std::map<std::string, std::string> settings;
     try {
-        settings = get_api()->settings_map();
+        settings = SettingsApi(*get_api()).settings_map();
     } catch (const std::exception&) {
     }
     StoredPin pin{value_of(settings, kPinHashKey), value_of(settings, kPinSaltKey)};

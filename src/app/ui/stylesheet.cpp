@@ -73,6 +73,13 @@ const std::vector<std::pair<QString, QString>>& dark_remap() {
     return remap;
 }
 
+QString remap_to_dark(QString text) {
+    for (const auto& [from, to] : dark_remap()) {
+        text.replace(from, to, Qt::CaseSensitive);
+    }
+    return text;
+}
+
 QString build_stylesheet(bool dark) {
     QString text = QString::fromUtf8(stylesheet_template());
     for (const auto& [key, colour] : dark ? dark_palette() : light_palette()) {
@@ -83,9 +90,7 @@ QString build_stylesheet(bool dark) {
     if (!dark) {
         return text;
     }
-    for (const auto& [from, to] : dark_remap()) {
-        text.replace(from, to, Qt::CaseSensitive);
-    }
+    text = remap_to_dark(std::move(text));
     // Later rules win: base first, overrides and inline fixes last.
     return QString::fromUtf8(stylesheet_dark_base()) + '\n' + text + '\n' +
            QString::fromUtf8(stylesheet_dark_overrides()) + '\n' +

@@ -20,6 +20,8 @@ const std::vector<PaletteEntry>& dark_palette();
 
 // The literal light → dark replacements, applied in order.
 const std::vector<std::pair<QString, QString>>& dark_remap();
+// A light rule text with the replacements applied.
+QString remap_to_dark(QString text);
 
 QString build_stylesheet(bool dark = false);
 

@@ -10,6 +10,8 @@
 
 #include "app/api/busy_guard.h"
 #include "app/api/call_runner.h"
+#include "app/api/catalog_api.h"
+#include "app/api/sales_api.h"
 #include "app/async_calls.h"
 
 namespace vendello::test {
@@ -31,8 +33,14 @@ void serve_limits(RecordingServer& server, HeldAnswers& held, std::set<std::stri
     });
 }
 
+// The sales list as raw JSON, so that the stand-in can answer each call with its own limit.
+Json sales_answer(ApiClient& api, int limit) {
+    return api.call("GET", "/api/sales", {{"limit", std::to_string(limit)}}, std::nullopt,
+                    ApiClient::ErrorStyle::status);
+}
+
 ApiCall<Json> sales_call(int limit, std::vector<Json>& answers) {
-    return {.work = [limit](ApiClient& api) { return api.sales(limit); },
+    return {.work = [limit](ApiClient& api) { return sales_answer(api, limit); },
             .done = [&answers](Json answer) { answers.push_back(std::move(answer)); }};
 }
 
@@ -75,7 +83,7 @@ TEST_F(CallRunnerTest, OwnerDestroyedMidCallGetsNoAnswer) {
     auto outside = std::make_unique<QPushButton>("Отмена");
     bool answered = false;
     call_runner().run<Json>(owner.get(), "sale",
-                            {.work = [](ApiClient& api) { return api.sales(1); },
+                            {.work = [](ApiClient& api) { return sales_answer(api, 1); },
                              .done = [&](Json) { answered = true; },
                              .failed = [&](const QString&) { answered = true; },
                              .busy = {sell, outside.get()}});
@@ -108,15 +116,15 @@ TEST_F(CallRunnerTest, FailuresDeliverTheTextTheUserReads) {
     };
     const std::vector<Case> cases{
         {"rule message",
-         [](ApiClient& a) { return a.create_sale(Json::object()); },
+         [](ApiClient& a) { return Json(app::SalesApi(a).create_sale(Json::object()).id); },
          {},
          "Недостаточно товара"},
         {"bare 500",
-         [](ApiClient& a) { return a.create_kit(Json::object()); },
+         [](ApiClient& a) { return Json(app::CatalogApi(a).create_kit(Json::object()).id); },
          {},
          "Внутренняя ошибка сервера"},
         {"SQLite text",
-         [](ApiClient& a) { return a.create_category(Json::object()); },
+         [](ApiClient& a) { return Json(app::CatalogApi(a).create_category(Json::object()).id); },
          {},
          "Категория с таким названием уже есть"},
         {"refused connection", [](ApiClient& a) { return a.health(); },
@@ -169,18 +177,18 @@ public:
         m_sell->setObjectName(QStringLiteral("sellButton"));
         layout->addWidget(m_sell);
         connect(m_sell, &QPushButton::clicked, this, [this] {
-            app::call_runner().run<Json>(
+            app::call_runner().run<backend::SaleOut>(
                 this, QStringLiteral("sale"),
                 {.work =
                      [](ApiClient& api) {
-                         return api.create_sale(Json{{"items", Json::array()}});
+                         return app::SalesApi(api).create_sale(Json{{"items", Json::array()}});
                      },
-                 .done = [this](Json sale) { sold.push_back(std::move(sale)); },
+                 .done = [this](backend::SaleOut sale) { sold.push_back(std::move(sale)); },
                  .busy = {m_sell}});
         });
     }
     QPushButton* sell() const { return m_sell; }
-    std::vector<Json> sold;
+    std::vector<backend::SaleOut> sold;
 
 private:
     QPushButton* m_sell;
@@ -210,6 +218,7 @@ TEST_F(CallRunnerTest, DoubleClickOnTheWriteButtonSendsOneSale) {
 
     EXPECT_EQ(server.count("POST", "/api/sales"), 1);
     ASSERT_EQ(form.sold.size(), 1u);
+    EXPECT_EQ(form.sold[0].id, 1);
     EXPECT_TRUE(sell->isEnabled());
     EXPECT_EQ(form.property("busy").toString(), "false");
 

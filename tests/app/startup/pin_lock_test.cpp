@@ -31,12 +31,15 @@ TEST(PinNormalizeTest, DigitsOfAnyScriptBecomeAscii) {
     }
 }
 
+// The main PC's PIN "1111": a fixed salt and the SHA-256 of "<salt>:1111", worked out by hand.
+const PinDigest kMainPcPin{
+    QStringLiteral("ae3719681d531674031d53c4016c66c4b70839580e9d113990c2df0b36aec49c"),
+    QStringLiteral("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf")};
+
 TEST(PinHashTest, SaltFirstJoinedByColon) {
+    // SHA-256 of "00112233445566778899aabbccddeeff:1234", worked out with another tool.
     const PinDigest given = hash_pin("1234", QStringLiteral("00112233445566778899aabbccddeeff"));
-    const QByteArray expected = QCryptographicHash::hash("00112233445566778899aabbccddeeff:1234",
-                                                         QCryptographicHash::Sha256)
-                                    .toHex();
-    EXPECT_EQ(given.digest, QString::fromLatin1(expected));
+    EXPECT_EQ(given.digest, "8ea092a8015b7f4e96d99819caed8bb5ddcd0f636cf2d11aff9a5a3c51cc2ff8");
     EXPECT_EQ(given.salt, "00112233445566778899aabbccddeeff");
 
     const PinDigest first = hash_pin("1234");
@@ -69,7 +72,8 @@ TEST_F(PinLocalTest, SaveVerifyAndSetupStateThroughTheLocalDatabase) {
     EXPECT_TRUE(pin_settings_available());
     EXPECT_EQ(stored(kAuthSetupKey), "1");
     const std::string first_salt = stored(kPinSaltKey);
-    EXPECT_EQ(hash_pin("1234", QString::fromStdString(first_salt)).digest.toStdString(),
+    const QByteArray salted = QByteArray::fromStdString(first_salt + ":1234");
+    EXPECT_EQ(QCryptographicHash::hash(salted, QCryptographicHash::Sha256).toHex().toStdString(),
               stored(kPinHashKey));
 
     EXPECT_TRUE(verify_pin("1234"));
@@ -122,7 +126,7 @@ TEST_F(PinApiTest, SavedAndVerifiedThroughTheApi) {
 // A workstation: the main PC refuses settings writes and keeps its own PIN.
 TEST_F(PinApiTest, RefusedWriteEndsInTheSaveError) {
     RecordingServer server;
-    const PinDigest main_pin = hash_pin("1111");
+    const PinDigest main_pin = kMainPcPin;
     server.set_setting("app_auth_pin_hash", main_pin.digest.toStdString());
     server.set_setting("app_auth_pin_salt", main_pin.salt.toStdString());
     server.set_setting("app_auth_setup", "1");
@@ -188,7 +192,7 @@ TEST_F(PinWorkstationTest, UnreachableMainPcIsShownAsItIs) {
 
 TEST_F(PinWorkstationTest, RefusedWriteOnTheMainPcLeavesNoLocalFile) {
     RecordingServer main_pc;
-    const PinDigest main_pin = hash_pin("1111");
+    const PinDigest main_pin = kMainPcPin;
     main_pc.set_setting("app_auth_pin_hash", main_pin.digest.toStdString());
     main_pc.set_setting("app_auth_pin_salt", main_pin.salt.toStdString());
     main_pc.set_setting("app_auth_setup", "1");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -103,15 +107,40 @@ TEST(AppMessageBoxTest, FacadeSendsKindsAndMapsResults) {
     EXPECT_EQ(m[6].confirm_text, "Подтвердить");
 }
 
+// Presses Esc on the next modal dialog once it is up. A dialog that does not come up, or does
+// not close on Esc, fails the test after ten seconds instead of hanging it; the dialog is then
+// closed by force so that the test ends.
+void press_escape() {
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto pressed = std::make_shared<bool>(false);
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, pressed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (*pressed && !modal) {
+            timer->deleteLater();
+            timer->stop();
+            return;
+        }
+        if (modal && !*pressed) {
+            *pressed = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+            return;
+        }
+        if (clock->elapsed() > 10000) {
+            ADD_FAILURE() << (modal ? "the dialog did not close on Esc" : "no dialog came up");
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->done(QDialog::Rejected);
+            }
+            timer->deleteLater();
+            timer->stop();
+        }
+    });
+    timer->start(20);
+}
+
 // The real dialogs, closed with Esc as soon as they are up.
 TEST(AppMessageBoxTest, EscapeOnRealDialogs) {
-    const auto press_escape = [] {
-        QTimer::singleShot(0, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                QTest::keyClick(modal, Qt::Key_Escape);
-            }
-        });
-    };
     press_escape();
     EXPECT_EQ(AppMessageBox::question(nullptr, "Выход", "Выйти?"), AppMessageBox::No);
     press_escape();

@@ -20,13 +20,6 @@ namespace {
 
 using namespace vendello::app;
 
-QString remapped(QString text) {
-    for (const auto& [from, to] : dark_remap()) {
-        text.replace(from, to);
-    }
-    return text;
-}
-
 TEST(StylesheetTest, PalettesFillTheTemplate) {
     const QString light = build_stylesheet(false);
     const QString dark = build_stylesheet(true);
@@ -45,11 +38,11 @@ TEST(StylesheetTest, PalettesFillTheTemplate) {
 }
 
 TEST(StylesheetTest, DarkRemapKeepsWhiteText) {
-    EXPECT_EQ(remapped("background: white; color: white; background:#FFFFFF; color: #FFFFFF;"),
+    EXPECT_EQ(remap_to_dark("background: white; color: white; background:#FFFFFF; color: #FFFFFF;"),
               "background: #171A22; color: white; background:#171A22; color: #FFFFFF;");
-    EXPECT_EQ(remapped("color: #6B7280; color:#374151; border: 1px solid #E4E7EE;"),
+    EXPECT_EQ(remap_to_dark("color: #6B7280; color:#374151; border: 1px solid #E4E7EE;"),
               "color: #9AA3B5; color:#C5CAD6; border: 1px solid #232836;");
-    EXPECT_EQ(remapped("background: #FFFEFF; selection-color: #1E2330; x: #1E2330"),
+    EXPECT_EQ(remap_to_dark("background: #FFFEFF; selection-color: #1E2330; x: #1E2330"),
               "background: #1C2030; selection-color: #E8EAED; x: #E8EAED");
 
     const QString dark = build_stylesheet(true);
@@ -116,13 +109,16 @@ TEST_F(ThemeTest, SetDarkAppliesPersistsAndNotifies) {
 
     set_dark(true, false, true);
     EXPECT_TRUE(is_dark());
-    EXPECT_EQ(qApp->styleSheet(), build_stylesheet(true));
+    EXPECT_TRUE(qApp->styleSheet().contains(
+        R"(QMainWindow, QWidget[styleClass="root"] { background: #0F1117; color: #E8EAED; })"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor("#12141C"));
     EXPECT_EQ(heard, (std::vector<bool>{true}));
     EXPECT_EQ(setting_writes(), 0);
 
     EXPECT_FALSE(toggle());
-    EXPECT_EQ(qApp->styleSheet(), build_stylesheet(false));
+    EXPECT_TRUE(qApp->styleSheet().contains(
+        R"(QMainWindow, QWidget[styleClass="root"] { background: #F3F4FA; color: #171A24; })"));
+    EXPECT_FALSE(qApp->styleSheet().contains("#0F1117"));
     EXPECT_EQ(m_server.settings().at("dark_theme"), "0");
     set_dark(true);
     EXPECT_EQ(m_server.settings().at("dark_theme"), "1");

@@ -1,0 +1,39 @@
+#pragma once
+
+// The café menu, kiosk orders and kiosk accounts. Each call sends exactly its request and returns
+// the record the server answers with.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/api/api_client.h"
+#include "backend/kiosk_records.h"
+#include "backend/menu_records.h"
+
+namespace vendello::app {
+
+class KioskApi {
+public:
+    explicit KioskApi(ApiClient& client) : m_client(client) {}
+
+    std::vector<backend::MenuDishOut> menu_dishes();
+    backend::MenuDishOut create_menu_dish(const Json& payload);
+    backend::MenuDishOut update_menu_dish(std::int64_t dish_id, const Json& payload);
+    void delete_menu_dish(std::int64_t dish_id);
+    std::vector<backend::KioskOrderOut> kiosk_orders(
+        const std::optional<std::string>& status = std::nullopt);
+    backend::KioskOrderOut create_kiosk_order(const Json& payload);
+    backend::KioskOrderOut update_kiosk_order_status(std::int64_t order_id,
+                                                     const std::string& status);
+    void delete_kiosk_order(std::int64_t order_id);
+    std::vector<backend::KioskAccountOut> kiosk_accounts();
+    backend::KioskAccountOut create_kiosk_account(const Json& payload);
+    void delete_kiosk_account(std::int64_t account_id);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace vendello::app

@@ -1,0 +1,62 @@
+#include "app/api/money_api.h"
+
+#include "app/api/api_answer.h"
+#include "app/api/request_parts.h"
+
+namespace vendello::app {
+
+namespace {
+
+constexpr auto kDetail = ApiClient::ErrorStyle::detail;
+constexpr auto kStatus = ApiClient::ErrorStyle::status;
+
+}  // namespace
+
+std::vector<backend::ClientOut> MoneyApi::clients(const std::string& q) {
+    return ask<std::vector<backend::ClientOut>>(m_client, "GET", "/api/clients", {{"q", q}},
+                                                std::nullopt, kStatus);
+}
+
+backend::ClientOut MoneyApi::create_client(const Json& payload) {
+    return ask<backend::ClientOut>(m_client, "POST", "/api/clients", {}, payload, kStatus);
+}
+
+std::vector<backend::AccountOut> MoneyApi::accounts() {
+    return ask<std::vector<backend::AccountOut>>(m_client, "GET", "/api/accounts", {}, std::nullopt,
+                                                 kStatus);
+}
+
+backend::AccountOut MoneyApi::create_account(const Json& payload) {
+    return ask<backend::AccountOut>(m_client, "POST", "/api/accounts", {}, payload, kDetail);
+}
+
+void MoneyApi::delete_account(std::int64_t account_id) {
+    return ask<void>(m_client, "DELETE", id_path("/api/accounts/", account_id), {}, std::nullopt,
+                     kDetail);
+}
+
+backend::AccountOut MoneyApi::adjust_account(std::int64_t account_id, double amount,
+                                             const std::string& comment) {
+    return ask<backend::AccountOut>(m_client, "POST",
+                                    id_path("/api/accounts/", account_id, "/adjust"), {},
+                                    Json{{"amount", amount}, {"comment", comment}}, kDetail);
+}
+
+backend::TransferOut MoneyApi::transfer_accounts(std::int64_t from_account_id,
+                                                 std::int64_t to_account_id, double amount,
+                                                 const std::string& comment) {
+    Json body{
+        {"from_account_id", from_account_id}, {"to_account_id", to_account_id}, {"amount", amount}};
+    if (const std::string text = trimmed(comment); !text.empty()) {
+        body["comment"] = text;
+    }
+    return ask<backend::TransferOut>(m_client, "POST", "/api/accounts/transfer", {}, body, kDetail);
+}
+
+std::vector<backend::OperationOut> MoneyApi::operations(const std::string& q, int limit) {
+    return ask<std::vector<backend::OperationOut>>(m_client, "GET", "/api/operations",
+                                                   {{"q", q}, {"limit", std::to_string(limit)}},
+                                                   std::nullopt, kStatus);
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,35 @@
+#pragma once
+
+// Clients, accounts and the money journal. Each call sends exactly its request and returns the
+// record the server answers with.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/api/api_client.h"
+#include "backend/money_records.h"
+
+namespace vendello::app {
+
+class MoneyApi {
+public:
+    explicit MoneyApi(ApiClient& client) : m_client(client) {}
+
+    std::vector<backend::ClientOut> clients(const std::string& q = "");
+    backend::ClientOut create_client(const Json& payload);
+    std::vector<backend::AccountOut> accounts();
+    backend::AccountOut create_account(const Json& payload);
+    void delete_account(std::int64_t account_id);
+    backend::AccountOut adjust_account(std::int64_t account_id, double amount,
+                                       const std::string& comment = "");
+    backend::TransferOut transfer_accounts(std::int64_t from_account_id, std::int64_t to_account_id,
+                                           double amount, const std::string& comment = "");
+    std::vector<backend::OperationOut> operations(const std::string& q = "", int limit = 1000);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace vendello::app

@@ -1,0 +1,37 @@
+#pragma once
+
+// Service jobs and preorders. Each call sends exactly its request and returns the record the
+// server answers with.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/api/api_client.h"
+#include "backend/sales_records.h"
+#include "backend/task_records.h"
+
+namespace vendello::app {
+
+class TaskApi {
+public:
+    explicit TaskApi(ApiClient& client) : m_client(client) {}
+
+    std::vector<backend::TaskOut> tasks(std::optional<bool> active = true);
+    std::vector<backend::TaskOut> sellable_tasks();
+    backend::TaskOut create_task(const Json& payload);
+    backend::TaskOut update_task(std::int64_t task_id, const Json& payload);
+    backend::TaskOut complete_task(std::int64_t task_id);
+    backend::SaleOut sell_task(std::int64_t task_id, const Json& payload);
+    void delete_task(std::int64_t task_id);
+    std::vector<backend::PreorderOut> preorders();
+    backend::PreorderOut create_preorder(const Json& payload);
+    backend::PreorderOut update_preorder(std::int64_t preorder_id, const Json& payload);
+    void delete_preorder(std::int64_t preorder_id);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace vendello::app
