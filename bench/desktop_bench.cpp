@@ -24,10 +24,13 @@
 #include "app/api/sales_api.h"
 #include "app/startup/auth_gate.h"
 #include "app/startup/desktop_start.h"
+#include "backend/sqlite_db.h"
+#include "backend/storage.h"
 #include "bench_support.h"
 
 using namespace vendello::bench;
 namespace app = vendello::app;
+namespace backend = vendello::backend;
 namespace fs = std::filesystem;
 
 namespace {
@@ -245,7 +248,14 @@ int main(int argc, char** argv) {
     // A fresh copy in a private data directory: the generated file is never changed.
     fs::remove_all(options.work);
     fs::create_directories(options.work / "Vendello");
-    fs::copy_file(options.database, options.work / "Vendello" / "vendello.sqlite3");
+    const fs::path copy = options.work / "Vendello" / "vendello.sqlite3";
+    fs::copy_file(options.database, copy);
+    // The launch measured is an ordinary one: the copy is brought to the current schema first,
+    // as the first start after an update does once.
+    {
+        auto db = backend::Database::open(copy);
+        backend::init_db(db);
+    }
     setenv("XDG_DATA_HOME", options.work.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
