@@ -1,5 +1,6 @@
 #include "app/shell/nav_table.h"
 
+#include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
 
 namespace vendello::app {
@@ -11,12 +12,16 @@ Page* placeholder(const NavEntry& entry, QWidget* parent) {
     return new PlaceholderPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
+Page* sales_panel(const NavEntry& entry, QWidget* parent) {
+    return new SalesPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
+}
+
 }  // namespace
 
 const std::vector<NavSection>& nav_sections() {
     static const std::vector<NavSection> sections{
         {"ГЛАВНАЯ",
-         {{"terminal", "Терминал", &placeholder},
+         {{"terminal", "Терминал", &sales_panel},
           {"kiosk", "Киоск", &placeholder},
           {"stats", "Статистика", &placeholder},
           {"balance", "Баланс", &placeholder}}},

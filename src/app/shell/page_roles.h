@@ -18,8 +18,9 @@ public:
     using Page::Page;
     // The shift line, open or closed, with the elapsed time "HH:MM:SS" (hours may grow).
     virtual void set_shift_open(bool open, const QString& elapsed) = 0;
-    // A serial scanner's code; it reaches the terminal whichever page is on screen.
-    virtual void handle_barcode_scan(const QString& code) = 0;
+    // A serial scanner's code; it reaches the terminal whichever page is on screen. True when a
+    // product was found and offered.
+    virtual bool handle_barcode_scan(const QString& code) = 0;
     // Redraws the product grid from the product cache, reloading the cache first if asked.
     virtual void refresh_products(bool reload) = 0;
     // Re-reads which product tabs are offered.
@@ -27,6 +28,9 @@ public:
 
 signals:
     void open_shift_clicked();
+    void journal_clicked();
+    // A product id as the product cache has it ("task:{id}" and "dish:{id}" included).
+    void product_selected(const QString& id);
 };
 
 // The self-order kiosk; its refresh() reloads the products it offers.

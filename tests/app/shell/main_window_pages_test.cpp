@@ -56,7 +56,10 @@ public:
     void set_shift_open(bool open, const QString& elapsed) override {
         m_log.shift_lines.emplace_back(open, elapsed);
     }
-    void handle_barcode_scan(const QString& code) override { m_log.scans << code; }
+    bool handle_barcode_scan(const QString& code) override {
+        m_log.scans << code;
+        return true;
+    }
     void refresh_products(bool reload) override { m_log.product_redraws.push_back(reload); }
     void apply_terminal_tabs() override { ++m_log.tab_applies; }
 };

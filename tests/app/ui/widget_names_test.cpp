@@ -43,11 +43,11 @@ bool interactive(const QWidget* widget) {
 }
 
 // The parts Qt builds inside a compound field (a spin box's line edit, a combo box's list, a
-// date edit's calendar) are announced through the field itself.
+// date edit's calendar, a line edit's clear button) are announced through the field itself.
 bool inside_compound_field(const QWidget* widget, const QWidget* root) {
     for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
         if (qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up) ||
-            qobject_cast<const QCalendarWidget*>(up)) {
+            qobject_cast<const QCalendarWidget*>(up) || qobject_cast<const QLineEdit*>(up)) {
             return true;
         }
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+// Searches over a product list as the selling screens make them: by category and text, by id,
+// and by a scanned code.
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "app/api/product_cache.h"
+
+namespace vendello::app {
+
+// In list order. With `category_names`, only products of those categories; otherwise only the
+// given category unless it is "Все категории". A non-blank query must occur in the name, the
+// SKU or the barcode, letters of any case.
+std::vector<Product> filter_products(const std::vector<Product>& products, const QString& query,
+                                     const QString& category = QString::fromUtf8(kAllCategories),
+                                     const std::optional<QSet<QString>>& category_names = {});
+
+std::optional<Product> find_product(const std::vector<Product>& products, const QString& id);
+
+// The first product whose barcode equals the code (trimmed, any case); only when none does,
+// the first whose SKU equals it.
+std::optional<Product> find_product_by_code(const std::vector<Product>& products,
+                                            const QString& code);
+
+}  // namespace vendello::app

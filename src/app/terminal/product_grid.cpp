@@ -1,0 +1,104 @@
+#include "app/terminal/product_grid.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "app/terminal/product_card.h"
+
+namespace vendello::app {
+
+namespace {
+
+constexpr int kRowPitch = ProductGrid::kTileHeight + ProductGrid::kSpacing;
+
+}  // namespace
+
+ProductGrid::ProductGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    verticalScrollBar()->setSingleStep(kRowPitch / 3);
+}
+
+int ProductGrid::columns_for_width(int width) {
+    return std::clamp(std::max(width, 280) / 110, 3, 9);
+}
+
+void ProductGrid::set_products(std::vector<Product> products) {
+    m_products = std::move(products);
+    verticalScrollBar()->setValue(0);
+    update_scroll_range();
+    place_cards();
+}
+
+std::vector<ProductCard*> ProductGrid::visible_cards() const {
+    std::vector<ProductCard*> out;
+    for (ProductCard* card : m_cards) {
+        if (!card->isHidden()) {
+            out.push_back(card);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const ProductCard* a, const ProductCard* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    return out;
+}
+
+void ProductGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    update_scroll_range();
+    place_cards();
+}
+
+void ProductGrid::scrollContentsBy(int, int) {
+    place_cards();
+}
+
+void ProductGrid::update_scroll_range() {
+    m_columns = columns_for_width(viewport()->width());
+    const int rows = (static_cast<int>(m_products.size()) + m_columns - 1) / m_columns;
+    const int content = rows == 0 ? 0 : rows * kRowPitch - kSpacing;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, content - viewport()->height()));
+}
+
+void ProductGrid::place_cards() {
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    const int offset = verticalScrollBar()->value();
+    const int first_row = offset / kRowPitch;
+    const int rows_in_view = height / kRowPitch + 2;
+    const int tile_width = std::max(96, (width - (m_columns - 1) * kSpacing) / m_columns);
+
+    const std::size_t needed = static_cast<std::size_t>(rows_in_view * m_columns);
+    while (m_cards.size() < needed) {
+        auto* card = new ProductCard(viewport());
+        connect(card, &ProductCard::product_clicked, this, &ProductGrid::product_selected);
+        m_cards.push_back(card);
+    }
+
+    std::size_t used = 0;
+    for (int row = first_row; row < first_row + rows_in_view; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            const std::size_t index = static_cast<std::size_t>(row * m_columns + column);
+            if (index >= m_products.size()) {
+                break;
+            }
+            ProductCard* card = m_cards[used++];
+            card->show_product(m_products[index]);
+            card->setGeometry(column * (tile_width + kSpacing), row * kRowPitch - offset,
+                              tile_width, kTileHeight);
+            card->show();
+        }
+    }
+    for (std::size_t i = used; i < m_cards.size(); ++i) {
+        m_cards[i]->hide();
+    }
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,51 @@
+#pragma once
+
+// The terminal's grid of product tiles. Only the rows in view have tiles: a few dozen cards are
+// kept and handed the products that scroll into view, so a catalogue of a hundred thousand
+// products costs no more widgets than one of a hundred.
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <vector>
+
+#include "app/api/product_cache.h"
+
+namespace vendello::app {
+
+class ProductCard;
+
+class ProductGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kTileHeight = 82;
+    static constexpr int kSpacing = 8;
+
+    explicit ProductGrid(QWidget* parent = nullptr);
+
+    // The viewport width (at least 280) divided by 110, held between 3 and 9.
+    static int columns_for_width(int width);
+
+    void set_products(std::vector<Product> products);
+    const std::vector<Product>& products() const { return m_products; }
+    int columns() const { return m_columns; }
+    // The tiles on screen, in the order of the products they show.
+    std::vector<ProductCard*> visible_cards() const;
+
+signals:
+    void product_selected(const QString& id);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void update_scroll_range();
+    void place_cards();
+
+    std::vector<Product> m_products;
+    std::vector<ProductCard*> m_cards;
+    int m_columns = 3;
+};
+
+}  // namespace vendello::app

@@ -1,0 +1,333 @@
+#include "app/terminal/sales_panel.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/api/call_runner.h"
+#include "app/api/catalog_api.h"
+#include "app/api/kiosk_api.h"
+#include "app/api/product_lookup.h"
+#include "app/api/task_api.h"
+#include "app/settings/tab_list.h"
+#include "app/terminal/product_grid.h"
+#include "app/terminal/sellable_entries.h"
+#include "app/ui/accessible_name.h"
+#include "app/ui/fonts.h"
+#include "app/ui/message_box.h"
+#include "app/ui/theme.h"
+#include "app/ui/widget_state.h"
+
+namespace vendello::app {
+
+namespace {
+
+const QString kProductsTab = QStringLiteral("products");
+const QString kServicesTab = QStringLiteral("services");
+const QString kServicesCategory = QStringLiteral("Услуги");
+
+QString empty_text(const QString& tab) {
+    if (tab == QLatin1String("tasks")) {
+        return QStringLiteral("Решённых задач для продажи нет");
+    }
+    if (tab == QLatin1String("preorders")) {
+        return QStringLiteral("Нет предзаказов, готовых к выдаче");
+    }
+    if (tab == QLatin1String("dishes")) {
+        return QStringLiteral("Блюд в меню пока нет");
+    }
+    return QStringLiteral("Ничего не найдено");
+}
+
+}  // namespace
+
+SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent)
+    : TerminalPage(key, title, parent) {
+    setObjectName(QStringLiteral("terminalRoot"));
+    set_style_class(this, "terminalRoot");
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 12, 12);
+    root->setSpacing(10);
+
+    // Tabs and the shift card.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    m_tab_bar = new QFrame(this);
+    m_tab_bar->setObjectName(QStringLiteral("segmentBar"));
+    set_style_class(m_tab_bar, "segmentBar");
+    m_tab_layout = new QHBoxLayout(m_tab_bar);
+    m_tab_layout->setContentsMargins(4, 4, 4, 4);
+    m_tab_layout->setSpacing(3);
+    top->addWidget(m_tab_bar);
+    top->addStretch(1);
+
+    auto* shift_card = new QFrame(this);
+    shift_card->setObjectName(QStringLiteral("shiftCard"));
+    set_style_class(shift_card, "shiftCard");
+    auto* shift_layout = new QHBoxLayout(shift_card);
+    shift_layout->setContentsMargins(12, 8, 12, 8);
+    shift_layout->setSpacing(10);
+    m_shift_dot = new QLabel(QStringLiteral("●"), shift_card);
+    m_shift_dot->setObjectName(QStringLiteral("shiftDot"));
+    auto* shift_text = new QVBoxLayout;
+    shift_text->setSpacing(1);
+    m_shift_line = new QLabel(shift_card);
+    m_shift_line->setObjectName(QStringLiteral("shiftLine"));
+    set_style_class(m_shift_line, "pageMuted");
+    m_shift_line->setFont(font_body(13, QFont::DemiBold));
+    m_shift_hint = new QLabel(shift_card);
+    m_shift_hint->setObjectName(QStringLiteral("shiftHint"));
+    set_style_class(m_shift_hint, "muted");
+    shift_text->addWidget(m_shift_line);
+    shift_text->addWidget(m_shift_hint);
+    m_shift_button = new QPushButton(shift_card);
+    m_shift_button->setObjectName(QStringLiteral("shiftToggleBtn"));
+    set_style_class(m_shift_button, "primaryBtn");
+    connect(m_shift_button, &QPushButton::clicked, this, &TerminalPage::open_shift_clicked);
+    auto* journal = new QPushButton(QStringLiteral("Журнал"), shift_card);
+    journal->setObjectName(QStringLiteral("shiftJournalBtn"));
+    set_style_class(journal, "secondaryBtn");
+    name_by_text(journal);
+    connect(journal, &QPushButton::clicked, this, &TerminalPage::journal_clicked);
+    shift_layout->addWidget(m_shift_dot);
+    shift_layout->addLayout(shift_text);
+    shift_layout->addWidget(m_shift_button);
+    shift_layout->addWidget(journal);
+    top->addWidget(shift_card);
+    root->addLayout(top);
+
+    // Barcode, search and category.
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(8);
+    m_barcode = new QLineEdit(this);
+    m_barcode->setObjectName(QStringLiteral("barcodeField"));
+    m_barcode->setPlaceholderText(QStringLiteral("Штрихкод"));
+    m_barcode->setMaximumWidth(160);
+    m_barcode->setClearButtonEnabled(true);
+    m_barcode->setToolTip(
+        QStringLiteral("USB-сканер в режиме HID: отсканируйте код и нажмётся Enter"));
+    m_barcode->setAccessibleName(QStringLiteral("Штрихкод"));
+    connect(m_barcode, &QLineEdit::returnPressed, this, &SalesPanel::scan_from_field);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("productSearchField"));
+    m_search->setPlaceholderText(QStringLiteral("Поиск по названию или артикулу..."));
+    m_search->setAccessibleName(QStringLiteral("Поиск по названию или артикулу"));
+    m_category = new QComboBox(this);
+    m_category->setObjectName(QStringLiteral("terminalCategory"));
+    m_category->setMinimumWidth(180);
+    m_category->setMaximumWidth(240);
+    m_category->setAccessibleName(QStringLiteral("Категория"));
+    m_category->addItem(QString::fromUtf8(kAllCategories));
+    filters->addWidget(m_barcode);
+    filters->addWidget(m_search, 1);
+    filters->addWidget(m_category);
+    root->addLayout(filters);
+
+    // The grid, or the empty text in its place.
+    auto* canvas = new QWidget(this);
+    canvas->setObjectName(QStringLiteral("contentCanvas"));
+    set_style_class(canvas, "contentCanvas");
+    canvas->setAttribute(Qt::WA_StyledBackground, true);
+    auto* canvas_layout = new QVBoxLayout(canvas);
+    canvas_layout->setContentsMargins(0, 4, 0, 0);
+    m_grid = new ProductGrid(canvas);
+    m_grid->setObjectName(QStringLiteral("productGrid"));
+    m_grid->setAccessibleName(QStringLiteral("Товары"));
+    connect(m_grid, &ProductGrid::product_selected, this, &TerminalPage::product_selected);
+    m_empty = new QLabel(canvas);
+    m_empty->setObjectName(QStringLiteral("terminalEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet(QStringLiteral("color: #9AA1B2; font-size: 14px;"));
+    m_empty->hide();
+    canvas_layout->addWidget(m_grid, 1);
+    canvas_layout->addWidget(m_empty, 1);
+    root->addWidget(canvas, 1);
+
+    m_search_timer = new QTimer(this);
+    m_search_timer->setSingleShot(true);
+    m_search_timer->setInterval(180);
+    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
+    connect(m_search_timer, &QTimer::timeout, this, [this] { refresh_products(false); });
+    connect(m_category, &QComboBox::activated, this, [this] { refresh_products(false); });
+    connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {
+        fill_categories();
+        if (m_active_tab == kProductsTab || m_active_tab == kServicesTab) {
+            render_from_cache();
+        }
+    });
+    subscribe(this, [this](bool) { refresh_products(false); });
+
+    set_shift_open(false);
+    apply_terminal_tabs();
+}
+
+void SalesPanel::apply_terminal_tabs() {
+    std::vector<TabEntry> tabs;
+    for (const TabEntry& entry : load_terminal_tabs()) {
+        if (entry.enabled) {
+            tabs.push_back(entry);
+        }
+    }
+    if (tabs.empty()) {
+        tabs.push_back({kProductsTab, QStringLiteral("Товары")});
+    }
+    for (QPushButton* button : m_tab_buttons) {
+        button->deleteLater();
+    }
+    m_tab_buttons.clear();
+    const bool known = std::any_of(tabs.begin(), tabs.end(),
+                                   [this](const TabEntry& tab) { return tab.key == m_active_tab; });
+    if (!known) {
+        m_active_tab = tabs.front().key;
+    }
+    for (const TabEntry& tab : tabs) {
+        auto* button = new QPushButton(tab.title.isEmpty() ? tab.key : tab.title, m_tab_bar);
+        button->setObjectName(QStringLiteral("terminalTab_") + tab.key);
+        set_style_class(button, "ghostTab");
+        button->setCursor(Qt::PointingHandCursor);
+        button->setProperty("tabKey", tab.key);
+        button->setProperty("active", tab.key == m_active_tab ? "true" : "false");
+        name_by_text(button);
+        connect(button, &QPushButton::clicked, this, [this, key = tab.key] { activate_tab(key); });
+        m_tab_layout->addWidget(button);
+        m_tab_buttons.push_back(button);
+    }
+    m_category->setVisible(m_active_tab == kProductsTab || m_active_tab == kServicesTab);
+    refresh_products(true);
+}
+
+void SalesPanel::activate_tab(const QString& key) {
+    m_active_tab = key;
+    for (QPushButton* button : m_tab_buttons) {
+        set_state_property(button, "active", button->property("tabKey").toString() == key);
+    }
+    m_category->setVisible(key == kProductsTab || key == kServicesTab);
+    refresh_products(true);
+}
+
+void SalesPanel::set_shift_open(bool open, const QString& elapsed) {
+    if (open && m_shift_open) {
+        m_shift_line->setText(QStringLiteral("Смена открыта  %1").arg(elapsed));
+        return;
+    }
+    m_shift_open = open;
+    m_shift_dot->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 10px;")
+            .arg(open ? QStringLiteral("#22A06B") : QStringLiteral("#E5484D")));
+    m_shift_line->setText(
+        QStringLiteral("Смена %1  %2")
+            .arg(open ? QStringLiteral("открыта") : QStringLiteral("закрыта"), elapsed));
+    m_shift_button->setText(open ? QStringLiteral("Закрыть смену")
+                                 : QStringLiteral("Открыть смену"));
+    name_by_text(m_shift_button);
+    m_shift_hint->setText(open ? QString() : QStringLiteral("Откройте смену, чтобы продавать"));
+    m_shift_hint->setVisible(!open);
+}
+
+void SalesPanel::refresh_products(bool reload) {
+    if (reload) {
+        // The answer re-renders the products tabs through products_reloaded.
+        product_cache().reload(true);
+    }
+    if (m_active_tab == kProductsTab || m_active_tab == kServicesTab) {
+        render_from_cache();
+    } else if (m_active_tab == QLatin1String("tasks") || m_active_tab == QLatin1String("dishes")) {
+        load_entries();
+    } else {
+        render({});
+    }
+}
+
+void SalesPanel::render_from_cache() {
+    std::optional<QSet<QString>> names;
+    if (m_category->currentIndex() > 0) {
+        names = QSet<QString>{m_category->currentText()};
+    }
+    const bool services = m_active_tab == kServicesTab;
+    std::vector<Product> shown;
+    for (Product& product : filter_products(cached_products(), m_search->text(),
+                                            QString::fromUtf8(kAllCategories), names)) {
+        const bool is_service = product.is_service || product.category == kServicesCategory;
+        if (services ? is_service : !is_service && product.stock > 0) {
+            shown.push_back(std::move(product));
+        }
+    }
+    render(std::move(shown));
+}
+
+void SalesPanel::load_entries() {
+    const bool tasks = m_active_tab == QLatin1String("tasks");
+    const QString search = m_search->text();
+    render({});
+    call_runner().run<std::vector<Product>>(
+        this, QStringLiteral("entries"),
+        {.work =
+             [tasks, search](ApiClient& api) {
+                 return tasks ? task_entries(TaskApi(api).sellable_tasks(), search)
+                              : dish_entries(KioskApi(api).menu_dishes(), search);
+             },
+         .done = [this](std::vector<Product> entries) { render(std::move(entries)); }});
+}
+
+void SalesPanel::render(std::vector<Product> products) {
+    const bool empty = products.empty();
+    m_empty->setText(empty_text(m_active_tab));
+    m_empty->setVisible(empty);
+    m_grid->setVisible(!empty);
+    m_grid->set_products(std::move(products));
+}
+
+void SalesPanel::fill_categories() {
+    const QString chosen = m_category->currentText();
+    const QStringList& names = cached_categories();
+    m_category->clear();
+    m_category->addItems(names.isEmpty() ? QStringList{QString::fromUtf8(kAllCategories)} : names);
+    const int index = m_category->findText(chosen);
+    m_category->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+std::optional<Product> SalesPanel::find_cached_product(const QString& id) const {
+    return find_product(m_grid->products(), id);
+}
+
+void SalesPanel::scan_from_field() {
+    handle_barcode_scan(m_barcode->text());
+}
+
+bool SalesPanel::handle_barcode_scan(const QString& code) {
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    std::optional<Product> found = find_product_by_code(cached_products(), trimmed);
+    if (!found) {
+        found = find_product_by_code(reload_products_from_api(), trimmed);
+    }
+    m_barcode->clear();
+    m_barcode->setFocus();
+    if (!found) {
+        AppMessageBox::information(
+            this, QStringLiteral("Сканер"),
+            QStringLiteral("Товар со штрихкодом «%1» не найден.\nПроверьте barcode/артикул в "
+                           "карточке товара на складе.")
+                .arg(trimmed));
+        return false;
+    }
+    if (!found->is_service && found->stock <= 0) {
+        AppMessageBox::warning(this, QStringLiteral("Сканер"),
+                               QStringLiteral("«%1» найден, но остаток 0.").arg(found->name));
+        return false;
+    }
+    emit product_selected(found->id);
+    return true;
+}
+
+}  // namespace vendello::app

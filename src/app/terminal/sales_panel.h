@@ -1,0 +1,65 @@
+#pragma once
+
+// The cash desk's product side: tabs of what can be sold, the shift card, the barcode and
+// search fields with the category filter, and the grid of tiles. A tile click or a scan asks
+// the window to put the product on the receipt; the panel holds no cart.
+
+#include <QString>
+
+#include <vector>
+
+#include "app/api/product_cache.h"
+#include "app/shell/page_roles.h"
+
+class QComboBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace vendello::app {
+
+class ProductGrid;
+
+class SalesPanel : public TerminalPage {
+    Q_OBJECT
+public:
+    SalesPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
+
+    void set_shift_open(bool open, const QString& elapsed = QStringLiteral("00:00:00")) override;
+    bool handle_barcode_scan(const QString& code) override;
+    void refresh_products(bool reload = true) override;
+    void apply_terminal_tabs() override;
+    void refresh() override { refresh_products(true); }
+
+    std::optional<Product> find_cached_product(const QString& id) const;
+    const QString& active_tab() const { return m_active_tab; }
+    void activate_tab(const QString& key);
+
+private:
+    void render(std::vector<Product> products);
+    void render_from_cache();
+    void load_entries();
+    void fill_categories();
+    void scan_from_field();
+
+    QFrame* m_tab_bar;
+    QHBoxLayout* m_tab_layout;
+    std::vector<QPushButton*> m_tab_buttons;
+    QLabel* m_shift_dot;
+    QLabel* m_shift_line;
+    QLabel* m_shift_hint;
+    QPushButton* m_shift_button;
+    QLineEdit* m_barcode;
+    QLineEdit* m_search;
+    QComboBox* m_category;
+    ProductGrid* m_grid;
+    QLabel* m_empty;
+    QTimer* m_search_timer;
+    QString m_active_tab = QStringLiteral("products");
+    bool m_shift_open = false;
+};
+
+}  // namespace vendello::app

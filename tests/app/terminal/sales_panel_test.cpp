@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/api/product_cache.h"
+#include "app/api/product_lookup.h"
+#include "app/api/settings_model.h"
+#include "app/app_test_support.h"
+#include "app/settings/tab_list.h"
+#include "app/terminal/product_card.h"
+#include "app/terminal/product_grid.h"
+#include "app/terminal/sales_panel.h"
+#include "app/terminal/sellable_entries.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+Product product(QString id, QString name, double stock, QString category = {}, bool service = false,
+                QString sku = {}, QString barcode = {}) {
+    Product p;
+    p.id = std::move(id);
+    p.name = std::move(name);
+    p.stock = stock;
+    p.category = std::move(category);
+    p.is_service = service;
+    p.sku = std::move(sku);
+    p.barcode = std::move(barcode);
+    return p;
+}
+
+TEST(ProductGridTest, ColumnsFollowTheWidth) {
+    const std::vector<std::pair<int, int>> cases{{250, 3}, {280, 3}, {440, 4},
+                                                 {700, 6}, {990, 9}, {1500, 9}};
+    for (const auto& [width, columns] : cases) {
+        EXPECT_EQ(ProductGrid::columns_for_width(width), columns) << width;
+    }
+}
+
+TEST(ProductCardTest, StockAndPriceLabels) {
+    Product kg = product("1", "Сыр", 2.5);
+    kg.unit = "кг";
+    const std::vector<std::pair<Product, QString>> cases{
+        {product("1", "Чай", 42), "42 шт"},
+        {kg, "2.5 кг"},
+        {product("2", "Ремонт", 0, "Ремонт", true), "услуга"},
+        {product("3", "Стрижка", 5, "Услуги"), "услуга"},
+        {product("4", "Борщ", 1, "Блюда", true), "блюдо"},
+        {product("dish:7", "Суп", 1, "Обед", true), "блюдо"},
+        {product("5", "Минус", -3), "-3 шт"},
+    };
+    for (const auto& [item, label] : cases) {
+        EXPECT_EQ(stock_label(item), label) << item.name.toStdString();
+    }
+    EXPECT_EQ(price_label(1250.4), "1 250 ₽");
+    EXPECT_EQ(price_label(1234567.5), "1 234 568 ₽");
+}
+
+TEST(TabListTest, StoredListMergesOverTheDefaults) {
+    const auto keys_of = [](const std::vector<TabEntry>& tabs) {
+        QStringList out;
+        for (const TabEntry& tab : tabs) {
+            out << QStringLiteral("%1:%2:%3").arg(tab.key, tab.title, tab.enabled ? "on" : "off");
+        }
+        return out.join(' ');
+    };
+    const QString defaults =
+        "products:Товары:on services:Услуги:on dishes:Блюда:on tasks:Задачи:on "
+        "preorders:Предзаказы:on";
+    for (const char* stored : {"", "[]", "abc", "{}", "[1, 2]"}) {
+        EXPECT_EQ(keys_of(merge_tab_list(stored, terminal_tab_defaults())), defaults) << stored;
+    }
+    EXPECT_EQ(keys_of(merge_tab_list(
+                  R"([{"key":"tasks","title":"Ремонты","enabled":false},
+                      {"key":"products","title":""},
+                      {"key":"unknown","title":"x","enabled":true}])",
+                  terminal_tab_defaults())),
+              "products:Товары:on services:Услуги:on dishes:Блюда:on tasks:Ремонты:off "
+              "preorders:Предзаказы:on");
+}
+
+TEST(ProductLookupTest, FilterAndFindByCode) {
+    const std::vector<Product> list{
+        product("1", "Чай Зелёный", 3, "Напитки", false, "TEA-1", "4600000000011"),
+        product("2", "Кофе", 3, "Напитки", false, "4600000000011", ""),
+        product("3", "Шоколад", 3, "Сладкое", false, "CHOC", "777"),
+    };
+    const auto ids = [](const std::vector<Product>& found) {
+        QStringList out;
+        for (const Product& p : found) {
+            out << p.id;
+        }
+        return out.join(',');
+    };
+    EXPECT_EQ(ids(filter_products(list, "")), "1,2,3");
+    EXPECT_EQ(ids(filter_products(list, "  ЗЕЛ ")), "1");
+    EXPECT_EQ(ids(filter_products(list, "choc")), "3");
+    EXPECT_EQ(ids(filter_products(list, "7")), "3");
+    EXPECT_EQ(ids(filter_products(list, "", "Напитки")), "1,2");
+    EXPECT_EQ(ids(filter_products(list, "", "Напитки", QSet<QString>{"Сладкое"})), "3");
+
+    // The barcode wins over another product's SKU.
+    EXPECT_EQ(find_product_by_code(list, " 4600000000011 ")->id, "1");
+    EXPECT_EQ(find_product_by_code(list, "choc")->id, "3");
+    EXPECT_FALSE(find_product_by_code(list, "  ").has_value());
+    EXPECT_FALSE(find_product_by_code(list, "TEA").has_value());
+}
+
+TEST(SellableEntriesTest, TasksAndDishes) {
+    backend::TaskOut numbered;
+    numbered.id = 5;
+    numbered.number = 12;
+    numbered.title = "Замена экрана";
+    numbered.sale_price = 3500;
+    numbered.client_phone = "+7 900 000-00-00";
+    backend::TaskOut unnumbered;
+    unnumbered.id = 6;
+    unnumbered.title = "  ";
+    unnumbered.sale_price = 100;
+    backend::TaskOut free_job;
+    free_job.id = 7;
+    free_job.title = "Бесплатно";
+    const auto tasks = task_entries({numbered, unnumbered, free_job}, "");
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0].id, "task:5");
+    EXPECT_EQ(tasks[0].name, "№12 Замена экрана");
+    EXPECT_EQ(tasks[0].sku, "TASK-12");
+    EXPECT_EQ(tasks[0].category, "Задачи");
+    EXPECT_TRUE(tasks[0].is_service);
+    EXPECT_EQ(tasks[1].name, "Задача");
+    EXPECT_EQ(tasks[1].sku, "TASK-6");
+    EXPECT_EQ(task_entries({numbered, unnumbered}, " 900 ").size(), 1u);
+
+    backend::MenuDishOut soup;
+    soup.id = 3;
+    soup.name = "Суп";
+    soup.sale_price = 0;
+    soup.cost = 40;
+    soup.note = "острый";
+    backend::MenuDishOut hidden = soup;
+    hidden.id = 4;
+    hidden.is_active = false;
+    backend::MenuDishOut nameless = soup;
+    nameless.id = 8;
+    nameless.name = "";
+    nameless.note.reset();
+    const auto dishes = dish_entries({soup, hidden, nameless}, "");
+    ASSERT_EQ(dishes.size(), 2u);
+    EXPECT_EQ(dishes[0].id, "dish:3");
+    EXPECT_EQ(dishes[0].sku, "DISH-3");
+    EXPECT_DOUBLE_EQ(dishes[0].purchase_price, 40);
+    EXPECT_EQ(dishes[1].name, "Блюдо #8");
+    EXPECT_EQ(dish_entries({soup, nameless}, "ОСТР").size(), 1u);
+}
+
+// The panel over a stand-in server whose product list the test sets.
+class SalesPanelTest : public AppTest {
+protected:
+    SalesPanelTest() {
+        m_server.on("GET /api/products", [this](const SeenRequest&) {
+            Json out{{"version", "v1"}, {"full", true}, {"removed_ids", Json::array()}};
+            out["products"] = m_products;
+            return CannedResponse{200, out.dump()};
+        });
+        m_server.reply("GET /api/categories", {200, R"([{"id":1,"name":"Напитки"}])"});
+        use_api(m_server.url());
+    }
+    ~SalesPanelTest() override {
+        m_products = Json::array();
+        product_cache().reload_now();
+    }
+    void add(int id, const char* name, double stock, const char* category = "Напитки",
+             bool service = false, const char* barcode = "") {
+        m_products.push_back({{"id", id},
+                              {"sku", "SKU-" + std::to_string(id)},
+                              {"name", name},
+                              {"sale_price", 100.0 + id},
+                              {"stock", stock},
+                              {"category", category},
+                              {"is_service", service},
+                              {"barcode", barcode},
+                              {"unit", "шт"}});
+    }
+    static QStringList shown(SalesPanel& panel) {
+        QStringList out;
+        for (const Product& p : panel.findChild<ProductGrid*>()->products()) {
+            out << p.name;
+        }
+        return out;
+    }
+
+    RecordingServer m_server;
+    Json m_products = Json::array();
+};
+
+TEST_F(SalesPanelTest, TabsShowGoodsInStockServicesAndEmptyTexts) {
+    add(1, "Вода", 5);
+    add(2, "Сок", 0);
+    add(3, "Доставка", 0, "Услуги");
+    add(4, "Ремонт", 0, "Сервис", true);
+    SalesPanel panel("terminal", "Терминал");
+    panel.resize(900, 600);
+    panel.show();
+    EXPECT_EQ(shown(panel), QStringList{"Вода"});
+    EXPECT_TRUE(panel.findChild<QComboBox*>("terminalCategory")->isVisible());
+
+    QTest::mouseClick(panel.findChild<QPushButton*>("terminalTab_services"), Qt::LeftButton);
+    EXPECT_EQ(panel.active_tab(), "services");
+    EXPECT_EQ(shown(panel), (QStringList{"Доставка", "Ремонт"}));
+
+    QTest::mouseClick(panel.findChild<QPushButton*>("terminalTab_preorders"), Qt::LeftButton);
+    auto* empty = panel.findChild<QLabel*>("terminalEmpty");
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "Нет предзаказов, готовых к выдаче");
+    EXPECT_FALSE(panel.findChild<QComboBox*>("terminalCategory")->isVisible());
+    EXPECT_EQ(panel.findChild<QPushButton*>("terminalTab_preorders")->property("active"), "true");
+    EXPECT_EQ(panel.findChild<QPushButton*>("terminalTab_products")->property("active"), "false");
+}
+
+TEST_F(SalesPanelTest, EveryTabOffLeavesGoods) {
+    m_server.set_setting("terminal_tabs", R"([{"key":"products","enabled":false},
+        {"key":"services","enabled":false},{"key":"dishes","enabled":false},
+        {"key":"tasks","enabled":false},{"key":"preorders","enabled":false}])");
+    settings_model().load_now();
+    SalesPanel panel("terminal", "Терминал");
+    const auto tabs = panel.findChildren<QPushButton*>(QRegularExpression("^terminalTab_"));
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs[0]->text(), "Товары");
+    EXPECT_EQ(panel.active_tab(), "products");
+}
+
+TEST_F(SalesPanelTest, ScanOffersFoundProductsAndExplainsTheRest) {
+    add(1, "Вода", 5, "Напитки", false, "4600000000011");
+    add(2, "Сок", 0, "Напитки", false, "4600000000028");
+    add(3, "Ремонт", 0, "Сервис", true, "999");
+    SalesPanel panel("terminal", "Терминал");
+    QSignalSpy selected(&panel, &TerminalPage::product_selected);
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::Ok);
+
+    EXPECT_TRUE(panel.handle_barcode_scan(" 4600000000011 "));
+    EXPECT_TRUE(panel.handle_barcode_scan("999"));
+    EXPECT_FALSE(panel.handle_barcode_scan("4600000000028"));
+    EXPECT_FALSE(panel.handle_barcode_scan("123"));
+    EXPECT_FALSE(panel.handle_barcode_scan("   "));
+
+    ASSERT_EQ(selected.size(), 2);
+    EXPECT_EQ(selected[0][0].toString(), "1");
+    EXPECT_EQ(selected[1][0].toString(), "3");
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[0].title, "Сканер");
+    EXPECT_EQ(prompts.messages()[0].text, "«Сок» найден, но остаток 0.");
+    EXPECT_EQ(prompts.messages()[0].kind, "warning");
+    EXPECT_EQ(prompts.messages()[1].text,
+              "Товар со штрихкодом «123» не найден.\nПроверьте barcode/артикул в карточке "
+              "товара на складе.");
+    EXPECT_EQ(prompts.messages()[1].kind, "info");
+
+    // The keyboard-wedge road: typed into the field, then Enter.
+    auto* field = panel.findChild<QLineEdit*>("barcodeField");
+    QTest::keyClicks(field, "4600000000011");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(selected.size(), 3);
+    EXPECT_TRUE(field->text().isEmpty());
+}
+
+TEST_F(SalesPanelTest, SearchWaitsForTheTypingToStopAndTilesSelect) {
+    add(1, "Вода", 5);
+    add(2, "Сок", 5);
+    SalesPanel panel("terminal", "Терминал");
+    panel.resize(900, 600);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    auto* search = panel.findChild<QLineEdit*>("productSearchField");
+    QTest::keyClicks(search, "sku-2");
+    EXPECT_EQ(shown(panel), (QStringList{"Вода", "Сок"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(panel).size() == 1; }, 2000));
+    EXPECT_EQ(shown(panel), QStringList{"Сок"});
+
+    QSignalSpy selected(&panel, &TerminalPage::product_selected);
+    const auto cards = panel.findChild<ProductGrid*>()->visible_cards();
+    ASSERT_EQ(cards.size(), 1u);
+    QTest::mouseClick(cards[0], Qt::LeftButton);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0][0].toString(), "2");
+}
+
+// A large catalogue costs only the tiles in view, and scrolling shows the rows further down.
+TEST(ProductGridTest, LargeListKeepsOnlyTheTilesInView) {
+    ProductGrid grid;
+    grid.resize(700, 400);
+    grid.show();
+    std::vector<Product> list;
+    for (int i = 0; i < 100000; ++i) {
+        list.push_back(product(QString::number(i), QStringLiteral("Товар %1").arg(i), 1));
+    }
+    grid.set_products(list);
+    const int columns = grid.columns();
+    const auto first = grid.visible_cards();
+    EXPECT_LE(grid.findChildren<ProductCard*>().size(), 7 * columns);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front()->product_id(), "0");
+
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    const auto last = grid.visible_cards();
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back()->product_id(), "99999");
+    EXPECT_LE(grid.findChildren<ProductCard*>().size(), 7 * columns);
+}
+
+}  // namespace
+}  // namespace vendello::test
