@@ -48,6 +48,7 @@ ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {
     m_name->setFont(font_body(12, QFont::Medium));
     m_name->setWordWrap(true);
     m_name->setAlignment(Qt::AlignCenter);
+    m_name->setMinimumHeight(30);
     m_name->setMaximumHeight(32);
 
     m_price = new QLabel(this);
