@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/pin_lock.h"
+#include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 
@@ -75,6 +76,7 @@ void FirstSetupDialog::submit() {
         show_error(QString::fromStdString(e.what()));
         return;
     }
+    issue_and_show_recovery_code(this);
     accept();
 }
 
