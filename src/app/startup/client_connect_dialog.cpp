@@ -19,6 +19,8 @@ namespace vendello::app {
 namespace {
 
 constexpr int kProbeTimeoutSeconds = 8;
+// The dialog's result for "Назад", beside Accepted and Rejected.
+constexpr int kBackResult = 2;
 
 QLabel* form_label(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -60,7 +62,26 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
     body()->addLayout(form);
     body()->addWidget(error_label());
 
+    // A workstation that has one saved shows it, so that a wrong detail can be corrected.
+    try {
+        if (backend::is_client_mode()) {
+            const backend::NetworkConfig saved = backend::load_network_config();
+            m_host->setText(QString::fromStdString(saved.server_host));
+            m_port->setValue(saved.api_port);
+            m_key->setText(QString::fromStdString(saved.api_token));
+        }
+    } catch (const std::exception&) {
+    }
+
     auto* buttons = new QHBoxLayout();
+    auto* back_button = new QPushButton(QStringLiteral("Назад"), this);
+    back_button->setObjectName(QStringLiteral("backBtn"));
+    set_style_class(back_button, "secondaryBtn");
+    back_button->setCursor(Qt::PointingHandCursor);
+    back_button->setAutoDefault(false);
+    name_by_text(back_button);
+    connect(back_button, &QPushButton::clicked, this, [this] { done(kBackResult); });
+    buttons->addWidget(back_button);
     buttons->addStretch(1);
     auto* connect_button = new QPushButton(QStringLiteral("Подключиться"), this);
     connect_button->setObjectName(QStringLiteral("connectBtn"));
@@ -128,9 +149,16 @@ void ClientConnectDialog::submit() {
          .client = ClientSpec{url, key.toStdString(), kProbeTimeoutSeconds}});
 }
 
-bool run_client_connect_dialog() {
+ConnectOutcome run_client_connect_dialog() {
     ClientConnectDialog dialog;
-    return dialog.exec() == QDialog::Accepted;
+    switch (dialog.exec()) {
+        case QDialog::Accepted:
+            return ConnectOutcome::connected;
+        case kBackResult:
+            return ConnectOutcome::back;
+        default:
+            return ConnectOutcome::cancelled;
+    }
 }
 
 }  // namespace vendello::app
