@@ -1,6 +1,6 @@
 #include "app/startup/client_connect_dialog.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,8 +39,7 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
                                    "достаточно одной локальной сети (Wi\u2011Fi или кабель)."),
                  520, parent) {
     setObjectName(QStringLiteral("clientConnectDialog"));
-    auto* form = new QFormLayout();
-    form->setSpacing(10);
+    QGridLayout* form = add_form();
     m_host = new QLineEdit(this);
     m_host->setObjectName(QStringLiteral("hostField"));
     m_host->setPlaceholderText(QStringLiteral("192.168.1.10"));
@@ -54,12 +53,11 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
     const auto add_row = [this, form](const QString& name, const QString& text, QWidget* field) {
         QLabel* label = form_label(name, text, this);
         name_by_label(field, label);
-        form->addRow(label, field);
+        add_form_row(form, label, field);
     };
     add_row(QStringLiteral("hostLabel"), QStringLiteral("IP главного ПК *"), m_host);
     add_row(QStringLiteral("portLabel"), QStringLiteral("Порт"), m_port);
     add_row(QStringLiteral("keyLabel"), QStringLiteral("Ключ доступа *"), m_key);
-    body()->addLayout(form);
     body()->addWidget(error_label());
 
     // A workstation that has one saved shows it, so that a wrong detail can be corrected.

@@ -25,19 +25,25 @@ void shut_down(DataSide& data) {
 
 }  // namespace
 
+void prepare_application() {
+    QApplication::setApplicationName(QStringLiteral("Vendello"));
+    QApplication::setOrganizationName(QStringLiteral("Vendello"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Every window has it, the dialogs before the main window included.
+    QApplication::setWindowIcon(QIcon(app_window_icon()));
+
+    load_app_fonts();
+    QApplication::setFont(font_body(13, QFont::Normal));
+    apply_stylesheet();
+}
+
 int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     backend::limit_allocator_arenas();
     ensure_stdio();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vendello"));
-    QApplication::setOrganizationName(QStringLiteral("Vendello"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
-    load_app_fonts();
-    QApplication::setFont(font_body(13, QFont::Normal));
-    apply_stylesheet();
+    prepare_application();
 
     StartupSplash splash;
     splash.show_message(QStringLiteral("Запуск Vendello…"));

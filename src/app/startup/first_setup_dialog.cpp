@@ -1,6 +1,6 @@
 #include "app/startup/first_setup_dialog.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
                                 "спрашивать при каждом запуске, на всех компьютерах организации."),
                  520, parent) {
     setObjectName(QStringLiteral("firstSetupDialog"));
-    auto* form = new QFormLayout();
+    QGridLayout* form = add_form();
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     m_pin = make_pin_field(this);
@@ -39,8 +39,7 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
     set_style_class(label, "dialogFormLabel");
     name_by_label(m_pin, label);
     name_by_label(m_repeat, repeat_word);
-    form->addRow(label, row);
-    body()->addLayout(form);
+    add_form_row(form, label, row);
     body()->addWidget(error_label());
 
     auto* buttons = new QHBoxLayout();

@@ -359,7 +359,10 @@ TEST_F(AuthDialogTest, ConnectDialogReportsAnUnreachableMainPc) {
                                  "порт, ключ и что на главном ПК включён режим сервера.\n\n")
                                  .arg(port);
     EXPECT_TRUE(dialog.error_text().startsWith(expected)) << dialog.error_text().toStdString();
-    EXPECT_GT(dialog.error_text().size(), expected.size());
+    // The cause names the address it asked, without a stray "?" after the path.
+    EXPECT_TRUE(dialog.error_text().endsWith(
+        QStringLiteral("http://127.0.0.1:%1/api/health: нет соединения").arg(port)))
+        << dialog.error_text().toStdString();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(backend::load_network_config().network_mode, "client");
 }
