@@ -75,7 +75,7 @@ void FirstSetupDialog::submit() {
         show_error(QString::fromStdString(e.what()));
         return;
     }
-    issue_and_show_recovery_code(this);
+    create_and_show_recovery_code(this);
     accept();
 }
 

@@ -63,7 +63,7 @@ void PinUnlockDialog::submit() {
     if (verify_pin(pin)) {
         // Installations set up before recovery codes existed get theirs now.
         if (!recovery_code_stored()) {
-            issue_and_show_recovery_code(this);
+            create_and_show_recovery_code(this);
         }
         accept();
         return;
@@ -158,7 +158,7 @@ void PinUnlockDialog::set_new_pin() {
         return;
     }
     // A code once used is known to more than its paper: it is replaced by a new one.
-    issue_and_show_recovery_code(this);
+    create_and_show_recovery_code(this);
     AppMessageBox::information(this, title, QStringLiteral("PIN сохранён. Войдите с новым кодом."));
     m_attempts = 0;
     m_code_attempts = 0;

@@ -58,7 +58,7 @@ bool verify_recovery_code(const QString& entered) {
     }
 }
 
-std::optional<QString> issue_recovery_code() {
+std::optional<QString> create_recovery_code() {
     try {
         const QString digits = generate_recovery_code();
         const std::string hash = hash_recovery_code(digits);
@@ -83,8 +83,8 @@ void show_recovery_code(QWidget* parent, const QString& digits) {
     prompts().message(parent, request);
 }
 
-void issue_and_show_recovery_code(QWidget* parent) {
-    if (const auto digits = issue_recovery_code()) {
+void create_and_show_recovery_code(QWidget* parent) {
+    if (const auto digits = create_recovery_code()) {
         show_recovery_code(parent, *digits);
     }
 }

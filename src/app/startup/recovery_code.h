@@ -31,11 +31,11 @@ bool verify_recovery_code(const QString& entered);
 // Draws a new code and stores only its hash, replacing any earlier one. The code, once the
 // store holds its hash; nothing when it does not (a workstation may not write the main PC's
 // settings), so a code that would not work is never shown.
-std::optional<QString> issue_recovery_code();
+std::optional<QString> create_recovery_code();
 // Shows the code once; the user confirms with "Я записал код".
 void show_recovery_code(QWidget* parent, const QString& digits);
-// At set-up, and at the first unlock of an installation that has no code yet: issues one and
+// At set-up, and at the first unlock of an installation that has no code yet: creates one and
 // shows it.
-void issue_and_show_recovery_code(QWidget* parent);
+void create_and_show_recovery_code(QWidget* parent);
 
 }  // namespace vendello::app

@@ -186,7 +186,7 @@ TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
 
 TEST_F(AuthDialogTest, ForgotPinTakesTheRecoveryCodeThenSetsANewPin) {
     save_pin("7777");
-    const QString code = *issue_recovery_code();
+    const QString code = *create_recovery_code();
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
     dialog.pin_field()->setText("1234");
@@ -224,7 +224,7 @@ TEST_F(AuthDialogTest, ForgotPinTakesTheRecoveryCodeThenSetsANewPin) {
 
 TEST_F(AuthDialogTest, ForgotPinWithoutTheRightCodeChangesNothing) {
     save_pin("7777");
-    const QString code = *issue_recovery_code();
+    const QString code = *create_recovery_code();
     QString wrong = code;
     wrong[0] = QChar(wrong[0] == '0' ? '1' : '0');
     ScriptedPrompts prompts;
@@ -278,7 +278,7 @@ TEST_F(AuthDialogTest, ForgotPinWithoutTheRightCodeChangesNothing) {
 
 TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusalAfterTheCode) {
     save_pin("7777");
-    const QString code = *issue_recovery_code();
+    const QString code = *create_recovery_code();
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
 

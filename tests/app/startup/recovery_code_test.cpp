@@ -30,11 +30,11 @@ protected:
     RecordingServer m_server;
 };
 
-TEST_F(RecoveryCodeTest, OnlyTheIssuedCodeVerifiesInAnyWritingOfItsDigits) {
+TEST_F(RecoveryCodeTest, OnlyTheCreatedCodeVerifiesInAnyWritingOfItsDigits) {
     EXPECT_FALSE(recovery_code_stored());
     EXPECT_FALSE(verify_recovery_code("1234567890123456"));
 
-    const auto code = issue_recovery_code();
+    const auto code = create_recovery_code();
     ASSERT_TRUE(code.has_value());
     const std::string stored = m_server.settings().at(kRecoveryHashKey);
     EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u);
@@ -62,7 +62,7 @@ TEST_F(RecoveryCodeTest, OnlyTheIssuedCodeVerifiesInAnyWritingOfItsDigits) {
     }
 
     // A new code replaces the old one.
-    const auto next = issue_recovery_code();
+    const auto next = create_recovery_code();
     ASSERT_TRUE(next.has_value());
     EXPECT_TRUE(verify_recovery_code(*next));
     EXPECT_FALSE(verify_recovery_code(*code));
@@ -76,8 +76,8 @@ TEST_F(RecoveryCodeTest, ACodeTheStoreRefusedIsNeverGiven) {
     m_server.reply(std::string("PUT /api/settings/") + kRecoveryHashKey,
                    {403, R"({"detail":"Настройки доступны только на главном ПК"})"});
     ScriptedPrompts prompts;
-    EXPECT_FALSE(issue_recovery_code().has_value());
-    issue_and_show_recovery_code(nullptr);
+    EXPECT_FALSE(create_recovery_code().has_value());
+    create_and_show_recovery_code(nullptr);
     EXPECT_TRUE(prompts.messages().empty());
     EXPECT_FALSE(recovery_code_stored());
 }
@@ -85,7 +85,7 @@ TEST_F(RecoveryCodeTest, ACodeTheStoreRefusedIsNeverGiven) {
 TEST_F(RecoveryCodeTest, ShownOnceWithItsConfirmation) {
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
-    issue_and_show_recovery_code(nullptr);
+    create_and_show_recovery_code(nullptr);
     ASSERT_EQ(prompts.messages().size(), 1u);
     const MessageRequest& shown = prompts.messages()[0];
     EXPECT_EQ(shown.title, "Код восстановления");
