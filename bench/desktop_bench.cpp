@@ -136,7 +136,7 @@ public:
     bool is_setup_complete() override { return m_real.is_setup_complete(); }
     bool is_client_mode() override { return m_real.is_client_mode(); }
     QString choose_role() override { return QStringLiteral("main"); }
-    bool connect_workstation() override { return false; }
+    app::ConnectOutcome connect_workstation() override { return app::ConnectOutcome::cancelled; }
     void restart_as_workstation() override {}
     bool first_setup() override { return true; }
     bool unlock() override {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <nlohmann/json.hpp>
@@ -77,15 +78,19 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("sidebarBody"));
     body->setAttribute(Qt::WA_TranslucentBackground, true);
-    body->setStyleSheet(QStringLiteral("background: transparent;"));
+    // By name: a bare rule would reach every entry inside and hide its hover and active looks.
+    body->setStyleSheet(QStringLiteral("QWidget#sidebarBody { background: transparent; }"));
     m_body_layout = new QVBoxLayout(body);
-    m_body_layout->setSpacing(2);
+    m_body_layout->setSpacing(1);
     for (const NavSection& section : nav_sections()) {
         auto* label = new QLabel(QString::fromUtf8(section.heading), body);
         label->setObjectName(QStringLiteral("navSection%1").arg(m_section_labels.size() + 1));
         set_style_class(label, "sectionLabel");
         label->setFont(font_body(10, QFont::Medium));
+        // The heading's width never widens the collapsed rail.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_body_layout->addWidget(label);
         m_section_labels.append(label);
         QStringList keys;
@@ -103,13 +108,17 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     auto* footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("sidebarFooter"));
     set_style_class(footer, "sidebarFooter");
-    m_footer_layout = new QVBoxLayout(footer);
-    m_footer_layout->setSpacing(8);
-    m_footer_layout->addWidget(
+    auto* footer_layout = new QVBoxLayout(footer);
+    footer_layout->setContentsMargins(0, 6, 0, 8);
+    footer_layout->setSpacing(4);
+    m_settings_row = new QHBoxLayout();
+    m_settings_row->addWidget(
         make_nav_button(QLatin1String(kSettingsKey), QString::fromUtf8(kSettingsTitle)));
+    footer_layout->addLayout(m_settings_row);
+    // Both buttons side by side inside the collapsed width, at the same place in both states.
     auto* row = new QHBoxLayout();
-    row->setContentsMargins(8, 4, 6, 2);
-    row->setSpacing(8);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(4);
     m_logout = new QToolButton(footer);
     m_logout->setObjectName(QStringLiteral("sidebarLogout"));
     set_style_class(m_logout, "sidebarLogout");
@@ -130,10 +139,10 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     m_theme->setFixedSize(28, 28);
     m_theme->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_logout);
-    row->addWidget(m_admin);
-    row->addStretch(1);
     row->addWidget(m_theme);
-    m_footer_layout->addLayout(row);
+    row->addSpacing(4);
+    row->addWidget(m_admin, 1);
+    footer_layout->addLayout(row);
     outer->addWidget(footer);
 
     connect(m_theme, &QToolButton::clicked, this, [] { toggle(); });
@@ -141,6 +150,11 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
         reload_logo();
         refresh_theme_button();
     });
+
+    m_expand_timer = new QTimer(this);
+    m_expand_timer->setSingleShot(true);
+    m_expand_timer->setInterval(kExpandDelayMs);
+    connect(m_expand_timer, &QTimer::timeout, this, &Sidebar::expand);
 
     m_collapse_timer = new QTimer(this);
     m_collapse_timer->setSingleShot(true);
@@ -167,7 +181,8 @@ QPushButton* Sidebar::make_nav_button(const QString& key, const QString& title) 
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(QSize(20, 20));
     button->setFont(font_body(14, QFont::Medium));
-    button->setMinimumHeight(40);
+    button->setFixedHeight(kNavItemHeight);
+    button->installEventFilter(this);
     button->setProperty("active", key == m_active ? "true" : "false");
     connect(button, &QPushButton::clicked, this, [this, key] { set_active(key); });
     m_buttons.insert(key, button);
@@ -222,15 +237,12 @@ void Sidebar::apply_settings() {
 void Sidebar::apply_look() {
     setProperty("collapsed", m_expanded ? "false" : "true");
     repolish(this);
-    if (m_expanded) {
-        m_header_layout->setContentsMargins(18, 18, 16, 12);
-        m_body_layout->setContentsMargins(10, 0, 10, 8);
-        m_footer_layout->setContentsMargins(10, 10, 10, 14);
-    } else {
-        m_header_layout->setContentsMargins(18, 16, 18, 10);
-        m_body_layout->setContentsMargins(8, 0, 8, 8);
-        m_footer_layout->setContentsMargins(8, 8, 8, 12);
-    }
+    // Only the side margins change: the centred icon of a collapsed entry and the left-aligned
+    // icon of an expanded one then sit at the same x, and nothing moves up or down.
+    const int side = m_expanded ? 10 : 8;
+    m_header_layout->setContentsMargins(18, 12, m_expanded ? 16 : 18, 6);
+    m_body_layout->setContentsMargins(side, 0, side, 4);
+    m_settings_row->setContentsMargins(side, 0, side, 0);
     m_brand->setVisible(m_expanded);
     m_admin->setVisible(m_expanded);
     m_theme->setVisible(true);
@@ -241,6 +253,10 @@ void Sidebar::apply_look() {
         for (const QString& key : m_section_keys[i]) {
             any_enabled = any_enabled || m_enabled.value(key);
         }
+        // A collapsed heading keeps its height, so the entries below it stay in place.
+        QSizePolicy policy = m_section_labels[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(any_enabled);
+        m_section_labels[i]->setSizePolicy(policy);
         m_section_labels[i]->setVisible(m_expanded && any_enabled);
     }
     for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
@@ -300,7 +316,10 @@ void Sidebar::expand() {
     if (m_expanded) {
         return;
     }
+    m_expand_timer->stop();
     m_expanded = true;
+    // The labels now say what the tooltip said.
+    QToolTip::hideText();
     apply_look();
     animate_to(kExpandedWidth);
 }
@@ -324,13 +343,29 @@ void Sidebar::animate_to(int width) {
 
 void Sidebar::enterEvent(QEnterEvent* event) {
     m_collapse_timer->stop();
-    expand();
+    if (!m_expanded) {
+        m_expand_timer->start();
+    }
     QFrame::enterEvent(event);
 }
 
 void Sidebar::leaveEvent(QEvent* event) {
-    m_collapse_timer->start();
+    m_expand_timer->stop();
+    if (m_expanded) {
+        m_collapse_timer->start();
+    }
     QFrame::leaveEvent(event);
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && !m_expanded) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && !button->toolTip().isEmpty()) {
+            QToolTip::showText(button->mapToGlobal(QPoint(button->width(), button->height() / 2)),
+                               button->toolTip(), button);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace vendello::app

@@ -15,14 +15,20 @@ class QVariantAnimation;
 namespace vendello::app {
 
 // The navigation rail: 68 pixels of icons that widen into a 240-pixel labelled menu while the
-// mouse is over it. It floats over the page (the main window reserves only the rail).
+// mouse rests over it. It floats over the page (the main window reserves only the rail). Every
+// item keeps its place in both states, so a click aimed at an icon lands on it even if the rail
+// widens meanwhile, and the whole rail fits the window's minimum height without scrolling.
 class Sidebar : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kCollapsedWidth = 68;
     static constexpr int kExpandedWidth = 240;
+    // Long enough for a collapsed icon's tooltip to be read before the labels take over.
+    static constexpr int kExpandDelayMs = 450;
     static constexpr int kCollapseDelayMs = 160;
     static constexpr int kAnimationMs = 180;
+    // Seventeen entries, three headings, the header and the footer fit into 740 pixels.
+    static constexpr int kNavItemHeight = 30;
 
     explicit Sidebar(QWidget* parent = nullptr);
 
@@ -52,6 +58,8 @@ signals:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Shows a collapsed entry's tooltip as soon as the pointer is on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPushButton* make_nav_button(const QString& key, const QString& title);
@@ -71,12 +79,13 @@ private:
 
     QHBoxLayout* m_header_layout;
     QVBoxLayout* m_body_layout;
-    QVBoxLayout* m_footer_layout;
+    QHBoxLayout* m_settings_row;
     QLabel* m_logo;
     QLabel* m_brand;
     QLabel* m_admin;
     QToolButton* m_logout;
     QToolButton* m_theme;
+    QTimer* m_expand_timer;
     QTimer* m_collapse_timer;
     QVariantAnimation* m_animation;
 };

@@ -1,5 +1,6 @@
 #include "app/startup/auth_dialog.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -39,7 +40,33 @@ AuthDialog::AuthDialog(const QString& window_title, const QString& title, const 
     set_style_class(m_error, "dialogMuted");
     m_error->setStyleSheet(QStringLiteral("color: #c0392b;"));
     m_error->setWordWrap(true);
+    QSizePolicy policy = m_error->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_error->setSizePolicy(policy);
+    m_error->ensurePolished();
+    m_error->setMinimumHeight(m_error->fontMetrics().lineSpacing());
     m_error->hide();
+}
+
+QGridLayout* AuthDialog::add_form() {
+    auto* form = new QGridLayout();
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    form->setColumnStretch(1, 1);
+    m_layout->addLayout(form);
+    return form;
+}
+
+void AuthDialog::add_form_row(QGridLayout* form, QLabel* label, QWidget* field) {
+    const int row = form->count() / 2;  // a label and a field per row
+    form->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    form->addWidget(field, row, 1);
+}
+
+void AuthDialog::add_form_row(QGridLayout* form, QLabel* label, QLayout* field) {
+    const int row = form->count() / 2;  // a label and a field per row
+    form->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    form->addLayout(field, row, 1);
 }
 
 QString AuthDialog::error_text() const {

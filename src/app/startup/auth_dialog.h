@@ -2,15 +2,17 @@
 
 #include <QDialog>
 
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QVBoxLayout;
 
 namespace vendello::app {
 
 // The common look of the start-up dialogs: a 20-point title, a hint and an error line that stays
-// hidden until an error is shown. Subclasses add their content to layout() in order and place
-// error_label() where it belongs.
+// hidden until an error is shown; its room is kept meanwhile, so nothing moves when it appears.
+// Subclasses add their content to body() in order and place error_label() where it belongs.
 class AuthDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +32,11 @@ protected:
 
     // Four ASCII digits at most, password echo, centred, 120 wide.
     static QLineEdit* make_pin_field(QWidget* parent);
+    // A form added to body(): rows of a label and its field, each label level with the middle
+    // of its field.
+    QGridLayout* add_form();
+    static void add_form_row(QGridLayout* form, QLabel* label, QWidget* field);
+    static void add_form_row(QGridLayout* form, QLabel* label, QLayout* field);
 
 private:
     QVBoxLayout* m_layout;

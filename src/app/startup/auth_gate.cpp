@@ -1,12 +1,12 @@
 #include "app/startup/auth_gate.h"
 
-#include "app/startup/data_side.h"
-#include "app/ui/message_box.h"
-#include "app/startup/pin_lock.h"
 #include "app/startup/client_connect_dialog.h"
+#include "app/startup/data_side.h"
 #include "app/startup/first_setup_dialog.h"
 #include "app/startup/initial_setup_choice_dialog.h"
+#include "app/startup/pin_lock.h"
 #include "app/startup/pin_unlock_dialog.h"
+#include "app/ui/message_box.h"
 #include "backend/network_config.h"
 
 namespace vendello::app {
@@ -23,7 +23,7 @@ QString DialogGateSteps::choose_role() {
     return run_initial_setup_choice();
 }
 
-bool DialogGateSteps::connect_workstation() {
+ConnectOutcome DialogGateSteps::connect_workstation() {
     return run_client_connect_dialog();
 }
 
@@ -40,7 +40,30 @@ bool DialogGateSteps::unlock() {
     return run_pin_unlock_dialog();
 }
 
-bool run_auth_gate(AuthGateSteps& steps, QWidget* parent) {
+namespace {
+
+// The role choice and, for a workstation, its connection; "Назад" returns to the choice. The
+// role, once a workstation is connected; "" when cancelled.
+QString choose_and_connect(AuthGateSteps& steps) {
+    for (;;) {
+        const QString role = steps.choose_role();
+        if (role != QLatin1String("client")) {
+            return role;
+        }
+        switch (steps.connect_workstation()) {
+            case ConnectOutcome::connected:
+                return role;
+            case ConnectOutcome::cancelled:
+                return {};
+            case ConnectOutcome::back:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+bool run_auth_gate(AuthGateSteps& steps, QWidget* parent, const QString& chosen_role) {
     if (!steps.is_setup_complete()) {
         if (steps.is_client_mode()) {
             AppMessageBox::critical(
@@ -51,14 +74,12 @@ bool run_auth_gate(AuthGateSteps& steps, QWidget* parent) {
                                "2. Включите режим «Главный ПК (сервер)» в Настройки → Данные"));
             return false;
         }
-        const QString role = steps.choose_role();
+        const QString role =
+            chosen_role == QLatin1String("main") ? chosen_role : choose_and_connect(steps);
         if (role.isEmpty()) {
             return false;
         }
         if (role == QLatin1String("client")) {
-            if (!steps.connect_workstation()) {
-                return false;
-            }
             try {
                 steps.restart_as_workstation();
             } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "app/startup/client_connect_dialog.h"
+
 class QWidget;
 
 namespace vendello::app {
@@ -18,7 +20,8 @@ public:
     virtual bool is_client_mode() = 0;
     // "main", "client", or "" when cancelled.
     virtual QString choose_role() = 0;
-    virtual bool connect_workstation() = 0;
+    // "Назад" leads to the role choice again.
+    virtual ConnectOutcome connect_workstation() = 0;
     // Shuts the data side down and brings it up again as a workstation; throws with the text.
     virtual void restart_as_workstation() = 0;
     virtual bool first_setup() = 0;
@@ -32,7 +35,7 @@ public:
     bool is_setup_complete() override;
     bool is_client_mode() override;
     QString choose_role() override;
-    bool connect_workstation() override;
+    ConnectOutcome connect_workstation() override;
     void restart_as_workstation() override;
     bool first_setup() override;
     bool unlock() override;
@@ -41,7 +44,9 @@ private:
     DataSide& m_data;
 };
 
-// True when the main window may open.
-bool run_auth_gate(AuthGateSteps& steps, QWidget* parent = nullptr);
+// True when the main window may open. `chosen_role` is a role the user already chose on the
+// way here (start-up's change of connection); the gate does not ask for it again.
+bool run_auth_gate(AuthGateSteps& steps, QWidget* parent = nullptr,
+                   const QString& chosen_role = QString());
 
 }  // namespace vendello::app

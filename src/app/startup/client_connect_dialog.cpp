@@ -1,6 +1,6 @@
 #include "app/startup/client_connect_dialog.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +20,8 @@ namespace vendello::app {
 namespace {
 
 constexpr int kProbeTimeoutSeconds = 8;
+// The dialog's result for "Назад", beside Accepted and Rejected.
+constexpr int kBackResult = 2;
 
 QLabel* form_label(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -38,8 +40,7 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
                                    "достаточно одной локальной сети (Wi\u2011Fi или кабель)."),
                  520, parent) {
     setObjectName(QStringLiteral("clientConnectDialog"));
-    auto* form = new QFormLayout();
-    form->setSpacing(10);
+    QGridLayout* form = add_form();
     m_host = new QLineEdit(this);
     m_host->setObjectName(QStringLiteral("hostField"));
     m_host->setPlaceholderText(QStringLiteral("192.168.1.10"));
@@ -53,15 +54,33 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
     const auto add_row = [this, form](const QString& name, const QString& text, QWidget* field) {
         QLabel* label = form_label(name, text, this);
         name_by_label(field, label);
-        form->addRow(label, field);
+        add_form_row(form, label, field);
     };
     add_row(QStringLiteral("hostLabel"), QStringLiteral("IP главного ПК *"), m_host);
     add_row(QStringLiteral("portLabel"), QStringLiteral("Порт"), m_port);
     add_row(QStringLiteral("keyLabel"), QStringLiteral("Ключ доступа *"), m_key);
-    body()->addLayout(form);
     body()->addWidget(error_label());
 
+    // A workstation that has one saved shows it, so that a wrong detail can be corrected.
+    try {
+        if (backend::is_client_mode()) {
+            const backend::NetworkConfig saved = backend::load_network_config();
+            m_host->setText(QString::fromStdString(saved.server_host));
+            m_port->setValue(saved.api_port);
+            m_key->setText(QString::fromStdString(saved.api_token));
+        }
+    } catch (const std::exception&) {
+    }
+
     auto* buttons = new QHBoxLayout();
+    auto* back_button = new QPushButton(QStringLiteral("Назад"), this);
+    back_button->setObjectName(QStringLiteral("backBtn"));
+    set_style_class(back_button, "secondaryBtn");
+    back_button->setCursor(Qt::PointingHandCursor);
+    back_button->setAutoDefault(false);
+    name_by_text(back_button);
+    connect(back_button, &QPushButton::clicked, this, [this] { done(kBackResult); });
+    buttons->addWidget(back_button);
     buttons->addStretch(1);
     auto* connect_button = new QPushButton(QStringLiteral("Подключиться"), this);
     connect_button->setObjectName(QStringLiteral("connectBtn"));
@@ -129,9 +148,16 @@ void ClientConnectDialog::submit() {
          .client = ClientSpec{url, key.toStdString(), kProbeTimeoutSeconds}});
 }
 
-bool run_client_connect_dialog() {
+ConnectOutcome run_client_connect_dialog() {
     ClientConnectDialog dialog;
-    return dialog.exec() == QDialog::Accepted;
+    switch (dialog.exec()) {
+        case QDialog::Accepted:
+            return ConnectOutcome::connected;
+        case kBackResult:
+            return ConnectOutcome::back;
+        default:
+            return ConnectOutcome::cancelled;
+    }
 }
 
 }  // namespace vendello::app

@@ -7,7 +7,11 @@ class QSpinBox;
 
 namespace vendello::app {
 
-// First start on a workstation: the main computer's address, port and access key. The
+// How the connection dialog ended: a main PC answered, "Назад" to the role choice, or closed.
+enum class ConnectOutcome { connected, back, cancelled };
+
+// First start on a workstation, or a new connection after its main PC stopped answering (the
+// saved one is filled in): the main computer's address, port and access key. The
 // configuration is saved before the connection is tried and stays saved whatever the outcome.
 class ClientConnectDialog : public AuthDialog {
     Q_OBJECT
@@ -25,6 +29,6 @@ private:
     QLineEdit* m_key;
 };
 
-bool run_client_connect_dialog();
+ConnectOutcome run_client_connect_dialog();
 
 }  // namespace vendello::app

@@ -6,25 +6,16 @@
 #include "app/api/call_runner.h"
 #include "app/shell/main_window.h"
 #include "app/startup/auth_gate.h"
+#include "app/startup/data_side_start.h"
 #include "app/startup/splash.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
-#include "app/ui/message_box.h"
 #include "app/ui/theme.h"
 #include "backend/api_server.h"
-#include "backend/network_config.h"
 
 namespace vendello::app {
 
 namespace {
-
-bool client_mode() {
-    try {
-        return backend::is_client_mode();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 // The data side goes down and no call that is still out is answered any more.
 void shut_down(DataSide& data) {
@@ -34,19 +25,25 @@ void shut_down(DataSide& data) {
 
 }  // namespace
 
+void prepare_application() {
+    QApplication::setApplicationName(QStringLiteral("Vendello"));
+    QApplication::setOrganizationName(QStringLiteral("Vendello"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Every window has it, the dialogs before the main window included.
+    QApplication::setWindowIcon(QIcon(app_window_icon()));
+
+    load_app_fonts();
+    QApplication::setFont(font_body(13, QFont::Normal));
+    apply_stylesheet();
+}
+
 int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     backend::limit_allocator_arenas();
     ensure_stdio();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vendello"));
-    QApplication::setOrganizationName(QStringLiteral("Vendello"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
-    load_app_fonts();
-    QApplication::setFont(font_body(13, QFont::Normal));
-    apply_stylesheet();
+    prepare_application();
 
     StartupSplash splash;
     splash.show_message(QStringLiteral("Запуск Vendello…"));
@@ -54,18 +51,9 @@ int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     backend::ApiServer server;
     DataSide data(server, hooks.data);
     splash.show_message(QStringLiteral("Подключение к базе и API…"));
-    try {
-        data.boot();
-    } catch (const std::exception& e) {
+    const std::optional<QString> chosen_role = bring_up_data_side(data);
+    if (!chosen_role) {
         splash.close();
-        const bool workstation = client_mode();
-        const QString error = QString::fromStdString(e.what());
-        AppMessageBox::critical(
-            nullptr,
-            workstation ? QStringLiteral("Ошибка подключения") : QStringLiteral("Ошибка запуска"),
-            workstation
-                ? error
-                : QStringLiteral("Не удалось запустить локальную базу/API:\n%1").arg(error));
         shut_down(data);
         return 1;
     }
@@ -79,7 +67,7 @@ int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     splash.show_message(QStringLiteral("Авторизация…"));
     const std::unique_ptr<AuthGateSteps> gate =
         hooks.gate_steps ? hooks.gate_steps(data) : std::make_unique<DialogGateSteps>(data);
-    if (!run_auth_gate(*gate)) {
+    if (!run_auth_gate(*gate, nullptr, *chosen_role)) {
         splash.close();
         shut_down(data);
         return 0;

@@ -25,6 +25,9 @@ struct DesktopStartHooks {
     std::function<void(QWidget& window)> window_shown;
 };
 
+// Names, style, fonts, stylesheet and window icon of the running application.
+void prepare_application();
+
 // Returns the process's exit code.
 int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks = {});
 

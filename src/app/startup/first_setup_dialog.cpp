@@ -1,6 +1,6 @@
 #include "app/startup/first_setup_dialog.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/pin_lock.h"
+#include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 
@@ -19,7 +20,7 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
                                 "спрашивать при каждом запуске, на всех компьютерах организации."),
                  520, parent) {
     setObjectName(QStringLiteral("firstSetupDialog"));
-    auto* form = new QFormLayout();
+    QGridLayout* form = add_form();
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     m_pin = make_pin_field(this);
@@ -38,8 +39,7 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
     set_style_class(label, "dialogFormLabel");
     name_by_label(m_pin, label);
     name_by_label(m_repeat, repeat_word);
-    form->addRow(label, row);
-    body()->addLayout(form);
+    add_form_row(form, label, row);
     body()->addWidget(error_label());
 
     auto* buttons = new QHBoxLayout();
@@ -75,6 +75,7 @@ void FirstSetupDialog::submit() {
         show_error(QString::fromStdString(e.what()));
         return;
     }
+    create_and_show_recovery_code(this);
     accept();
 }
 

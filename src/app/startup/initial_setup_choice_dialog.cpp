@@ -7,6 +7,7 @@
 
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
+#include "backend/network_config.h"
 
 namespace vendello::app {
 
@@ -59,7 +60,15 @@ void InitialSetupChoiceDialog::choose(const QString& choice) {
 
 QString run_initial_setup_choice() {
     InitialSetupChoiceDialog dialog;
-    return dialog.exec() == QDialog::Accepted ? dialog.choice() : QString();
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    // A workstation connection tried before this choice must not outlive it: the main
+    // computer keeps its own database.
+    if (dialog.choice() == QLatin1String("main") && backend::is_client_mode()) {
+        backend::save_network_config(nlohmann::json{{"network_mode", "standalone"}});
+    }
+    return dialog.choice();
 }
 
 }  // namespace vendello::app

@@ -15,13 +15,6 @@ namespace vendello::app {
 
 namespace {
 
-void ensure_sodium() {
-    static const bool ready = sodium_init() >= 0;
-    if (!ready) {
-        throw PinError("libsodium недоступна");
-    }
-}
-
 QString to_hex(const unsigned char* bytes, std::size_t size) {
     std::vector<char> hex(size * 2 + 1);
     sodium_bin2hex(hex.data(), hex.size(), bytes, size);
@@ -96,6 +89,23 @@ StoredPin stored_pin() {
 }
 
 }  // namespace
+
+void ensure_sodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) {
+        throw PinError("libsodium недоступна");
+    }
+}
+
+std::string fresh_auth_setting(const char* key) {
+    std::map<std::string, std::string> settings;
+    try {
+        settings = get_api()->settings_map();
+    } catch (const std::exception&) {
+    }
+    const std::string value = value_of(settings, key);
+    return value.empty() ? value_of(read_local_settings(), key) : value;
+}
 
 QString normalize_pin(const QString& text) {
     QString out;

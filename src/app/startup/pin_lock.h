@@ -27,6 +27,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws PinError when libsodium cannot start.
+void ensure_sodium();
+
 // Decimal digits of any script become ASCII digits; everything else is dropped.
 QString normalize_pin(const QString& text);
 
@@ -42,6 +45,10 @@ std::map<std::string, std::string> read_auth_settings();
 // Through the settings model; straight into the local database when that fails. On a
 // workstation an unreachable main PC throws PinError with the connection's message.
 void write_auth_setting(const std::string& key, const std::string& value);
+
+// One value read fresh from the server (a cached map could hold one replaced since), or from
+// the local database when the server has none; "" when neither has it.
+std::string fresh_auth_setting(const char* key);
 
 // Both read the PIN fresh from the server.
 bool pin_settings_available();

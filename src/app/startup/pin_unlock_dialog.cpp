@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/pin_lock.h"
+#include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
@@ -60,21 +61,63 @@ void PinUnlockDialog::submit() {
         return;
     }
     if (verify_pin(pin)) {
+        // Installations set up before recovery codes existed get theirs now.
+        if (!recovery_code_stored()) {
+            create_and_show_recovery_code(this);
+        }
         accept();
         return;
     }
-    ++m_attempts;
     m_pin->clear();
     m_pin->setFocus();
-    const int left = MAX_ATTEMPTS - m_attempts;
-    if (left <= 0) {
-        AppMessageBox::warning(
-            this, QStringLiteral("Вход"),
-            QStringLiteral("Превышено число попыток. Приложение будет закрыто."));
-        reject();
+    if (out_of_attempts(m_attempts)) {
         return;
     }
-    show_error(QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(left));
+    show_error(QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(MAX_ATTEMPTS - m_attempts));
+}
+
+bool PinUnlockDialog::out_of_attempts(int& attempts) {
+    ++attempts;
+    if (attempts < MAX_ATTEMPTS) {
+        return false;
+    }
+    AppMessageBox::warning(this, QStringLiteral("Вход"),
+                           QStringLiteral("Превышено число попыток. Приложение будет закрыто."));
+    reject();
+    return true;
+}
+
+bool PinUnlockDialog::recovery_code_accepted(const QString& title) {
+    // With no PIN stored there is nothing to protect; a PIN without a code cannot be replaced.
+    if (!pin_settings_available()) {
+        return true;
+    }
+    if (!recovery_code_stored()) {
+        AppMessageBox::warning(this, title,
+                               QStringLiteral("Код восстановления для этой установки ещё не "
+                                              "создан.\nОн будет показан после входа с текущим "
+                                              "PIN-кодом."));
+        return false;
+    }
+    const auto entered = prompts().text_input(
+        this, {title, QStringLiteral("Введите код восстановления (16 цифр):"), false});
+    if (!entered) {
+        return false;
+    }
+    if (normalize_pin(*entered).size() != RECOVERY_CODE_DIGITS) {
+        AppMessageBox::warning(this, title,
+                               QStringLiteral("Код восстановления состоит из 16 цифр."));
+        return false;
+    }
+    if (verify_recovery_code(*entered)) {
+        return true;
+    }
+    if (!out_of_attempts(m_code_attempts)) {
+        AppMessageBox::warning(this, title,
+                               QStringLiteral("Неверный код восстановления. Осталось попыток: %1")
+                                   .arg(MAX_ATTEMPTS - m_code_attempts));
+    }
+    return false;
 }
 
 void PinUnlockDialog::set_new_pin() {
@@ -83,6 +126,9 @@ void PinUnlockDialog::set_new_pin() {
                                 QStringLiteral("Задать новый 4-значный PIN на этом компьютере?\n"
                                                "Старый код будет заменён.")) !=
         AppMessageBox::Yes) {
+        return;
+    }
+    if (!recovery_code_accepted(title)) {
         return;
     }
     const auto first =
@@ -111,8 +157,11 @@ void PinUnlockDialog::set_new_pin() {
             QStringLiteral("Не удалось сохранить:\n%1").arg(QString::fromStdString(e.what())));
         return;
     }
+    // A code once used is known to more than its paper: it is replaced by a new one.
+    create_and_show_recovery_code(this);
     AppMessageBox::information(this, title, QStringLiteral("PIN сохранён. Войдите с новым кодом."));
     m_attempts = 0;
+    m_code_attempts = 0;
     m_pin->clear();
     m_pin->setFocus();
     hide_error();

@@ -1,6 +1,7 @@
 #include "app/startup/splash.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 
 #include "app/ui/fonts.h"
@@ -26,11 +27,27 @@ QPixmap StartupSplash::splash_pixmap(const QString& logo_file) {
 StartupSplash::StartupSplash() : QSplashScreen(splash_pixmap(logo_path(false))) {
     setFont(font_body(13, QFont::Medium));
     setAccessibleName(QStringLiteral("Vendello"));
+    qApp->installEventFilter(this);
     show();
     QApplication::processEvents();
 }
 
+StartupSplash::~StartupSplash() {
+    qApp->removeEventFilter(this);
+}
+
+bool StartupSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        hide();
+    }
+    return QSplashScreen::eventFilter(watched, event);
+}
+
 void StartupSplash::show_message(const QString& text) {
+    if (isHidden()) {
+        show();
+    }
     showMessage(text, Qt::AlignBottom | Qt::AlignHCenter, QColor("#FFFFFF"));
     // A screen reader follows the start-up through the splash's description.
     setAccessibleDescription(text);

@@ -1,13 +1,8 @@
 #include "app/ui/prompts.h"
 
-#include <QAbstractButton>
-#include <QInputDialog>
-#include <QLineEdit>
-
-#include "app/ui/accessible_name.h"
 #include "app/ui/confirm_dialog.h"
-#include "app/ui/message_box.h"
 #include "app/ui/message_dialog.h"
+#include "app/ui/text_prompt_dialog.h"
 
 namespace vendello::app {
 
@@ -28,25 +23,11 @@ public:
     }
 
     std::optional<QString> text_input(QWidget* parent, const TextRequest& request) override {
-        QInputDialog dialog(parent);
-        style_app_dialog(&dialog);
-        dialog.setWindowTitle(request.title);
-        dialog.setLabelText(request.label);
-        dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
-        dialog.setOkButtonText(QStringLiteral("ОК"));
-        dialog.setCancelButtonText(QStringLiteral("Отмена"));
-        dialog.setObjectName(QStringLiteral("textPromptDialog"));
-        // The dialog builds its label, field and buttons once the texts above are set.
-        if (auto* field = dialog.findChild<QLineEdit*>()) {
-            field->setAccessibleName(request.label);
-        }
-        for (auto* button : dialog.findChildren<QAbstractButton*>()) {
-            name_by_text(button);
-        }
+        TextPromptDialog dialog(request, parent);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
         }
-        return dialog.textValue();
+        return dialog.text();
     }
 };
 

@@ -85,9 +85,9 @@ QFrame[styleClass="sidebar"] { background: {PANEL}; border: none; border-right: 
 QFrame[styleClass="sidebarFooter"] { background: transparent; border: none; border-top: 1px solid {BORDER}; }
 QWidget[styleClass="sidebarRail"] { background: transparent; }
 QLabel[styleClass="brandTitle"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 17px; font-weight: 700; color: {TEXT}; }
-QLabel[styleClass="sectionLabel"] { font-size: 10px; font-weight: 600; color: #9AA3B5; letter-spacing: 1.4px; padding: 16px 12px 6px 12px; }
+QLabel[styleClass="sectionLabel"] { font-size: 10px; font-weight: 600; color: #9AA3B5; letter-spacing: 1.4px; padding: 6px 12px 3px 12px; }
 QPushButton[styleClass="navItem"], QPushButton[styleClass="navSettings"] {
-    text-align: left; padding: 10px 14px; font-size: 14px; font-weight: 500;
+    text-align: left; padding: 5px 14px; font-size: 14px; font-weight: 500;
     color: #6B7280; background: transparent; border: none; border-radius: 5px;
 }
 QPushButton[styleClass="navItem"]:hover, QPushButton[styleClass="navSettings"]:hover { background: #EEF0F6; color: {TEXT}; }
@@ -96,7 +96,7 @@ QPushButton[styleClass="navItem"][active="true"] {
     color: {PURPLE}; font-weight: 600; border-left: 3px solid {PURPLE}; padding-left: 11px;
 }
 QPushButton[styleClass="navItem"][collapsed="true"], QPushButton[styleClass="navSettings"][collapsed="true"] {
-    text-align: center; min-width: 44px; padding: 10px 0px;
+    text-align: center; min-width: 44px; padding: 5px 0px;
 }
 QPushButton[styleClass="navItem"][active="true"][collapsed="true"] { border-left: none; padding-left: 0px; }
 QToolButton[styleClass="sidebarLogout"], QToolButton[styleClass="sidebarTheme"] { background: transparent; border: none; border-radius: 5px; }

@@ -4,13 +4,17 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/app_test_support.h"
 #include "app/shell/sidebar.h"
+#include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 #include "backend/storage.h"
 
@@ -162,7 +166,7 @@ TEST_F(SidebarTest, LeavingAndComingBackKeepsItExpanded) {
     auto bar = make();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(bar.get(), &enter);
-    EXPECT_TRUE(bar->is_expanded());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->is_expanded(); }, 2000));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(bar.get(), &leave);
     QTimer* collapse_timer = nullptr;
@@ -195,6 +199,142 @@ TEST_F(SidebarTest, ThemeButtonFollowsTheTheme) {
     EXPECT_EQ(m_server.settings().at("dark_theme"), "1");
     set_dark(false, false, true);
     EXPECT_EQ(bar->theme_btn()->toolTip(), "Тёмная тема");
+}
+
+// The sidebar as the window shows it: the application's stylesheet, on screen, as tall as the
+// window's client area.
+class SidebarOnScreenTest : public SidebarTest {
+protected:
+    SidebarOnScreenTest() { apply_stylesheet(); }
+    ~SidebarOnScreenTest() override { qApp->setStyleSheet(QString()); }
+    std::unique_ptr<Sidebar> show_at(int height, const std::string& tabs = "") {
+        // Built before the window is shown, as the main window builds it.
+        m_host.hide();
+        auto bar = make(tabs);
+        m_host.resize(1180, height);
+        m_host.show();
+        bar->sync_overlay_geometry();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_host));
+        QApplication::processEvents();
+        return bar;
+    }
+    static void settle(Sidebar& bar, int width) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.width() == width; }, 2000));
+        QApplication::processEvents();
+    }
+    static QPoint centre_of(Sidebar& bar, QWidget* item) {
+        return item->mapTo(&bar, item->rect().center());
+    }
+    static QColor pixel_at(Sidebar& bar, QPoint point) {
+        return bar.grab().toImage().pixelColor(point);
+    }
+};
+
+TEST_F(SidebarOnScreenTest, ActiveAndHoveredEntriesAreHighlighted) {
+    const QColor panel("#FFFFFF");
+    for (const bool expanded : {false, true}) {
+        auto bar = show_at(860);
+        if (expanded) {
+            bar->expand();
+            settle(*bar, Sidebar::kExpandedWidth);
+        }
+        // Left of the icon, clear of the active entry's bar: only the entry's own fill is there.
+        const auto fill_of = [&](const char* key) {
+            QPushButton* button = bar->button(key);
+            return pixel_at(*bar, button->mapTo(bar.get(), QPoint(6, button->height() / 2)));
+        };
+        const QColor active = fill_of("terminal");
+        EXPECT_NE(active, panel) << "expanded " << expanded;
+        EXPECT_GT(active.blue(), active.green()) << "a tint of the accent, expanded " << expanded;
+        EXPECT_EQ(fill_of("kiosk"), panel) << "expanded " << expanded;
+
+        QTest::mouseMove(bar->button("kiosk"));
+        QApplication::processEvents();
+        EXPECT_EQ(fill_of("kiosk").name().toStdString(), "#eef0f6") << "expanded " << expanded;
+        QTest::mouseMove(&m_host, QPoint(900, 10));
+    }
+}
+
+TEST_F(SidebarOnScreenTest, EveryItemStaysUnderThePointerWhenTheRailWidens) {
+    for (const std::string& tabs :
+         {std::string(), std::string(R"([{"key":"reports","enabled":false},
+            {"key":"clients","enabled":false},{"key":"expenses","enabled":false}])")}) {
+        auto bar = show_at(860, tabs);
+        std::vector<std::pair<QWidget*, QPoint>> aimed;
+        for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                aimed.emplace_back(button, centre_of(*bar, button));
+            }
+        }
+        aimed.emplace_back(bar->logout_btn(), centre_of(*bar, bar->logout_btn()));
+        aimed.emplace_back(bar->theme_btn(), centre_of(*bar, bar->theme_btn()));
+        ASSERT_GE(aimed.size(), 16u);
+        for (const auto& [item, point] : aimed) {
+            // Inside the collapsed rail: the user can aim at it.
+            EXPECT_LT(point.x(), Sidebar::kCollapsedWidth) << item->objectName().toStdString();
+        }
+
+        bar->expand();
+        settle(*bar, Sidebar::kExpandedWidth);
+        for (const auto& [item, point] : aimed) {
+            QWidget* hit = bar->childAt(point);
+            while (hit && hit != item && hit != bar.get()) {
+                hit = hit->parentWidget();
+            }
+            EXPECT_EQ(hit, item) << item->objectName().toStdString() << " at " << point.x() << ","
+                                 << point.y() << (tabs.empty() ? "" : ", a section hidden");
+        }
+    }
+}
+
+TEST_F(SidebarOnScreenTest, CollapsedIconShowsItsTitleBeforeTheRailWidens) {
+    auto bar = show_at(860);
+    QPushButton* menu = bar->button("menu");
+    QEnterEvent rail_enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(bar.get(), &rail_enter);
+    QEnterEvent item_enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(menu, &item_enter);
+    EXPECT_FALSE(bar->is_expanded());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Меню");
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->is_expanded(); }, 2000));
+    EXPECT_EQ(menu->toolTip(), "");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+
+    // Passing through without resting leaves it collapsed.
+    bar->collapse();
+    settle(*bar, Sidebar::kCollapsedWidth);
+    QApplication::sendEvent(bar.get(), &rail_enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar.get(), &leave);
+    QTest::qWait(Sidebar::kExpandDelayMs + 100);
+    EXPECT_FALSE(bar->is_expanded());
+}
+
+TEST_F(SidebarOnScreenTest, CollapsedRailFitsTheWindowWithIconsInOneColumn) {
+    struct Case {
+        int height;
+        bool scrolls;
+    };
+    // The default and the minimum window height fit; only a smaller one scrolls.
+    for (const Case& c : {Case{860, false}, Case{740, false}, Case{560, true}}) {
+        auto bar = show_at(c.height);
+        auto* scroll = bar->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), c.scrolls) << c.height;
+        if (c.scrolls) {
+            continue;
+        }
+        QPushButton* last = bar->button("expenses");
+        EXPECT_LE(last->mapTo(scroll->viewport(), QPoint(0, last->height())).y(),
+                  scroll->viewport()->height())
+            << c.height;
+        const int column = centre_of(*bar, bar->button("settings")).x();
+        for (const char* key : {"terminal", "tv", "expenses"}) {
+            EXPECT_EQ(centre_of(*bar, bar->button(key)).x(), column) << key << " " << c.height;
+        }
+    }
 }
 
 }  // namespace

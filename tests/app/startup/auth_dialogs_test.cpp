@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "app/startup/initial_setup_choice_dialog.h"
 #include "app/startup/pin_lock.h"
 #include "app/startup/pin_unlock_dialog.h"
+#include "app/startup/recovery_code.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
 
@@ -25,6 +27,16 @@ void press(QWidget& dialog, const char* name) {
     auto* button = dialog.findChild<QPushButton*>(name);
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The digits of the recovery code a message showed, "" when it showed none.
+QString shown_code(const MessageRequest& message) {
+    if (message.title != "Код восстановления" || message.confirm_text != "Я записал код") {
+        return {};
+    }
+    const auto match =
+        QRegularExpression("([0-9]{4}) ([0-9]{4}) ([0-9]{4}) ([0-9]{4})").match(message.text);
+    return match.hasMatch() ? match.captured(0).remove(' ') : QString();
 }
 
 // PIN settings kept by a stand-in API.
@@ -84,11 +96,21 @@ TEST_F(AuthDialogTest, FirstSetupChecksThenSaves) {
     EXPECT_EQ(dialog.error_text(), "PIN и подтверждение не совпадают.");
     EXPECT_EQ(m_server.settings().count("app_auth_pin_hash"), 0u);
 
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
     dialog.repeat_field()->setText("1234");
     QTest::keyClick(dialog.repeat_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(verify_pin("1234"));
     EXPECT_TRUE(is_app_setup_complete());
+    // The recovery code is shown once, after the PIN was chosen, and only its hash is kept.
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    const QString code = shown_code(prompts.messages()[0]);
+    ASSERT_EQ(code.size(), 16);
+    EXPECT_TRUE(verify_recovery_code(code));
+    for (const auto& [key, value] : m_server.settings()) {
+        EXPECT_EQ(value.find(code.toStdString()), std::string::npos) << key;
+    }
 }
 
 TEST_F(AuthDialogTest, PinFieldAcceptsOnlyAsciiDigitsWhileTyping) {
@@ -143,15 +165,28 @@ TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
                   "PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый.");
         EXPECT_EQ(dialog.attempts(), 0);
     }
+    // Set up before recovery codes existed: the first unlock makes and shows one, once.
     save_pin("7777");
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    {
+        PinUnlockDialog dialog;
+        dialog.pin_field()->setText("7777");
+        QTest::keyClick(dialog.pin_field(), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(verify_recovery_code(shown_code(prompts.messages()[0])));
     PinUnlockDialog dialog;
     dialog.pin_field()->setText("7777");
     QTest::keyClick(dialog.pin_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(prompts.messages().size(), 1u);
 }
 
-TEST_F(AuthDialogTest, ForgotPinSetsANewOneAndResetsTheCount) {
+TEST_F(AuthDialogTest, ForgotPinTakesTheRecoveryCodeThenSetsANewPin) {
     save_pin("7777");
+    const QString code = *create_recovery_code();
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
     dialog.pin_field()->setText("1234");
@@ -159,41 +194,103 @@ TEST_F(AuthDialogTest, ForgotPinSetsANewOneAndResetsTheCount) {
     ASSERT_EQ(dialog.attempts(), 1);
 
     prompts.answer(StandardButton::Yes);
+    prompts.answer_text(format_recovery_code(code));
     prompts.answer_text(QString::fromUtf8("٥6x٧8"));  // no validator here: other digits count
     prompts.answer_text(QStringLiteral("5678"));
+    prompts.answer(StandardButton::Ok);  // the new recovery code
     prompts.answer(StandardButton::Ok);
     press(dialog, "forgotPinBtn");
 
-    ASSERT_EQ(prompts.messages().size(), 2u);
+    ASSERT_EQ(prompts.messages().size(), 3u);
     EXPECT_EQ(prompts.messages()[0].title, "Новый PIN");
     EXPECT_EQ(prompts.messages()[0].text,
               "Задать новый 4-значный PIN на этом компьютере?\nСтарый код будет заменён.");
-    EXPECT_EQ(prompts.messages()[1].text, "PIN сохранён. Войдите с новым кодом.");
-    ASSERT_EQ(prompts.text_requests().size(), 2u);
-    EXPECT_EQ(prompts.text_requests()[0].label, "Введите новый PIN (4 цифры):");
-    EXPECT_TRUE(prompts.text_requests()[0].password);
-    EXPECT_EQ(prompts.text_requests()[1].label, "Повторите PIN:");
+    const QString next_code = shown_code(prompts.messages()[1]);
+    EXPECT_EQ(next_code.size(), 16);
+    EXPECT_EQ(prompts.messages()[2].text, "PIN сохранён. Войдите с новым кодом.");
+    ASSERT_EQ(prompts.text_requests().size(), 3u);
+    EXPECT_EQ(prompts.text_requests()[0].title, "Новый PIN");
+    EXPECT_EQ(prompts.text_requests()[0].label, "Введите код восстановления (16 цифр):");
+    EXPECT_EQ(prompts.text_requests()[1].label, "Введите новый PIN (4 цифры):");
+    EXPECT_TRUE(prompts.text_requests()[1].password);
+    EXPECT_EQ(prompts.text_requests()[2].label, "Повторите PIN:");
     EXPECT_EQ(dialog.attempts(), 0);
     EXPECT_FALSE(dialog.error_visible());
     EXPECT_TRUE(verify_pin("5678"));
+    // A used code is spent: the one shown now replaces it.
+    EXPECT_FALSE(verify_recovery_code(code));
+    EXPECT_TRUE(verify_recovery_code(next_code));
 }
 
-TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusal) {
+TEST_F(AuthDialogTest, ForgotPinWithoutTheRightCodeChangesNothing) {
     save_pin("7777");
+    const QString code = *create_recovery_code();
+    QString wrong = code;
+    wrong[0] = QChar(wrong[0] == '0' ? '1' : '0');
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
+    int closed = 0;
+    QObject::connect(&dialog, &QDialog::rejected, [&closed] { ++closed; });
 
     prompts.answer(StandardButton::No);
     press(dialog, "forgotPinBtn");
     EXPECT_TRUE(prompts.text_requests().empty());
 
     prompts.answer(StandardButton::Yes);
+    prompts.answer_text(std::nullopt);
+    press(dialog, "forgotPinBtn");
+    EXPECT_EQ(prompts.text_requests().size(), 1u);
+
+    // A short code is not an attempt.
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(code.left(12));
+    prompts.answer(StandardButton::Ok);
+    press(dialog, "forgotPinBtn");
+    EXPECT_EQ(prompts.messages().back().text, "Код восстановления состоит из 16 цифр.");
+    EXPECT_EQ(dialog.code_attempts(), 0);
+
+    for (int i = 1; i <= 4; ++i) {
+        prompts.answer(StandardButton::Yes);
+        prompts.answer_text(wrong);
+        prompts.answer(StandardButton::Ok);
+        press(dialog, "forgotPinBtn");
+        EXPECT_EQ(prompts.messages().back().text,
+                  QStringLiteral("Неверный код восстановления. Осталось попыток: %1").arg(5 - i));
+        EXPECT_EQ(dialog.code_attempts(), i);
+    }
+    EXPECT_EQ(closed, 0);
+
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(wrong);
+    prompts.answer(StandardButton::Ok);
+    press(dialog, "forgotPinBtn");
+    EXPECT_EQ(prompts.messages().back().title, "Вход");
+    EXPECT_EQ(prompts.messages().back().text, "Превышено число попыток. Приложение будет закрыто.");
+    EXPECT_EQ(closed, 1);
+
+    // Never a new-PIN prompt without the code.
+    for (const TextRequest& request : prompts.text_requests()) {
+        EXPECT_EQ(request.label, "Введите код восстановления (16 цифр):");
+    }
+    EXPECT_TRUE(verify_pin("7777"));
+    EXPECT_TRUE(verify_recovery_code(code));
+}
+
+TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusalAfterTheCode) {
+    save_pin("7777");
+    const QString code = *create_recovery_code();
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(code);
     prompts.answer_text(QStringLiteral("12"));
     prompts.answer(StandardButton::Ok);
     press(dialog, "forgotPinBtn");
     EXPECT_EQ(prompts.messages().back().text, "PIN должен состоять из 4 цифр.");
 
     prompts.answer(StandardButton::Yes);
+    prompts.answer_text(code);
     prompts.answer_text(QStringLiteral("1212"));
     prompts.answer_text(QStringLiteral("2121"));
     prompts.answer(StandardButton::Ok);
@@ -201,8 +298,24 @@ TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusal) {
     EXPECT_EQ(prompts.messages().back().text, "PIN и подтверждение не совпадают.");
 
     prompts.answer(StandardButton::Yes);
+    prompts.answer_text(code);
     prompts.answer_text(std::nullopt);
     press(dialog, "forgotPinBtn");
+    EXPECT_TRUE(verify_pin("7777"));
+    EXPECT_TRUE(verify_recovery_code(code));
+}
+
+TEST_F(AuthDialogTest, ForgotPinOfAnInstallationWithoutACodeIsRefused) {
+    save_pin("7777");  // set up before recovery codes existed
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+    prompts.answer(StandardButton::Yes);
+    prompts.answer(StandardButton::Ok);
+    press(dialog, "forgotPinBtn");
+    EXPECT_EQ(prompts.messages().back().text,
+              "Код восстановления для этой установки ещё не создан.\nОн будет показан после "
+              "входа с текущим PIN-кодом.");
+    EXPECT_TRUE(prompts.text_requests().empty());
     EXPECT_TRUE(verify_pin("7777"));
 }
 
@@ -246,7 +359,10 @@ TEST_F(AuthDialogTest, ConnectDialogReportsAnUnreachableMainPc) {
                                  "порт, ключ и что на главном ПК включён режим сервера.\n\n")
                                  .arg(port);
     EXPECT_TRUE(dialog.error_text().startsWith(expected)) << dialog.error_text().toStdString();
-    EXPECT_GT(dialog.error_text().size(), expected.size());
+    // The cause names the address it asked, without a stray "?" after the path.
+    EXPECT_TRUE(dialog.error_text().endsWith(
+        QStringLiteral("http://127.0.0.1:%1/api/health: нет соединения").arg(port)))
+        << dialog.error_text().toStdString();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(backend::load_network_config().network_mode, "client");
 }

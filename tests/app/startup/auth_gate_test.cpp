@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/startup/auth_gate.h"
 #include "app/app_test_support.h"
+#include "app/startup/auth_gate.h"
 
 namespace vendello::test {
 namespace {
@@ -15,6 +15,9 @@ struct FakeSteps : AuthGateSteps {
     std::vector<bool> setup_complete{false};  // answers in order; the last one repeats
     bool client_mode = false;
     QString role;
+    // Roles and connection outcomes answered before `role` and `connects`, in order.
+    std::vector<QString> earlier_roles;
+    std::vector<ConnectOutcome> earlier_outcomes;
     bool connects = true;
     std::optional<std::string> restart_error;
     bool setup_done = true;
@@ -35,11 +38,21 @@ struct FakeSteps : AuthGateSteps {
     }
     QString choose_role() override {
         calls.push_back("role");
+        if (!earlier_roles.empty()) {
+            const QString out = earlier_roles.front();
+            earlier_roles.erase(earlier_roles.begin());
+            return out;
+        }
         return role;
     }
-    bool connect_workstation() override {
+    ConnectOutcome connect_workstation() override {
         calls.push_back("connect");
-        return connects;
+        if (!earlier_outcomes.empty()) {
+            const ConnectOutcome out = earlier_outcomes.front();
+            earlier_outcomes.erase(earlier_outcomes.begin());
+            return out;
+        }
+        return connects ? ConnectOutcome::connected : ConnectOutcome::cancelled;
     }
     void restart_as_workstation() override {
         calls.push_back("restart");
@@ -85,6 +98,49 @@ TEST(AuthGateTest, WorkstationOfAnUnconfiguredMainPcIsRefused) {
               "На главном ПК ещё не выполнена первичная настройка.\n\nСначала на главном "
               "компьютере:\n1. Задайте PIN\n2. Включите режим «Главный ПК (сервер)» в Настройки → "
               "Данные");
+}
+
+TEST(AuthGateTest, BackFromTheConnectionReturnsToTheRoleChoice) {
+    struct Case {
+        const char* name;
+        QString role_after_back;
+        bool connects;
+        bool expected;
+        Calls calls;
+    };
+    const std::vector<Case> cases{
+        {"then the main computer",
+         "main",
+         true,
+         true,
+         {"setup?", "client?", "role", "connect", "role", "first", "unlock"}},
+        {"then a workstation again",
+         "client",
+         true,
+         true,
+         {"setup?", "client?", "role", "connect", "role", "connect", "restart", "setup?",
+          "unlock"}},
+        {"then exit", "", true, false, {"setup?", "client?", "role", "connect", "role"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        FakeSteps steps;
+        steps.earlier_roles = {QStringLiteral("client")};
+        steps.earlier_outcomes = {ConnectOutcome::back};
+        steps.role = c.role_after_back;
+        steps.connects = c.connects;
+        steps.setup_complete = {false, true};
+        EXPECT_EQ(run_auth_gate(steps), c.expected);
+        EXPECT_EQ(steps.calls, c.calls);
+    }
+}
+
+TEST(AuthGateTest, RoleChosenOnTheWayIsNotAskedAgain) {
+    ScriptedPrompts prompts;
+    FakeSteps steps;
+    EXPECT_TRUE(run_auth_gate(steps, nullptr, QStringLiteral("main")));
+    EXPECT_EQ(steps.calls, (Calls{"setup?", "client?", "first", "unlock"}));
 }
 
 TEST(AuthGateTest, FirstStartDecisions) {

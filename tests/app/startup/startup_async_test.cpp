@@ -59,7 +59,7 @@ TEST_F(StartupAsyncTest, ConnectionProbeKeepsTheDialogAnsweringAndItsButtonOff) 
     });
     ClientConnectDialog dialog;
     dialog.show();
-    QPushButton* connect_button = dialog.findChild<QPushButton*>();
+    QPushButton* connect_button = dialog.findChild<QPushButton*>("connectBtn");
     ASSERT_NE(connect_button, nullptr);
     dialog.host_field()->setText("127.0.0.1");
     dialog.port_field()->setValue(main_pc.port());

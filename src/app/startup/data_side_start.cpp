@@ -1,0 +1,78 @@
+#include "app/startup/data_side_start.h"
+
+#include "app/startup/client_connect_dialog.h"
+#include "app/startup/data_side.h"
+#include "app/startup/initial_setup_choice_dialog.h"
+#include "app/ui/message_box.h"
+#include "backend/network_config.h"
+
+namespace vendello::app {
+
+namespace {
+
+bool client_mode() {
+    try {
+        return backend::is_client_mode();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool offer_connection_change(const QString& error) {
+    MessageRequest request;
+    request.title = QStringLiteral("Ошибка подключения");
+    request.text = error;
+    request.kind = QStringLiteral("error");
+    request.confirm_text = QStringLiteral("Изменить подключение");
+    request.cancel_text = QStringLiteral("Выход");
+    return prompts().message(nullptr, request) == StandardButton::Ok;
+}
+
+// The connection dialog first, the role choice after its "Назад": "client" once a main PC
+// answered, "main" when this computer is to keep the data itself, "" when the user gave up.
+QString change_connection() {
+    for (;;) {
+        switch (run_client_connect_dialog()) {
+            case ConnectOutcome::connected:
+                return QStringLiteral("client");
+            case ConnectOutcome::cancelled:
+                return {};
+            case ConnectOutcome::back:
+                break;
+        }
+        const QString role = run_initial_setup_choice();
+        if (role != QLatin1String("client")) {
+            return role;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<QString> bring_up_data_side(DataSide& data) {
+    QString chosen;
+    for (;;) {
+        try {
+            data.boot();
+            return chosen;
+        } catch (const std::exception& e) {
+            const QString error = QString::fromStdString(e.what());
+            if (!client_mode()) {
+                AppMessageBox::critical(
+                    nullptr, QStringLiteral("Ошибка запуска"),
+                    QStringLiteral("Не удалось запустить локальную базу/API:\n%1").arg(error));
+                return std::nullopt;
+            }
+            data.shutdown();
+            if (!offer_connection_change(error)) {
+                return std::nullopt;
+            }
+            chosen = change_connection();
+            if (chosen.isEmpty()) {
+                return std::nullopt;
+            }
+        }
+    }
+}
+
+}  // namespace vendello::app
