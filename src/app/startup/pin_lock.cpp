@@ -100,7 +100,7 @@ void ensure_sodium() {
 std::string fresh_auth_setting(const char* key) {
     std::map<std::string, std::string> settings;
     try {
-        settings = get_api()->settings_map();
+        settings = SettingsApi(*get_api()).settings_map();
     } catch (const std::exception&) {
     }
     const std::string value = value_of(settings, key);
