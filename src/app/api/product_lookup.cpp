@@ -2,12 +2,12 @@
 
 namespace vendello::app {
 
-std::vector<Product> filter_products(const std::vector<Product>& products, const QString& query,
-                                     const QString& category,
-                                     const std::optional<QSet<QString>>& category_names) {
+std::vector<const Product*> filter_products(const std::vector<Product>& products,
+                                            const QString& query, const QString& category,
+                                            const std::optional<QSet<QString>>& category_names) {
     const QString needle = query.trimmed().toLower();
     const bool all = category == QString::fromUtf8(kAllCategories);
-    std::vector<Product> out;
+    std::vector<const Product*> out;
     for (const Product& product : products) {
         if (category_names ? !category_names->contains(product.category)
                            : !all && product.category != category) {
@@ -18,7 +18,7 @@ std::vector<Product> filter_products(const std::vector<Product>& products, const
             !product.barcode.toLower().contains(needle)) {
             continue;
         }
-        out.push_back(product);
+        out.push_back(&product);
     }
     return out;
 }

@@ -13,12 +13,14 @@
 
 namespace vendello::app {
 
-// In list order. With `category_names`, only products of those categories; otherwise only the
-// given category unless it is "Все категории". A non-blank query must occur in the name, the
-// SKU or the barcode, letters of any case.
-std::vector<Product> filter_products(const std::vector<Product>& products, const QString& query,
-                                     const QString& category = QString::fromUtf8(kAllCategories),
-                                     const std::optional<QSet<QString>>& category_names = {});
+// In list order, as pointers into `products` (a grid of a hundred thousand goods is not
+// copied on every keystroke). With `category_names`, only products of those categories;
+// otherwise only the given category unless it is "Все категории". A non-blank query must occur
+// in the name, the SKU or the barcode, letters of any case.
+std::vector<const Product*> filter_products(
+    const std::vector<Product>& products, const QString& query,
+    const QString& category = QString::fromUtf8(kAllCategories),
+    const std::optional<QSet<QString>>& category_names = {});
 
 std::optional<Product> find_product(const std::vector<Product>& products, const QString& id);
 

@@ -28,7 +28,7 @@ int ProductGrid::columns_for_width(int width) {
     return std::clamp(std::max(width, 280) / 110, 3, 9);
 }
 
-void ProductGrid::set_products(std::vector<Product> products) {
+void ProductGrid::set_products(std::vector<const Product*> products) {
     m_products = std::move(products);
     verticalScrollBar()->setValue(0);
     update_scroll_range();
@@ -90,7 +90,7 @@ void ProductGrid::place_cards() {
                 break;
             }
             ProductCard* card = m_cards[used++];
-            card->show_product(m_products[index]);
+            card->show_product(*m_products[index]);
             card->setGeometry(column * (tile_width + kSpacing), row * kRowPitch - offset,
                               tile_width, kTileHeight);
             card->show();

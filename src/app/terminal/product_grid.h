@@ -2,7 +2,9 @@
 
 // The terminal's grid of product tiles. Only the rows in view have tiles: a few dozen cards are
 // kept and handed the products that scroll into view, so a catalogue of a hundred thousand
-// products costs no more widgets than one of a hundred.
+// products costs no more widgets than one of a hundred. The grid points into a list its owner
+// keeps (the product cache or the owner's own entries) and is handed a new one whenever that
+// list changes.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -26,8 +28,8 @@ public:
     // The viewport width (at least 280) divided by 110, held between 3 and 9.
     static int columns_for_width(int width);
 
-    void set_products(std::vector<Product> products);
-    const std::vector<Product>& products() const { return m_products; }
+    void set_products(std::vector<const Product*> products);
+    const std::vector<const Product*>& products() const { return m_products; }
     int columns() const { return m_columns; }
     // The tiles on screen, in the order of the products they show.
     std::vector<ProductCard*> visible_cards() const;
@@ -43,7 +45,7 @@ private:
     void update_scroll_range();
     void place_cards();
 
-    std::vector<Product> m_products;
+    std::vector<const Product*> m_products;
     std::vector<ProductCard*> m_cards;
     int m_columns = 3;
 };

@@ -158,10 +158,10 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     connect(m_search_timer, &QTimer::timeout, this, [this] { refresh_products(false); });
     connect(m_category, &QComboBox::activated, this, [this] { refresh_products(false); });
     connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {
-        fill_categories();
         if (m_active_tab == kProductsTab || m_active_tab == kServicesTab) {
             render_from_cache();
         }
+        fill_categories();
     });
     subscribe(this, [this](bool) { refresh_products(false); });
 
@@ -242,7 +242,7 @@ void SalesPanel::refresh_products(bool reload) {
     } else if (m_active_tab == QLatin1String("tasks") || m_active_tab == QLatin1String("dishes")) {
         load_entries();
     } else {
-        render({});
+        render_entries({});
     }
 }
 
@@ -252,21 +252,19 @@ void SalesPanel::render_from_cache() {
         names = QSet<QString>{m_category->currentText()};
     }
     const bool services = m_active_tab == kServicesTab;
-    std::vector<Product> shown;
-    for (Product& product : filter_products(cached_products(), m_search->text(),
-                                            QString::fromUtf8(kAllCategories), names)) {
-        const bool is_service = product.is_service || product.category == kServicesCategory;
-        if (services ? is_service : !is_service && product.stock > 0) {
-            shown.push_back(std::move(product));
-        }
-    }
+    std::vector<const Product*> shown = filter_products(cached_products(), m_search->text(),
+                                                        QString::fromUtf8(kAllCategories), names);
+    std::erase_if(shown, [services](const Product* product) {
+        const bool is_service = product->is_service || product->category == kServicesCategory;
+        return services ? !is_service : is_service || product->stock <= 0;
+    });
     render(std::move(shown));
 }
 
 void SalesPanel::load_entries() {
     const bool tasks = m_active_tab == QLatin1String("tasks");
     const QString search = m_search->text();
-    render({});
+    render_entries({});
     call_runner().run<std::vector<Product>>(
         this, QStringLiteral("entries"),
         {.work =
@@ -274,15 +272,27 @@ void SalesPanel::load_entries() {
                  return tasks ? task_entries(TaskApi(api).sellable_tasks(), search)
                               : dish_entries(KioskApi(api).menu_dishes(), search);
              },
-         .done = [this](std::vector<Product> entries) { render(std::move(entries)); }});
+         .done = [this](std::vector<Product> entries) { render_entries(std::move(entries)); }});
 }
 
-void SalesPanel::render(std::vector<Product> products) {
+void SalesPanel::render_entries(std::vector<Product> entries) {
+    m_entries = std::move(entries);
+    std::vector<const Product*> shown;
+    shown.reserve(m_entries.size());
+    for (const Product& entry : m_entries) {
+        shown.push_back(&entry);
+    }
+    render(std::move(shown));
+}
+
+void SalesPanel::render(std::vector<const Product*> products) {
+    // The new list first: showing or hiding lays the grid out at once, and the list it held may
+    // point into a cache that has just been replaced.
     const bool empty = products.empty();
+    m_grid->set_products(std::move(products));
     m_empty->setText(empty_text(m_active_tab));
     m_empty->setVisible(empty);
     m_grid->setVisible(!empty);
-    m_grid->set_products(std::move(products));
 }
 
 void SalesPanel::fill_categories() {
@@ -295,7 +305,12 @@ void SalesPanel::fill_categories() {
 }
 
 std::optional<Product> SalesPanel::find_cached_product(const QString& id) const {
-    return find_product(m_grid->products(), id);
+    for (const Product* product : m_grid->products()) {
+        if (product->id == id) {
+            return *product;
+        }
+    }
+    return std::nullopt;
 }
 
 void SalesPanel::scan_from_field() {

@@ -39,7 +39,8 @@ public:
     void activate_tab(const QString& key);
 
 private:
-    void render(std::vector<Product> products);
+    void render(std::vector<const Product*> products);
+    void render_entries(std::vector<Product> entries);
     void render_from_cache();
     void load_entries();
     void fill_categories();
@@ -58,6 +59,8 @@ private:
     ProductGrid* m_grid;
     QLabel* m_empty;
     QTimer* m_search_timer;
+    // The finished jobs or dishes on screen; goods and services are shown from the cache.
+    std::vector<Product> m_entries;
     QString m_active_tab = QStringLiteral("products");
     bool m_shift_open = false;
 };

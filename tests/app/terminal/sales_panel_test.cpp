@@ -92,10 +92,10 @@ TEST(ProductLookupTest, FilterAndFindByCode) {
         product("2", "Кофе", 3, "Напитки", false, "4600000000011", ""),
         product("3", "Шоколад", 3, "Сладкое", false, "CHOC", "777"),
     };
-    const auto ids = [](const std::vector<Product>& found) {
+    const auto ids = [](const std::vector<const Product*>& found) {
         QStringList out;
-        for (const Product& p : found) {
-            out << p.id;
+        for (const Product* p : found) {
+            out << p->id;
         }
         return out.join(',');
     };
@@ -190,8 +190,8 @@ protected:
     }
     static QStringList shown(SalesPanel& panel) {
         QStringList out;
-        for (const Product& p : panel.findChild<ProductGrid*>()->products()) {
-            out << p.name;
+        for (const Product* p : panel.findChild<ProductGrid*>()->products()) {
+            out << p->name;
         }
         return out;
     }
@@ -302,7 +302,11 @@ TEST(ProductGridTest, LargeListKeepsOnlyTheTilesInView) {
     for (int i = 0; i < 100000; ++i) {
         list.push_back(product(QString::number(i), QStringLiteral("Товар %1").arg(i), 1));
     }
-    grid.set_products(list);
+    std::vector<const Product*> shown;
+    for (const Product& item : list) {
+        shown.push_back(&item);
+    }
+    grid.set_products(shown);
     const int columns = grid.columns();
     const auto first = grid.visible_cards();
     EXPECT_LE(grid.findChildren<ProductCard*>().size(), 7 * columns);
