@@ -1,0 +1,59 @@
+#pragma once
+
+// The cash desk's cart: lines in the order they were added, the discount and the cash handed
+// over, with the arithmetic the receipt panel shows and the sale it becomes at checkout.
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/api/product_cache.h"
+
+namespace vendello::app {
+
+struct CartItem {
+    Product product;
+    int qty = 1;
+    double line_total() const { return product.price * qty; }
+};
+
+// What adding a product did; the refusals carry the texts the cashier reads.
+enum class AddOutcome { added, grown, task_with_goods, goods_with_task, task_already_there };
+
+bool is_task_id(const QString& id);
+bool is_dish_id(const QString& id);
+
+struct Receipt {
+    std::vector<CartItem> items;
+    double discount = 0;
+    double received = 0;
+
+    bool empty() const { return items.empty(); }
+    double goods_total() const;
+    // Never below zero, whatever the discount.
+    double to_pay() const;
+    double change() const;
+    bool has_task() const;
+    bool only_tasks() const;
+
+    // Tasks and goods never share a receipt (dishes count as goods); a task is on it once;
+    // another product already there grows by one. Stock is not checked here.
+    AddOutcome add(const Product& product);
+    // The whole line of that product, whatever its quantity.
+    void remove(const QString& product_id);
+    void clear();
+
+    // `items` of the sale: {"dish_id", "qty"} for dishes, {"product_id", "qty"} for the rest.
+    nlohmann::json sale_items() const;
+};
+
+// The message for a refused add, or none when the product went on the receipt.
+std::optional<QString> add_refusal_text(AddOutcome outcome);
+
+// "Касса · {account}" when the account has a name, else "Касса".
+QString sale_channel(const QString& account_name);
+
+}  // namespace vendello::app
