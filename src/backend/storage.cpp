@@ -67,8 +67,8 @@ bool make_usable_dir(const fs::path& dir, bool probe) {
     throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
 }
 
-// Writes the whole text to a new file beside `target` and renames it over the target, so a
-// reader sees either the old or the new file, never a part of one.
+}  // namespace
+
 void replace_file(const fs::path& target, const std::string& text) {
     std::string temp =
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -104,8 +104,6 @@ void replace_file(const fs::path& target, const std::string& text) {
         throw_errno("cannot replace", target);
     }
 }
-
-}  // namespace
 
 fs::path user_app_dir() {
 #if defined(_WIN32)

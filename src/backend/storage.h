@@ -32,6 +32,10 @@ nlohmann::json load_app_config();
 // Writes the whole object (UTF-8, two-space indent, non-ASCII as is) through a temporary file
 // and a rename, so a concurrent reader never sees half a file. Errors propagate.
 void save_app_config(const nlohmann::json& config);
+// Writes the whole text to a new file beside `target` and renames it over the target, so a
+// reader, or a start after a crash, sees either the old or the new file, never a part of one.
+// Errors propagate.
+void replace_file(const std::filesystem::path& target, const std::string& text);
 // How many times this process has saved app_config.json: readers that keep what they read
 // know when to read it again.
 std::uint64_t app_config_saves();

@@ -39,6 +39,11 @@ bool Receipt::only_tasks() const {
     });
 }
 
+bool Receipt::has_unavailable() const {
+    return std::any_of(items.begin(), items.end(),
+                       [](const CartItem& item) { return item.unavailable; });
+}
+
 AddOutcome Receipt::add(const Product& product) {
     const bool task = is_task_id(product.id);
     if (task && !items.empty() && !has_task()) {

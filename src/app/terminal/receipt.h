@@ -17,6 +17,9 @@ namespace vendello::app {
 struct CartItem {
     Product product;
     int qty = 1;
+    // The product has left the catalogue since the line was put on a receipt kept aside or
+    // over a restart: the line is shown but cannot be sold.
+    bool unavailable = false;
     double line_total() const { return product.price * qty; }
 };
 
@@ -38,6 +41,7 @@ struct Receipt {
     double change() const;
     bool has_task() const;
     bool only_tasks() const;
+    bool has_unavailable() const;
 
     // Tasks and goods never share a receipt (dishes count as goods); a task is on it once;
     // another product already there grows by one. Stock is not checked here.
