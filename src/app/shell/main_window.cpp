@@ -9,6 +9,8 @@
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
 #include "app/api/shift_api.h"
+#include "app/devices/equipment_watcher.h"
+#include "app/devices/serial_barcode_scanner.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
 #include "app/shell/page_roles.h"
@@ -107,6 +109,25 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
 
     m_stack->setCurrentWidget(m_pages.value(kTerminal));
     m_sidebar->sync_overlay_geometry();
+    start_equipment();
+}
+
+MainWindow::~MainWindow() {
+    stop_equipment();
+}
+
+void MainWindow::start_equipment() {
+    SerialBarcodeScanner& scanner = get_serial_scanner();
+    connect(&scanner, &SerialBarcodeScanner::barcode_scanned, this,
+            &MainWindow::handle_serial_barcode);
+    scanner.apply_settings();
+    get_equipment_watcher().start();
+}
+
+// The scanner and the watcher outlive the window: they must not keep reading for it.
+void MainWindow::stop_equipment() {
+    get_equipment_watcher().stop();
+    get_serial_scanner().stop();
 }
 
 void MainWindow::add_page(const QString& key, Page* page) {
@@ -326,6 +347,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (auto* board = page_with_role<OrderBoardPage>()) {
         board->close_display();
     }
+    stop_equipment();
     event->accept();
 }
 
@@ -349,6 +371,7 @@ void MainWindow::handle_serial_barcode(const QString& code) {
     if (auto* terminal = page_with_role<TerminalPage>()) {
         terminal->handle_barcode_scan(trimmed);
     }
+    emit barcode_scanned(trimmed);
 }
 
 void MainWindow::refresh_after_sale(bool reload_products) {

@@ -34,6 +34,7 @@ public:
 
     explicit MainWindow(QWidget* parent = nullptr);
     explicit MainWindow(MainWindowParts parts, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Sidebar* sidebar() const { return m_sidebar; }
     QStackedWidget* stack() const { return m_stack; }
@@ -63,6 +64,8 @@ public:
 signals:
     // The user asked to leave the application (logout confirmed).
     void quit_requested();
+    // A trimmed, non-empty code from the serial scanner.
+    void barcode_scanned(const QString& code);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +84,8 @@ private:
     void show_shift_on_terminal();
     void sync_shift_with_server();
     void on_theme_changed();
+    void start_equipment();
+    void stop_equipment();
 
     MainWindowParts m_parts;
     AppRoot* m_root;

@@ -1,0 +1,50 @@
+#pragma once
+
+// Keeps the equipment connected while automatic connection is on: every 8 seconds it picks a
+// receipt and a price-tag printer when none resolves, and connects the serial scanner, also one
+// plugged in while the scanner mode is still keyboard (HID).
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QTimer;
+
+namespace vendello::app {
+
+class SerialBarcodeScanner;
+struct EquipmentSettings;
+
+class EquipmentWatcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTickIntervalMs = 8000;
+
+    explicit EquipmentWatcher(SerialBarcodeScanner& scanner, QObject* parent = nullptr);
+
+    // Ticks once at once (quietly), then every kTickIntervalMs.
+    void start();
+    void stop();
+    bool is_active() const;
+    // One round; the initial one announces nothing.
+    void tick(bool initial = false);
+
+signals:
+    void status_changed(const QString& text);
+
+private:
+    QString auto_connect_printers(const EquipmentSettings& settings, const QStringList& printers);
+    QString auto_connect_scanner(const EquipmentSettings& settings, const QStringList& ports);
+
+    SerialBarcodeScanner& m_scanner;
+    // What the previous tick saw, so that a device plugged in since stands out.
+    QSet<QString> m_seen_ports;
+    QSet<QString> m_seen_printers;
+    bool m_booted = false;
+    QTimer* m_timer;
+};
+
+// The process's one watcher, driving the process's one scanner.
+EquipmentWatcher& get_equipment_watcher();
+
+}  // namespace vendello::app

@@ -1,0 +1,46 @@
+#include "app/devices/org_requisites.h"
+
+#include <map>
+#include <string>
+
+#include "app/api/settings_model.h"
+
+namespace vendello::app {
+
+OrgRequisites load_org_settings() {
+    using SettingsMap = std::map<std::string, std::string>;
+    SettingsModel& model = settings_model();
+    const SettingsMap map = model.load_now() ? model.values() : SettingsMap{};
+    const auto value = [&map](const char* key) {
+        const auto it = map.find(key);
+        return it == map.end() ? QString() : QString::fromStdString(it->second).trimmed();
+    };
+    OrgRequisites out;
+    if (const QString name = value("org_legal_name"); !name.isEmpty()) {
+        out.legal_name = name;
+    }
+    out.inn = value("org_inn");
+    out.tax_system = value("org_tax_system");
+    out.settlement_address = value("org_settlement_address");
+    if (const QString cashier = value("profile_name"); !cashier.isEmpty()) {
+        out.cashier = cashier;
+    }
+    return out;
+}
+
+QString tax_system_label(const QString& code) {
+    static const std::map<QString, QString> kLabels{
+        {QStringLiteral("usn_income"), QStringLiteral("УСН (доходы)")},
+        {QStringLiteral("usn_income_expense"), QStringLiteral("УСН (доходы минус расходы)")},
+        {QStringLiteral("osn"), QStringLiteral("ОСН (общая)")},
+        {QStringLiteral("patent"), QStringLiteral("Патент (ПСН)")},
+        {QStringLiteral("eshn"), QStringLiteral("ЕСХН")},
+        {QStringLiteral("npd"), QStringLiteral("НПД (самозанятый)")}};
+    if (code.isEmpty()) {
+        return QStringLiteral("—");
+    }
+    const auto it = kLabels.find(code);
+    return it == kLabels.end() ? code : it->second;
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,23 @@
+#pragma once
+
+// The organisation's requisites that head a receipt, from the `org_` settings and the profile
+// name.
+
+#include <QString>
+
+namespace vendello::app {
+
+struct OrgRequisites {
+    QString legal_name = QStringLiteral("Vendello");
+    QString inn{};
+    QString tax_system{};  // a code such as "usn_income"
+    QString settlement_address{};
+    QString cashier = QStringLiteral("Кассир");
+};
+
+// Reads the settings afresh; unreadable settings count as empty.
+OrgRequisites load_org_settings();
+// "УСН (доходы)" for "usn_income"; an unknown code unchanged, an empty one as "—".
+QString tax_system_label(const QString& code);
+
+}  // namespace vendello::app

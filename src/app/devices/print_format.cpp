@@ -1,0 +1,45 @@
+#include "app/devices/print_format.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+#include "backend/number_general.h"
+#include "backend/service_helpers.h"
+
+namespace vendello::app {
+
+namespace {
+
+const QString kShownFormat = QStringLiteral("dd.MM.yyyy HH:mm");
+
+}  // namespace
+
+QString print_money(double amount) {
+    return QString::fromStdString(backend::money_plain(amount));
+}
+
+QString print_qty(double qty) {
+    const double whole = std::round(qty);
+    if (std::fabs(qty - whole) < 0.0005) {
+        return QString::number(static_cast<long long>(whole));
+    }
+    return QString::fromStdString(backend::number_general(qty));
+}
+
+QString print_datetime(const QString& stamp) {
+    QString head = stamp.left(19);
+    head.replace(QLatin1Char('T'), QLatin1Char(' '));
+    const QDateTime parsed = QDateTime::fromString(head, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return parsed.isValid() ? parsed.toString(kShownFormat) : stamp;
+}
+
+QString print_now() {
+    return QDateTime::currentDateTime().toString(kShownFormat);
+}
+
+QString html_text(const QString& value) {
+    return value.trimmed().toHtmlEscaped();
+}
+
+}  // namespace vendello::app
