@@ -37,9 +37,15 @@ TEST_F(MainWindowEquipmentTest, TheWindowReadsTheSerialScannerUntilItCloses) {
     EXPECT_TRUE(app::get_equipment_watcher().is_active());
 
     QSignalSpy scanned(&window, &MainWindow::barcode_scanned);
+    // The code reaches the terminal, which knows no such product.
+    ScriptedPrompts prompts;
+    prompts.answer(app::StandardButton::Ok);
     pty.send("  4600000000008 \r\n");
     ASSERT_TRUE(wait_until([&] { return scanned.count() == 1; }));
     EXPECT_EQ(scanned.at(0).at(0).toString(), "4600000000008");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, "Сканер");
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith("Товар со штрихкодом «4600000000008»"));
 
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(app::get_serial_scanner().is_running());
@@ -52,10 +58,14 @@ TEST_F(MainWindowEquipmentTest, BlankCodesAreNotPassedOnAndAGoneWindowStopsTheWa
         EXPECT_FALSE(app::get_serial_scanner().is_running()) << "keyboard mode needs no port";
         EXPECT_TRUE(app::get_equipment_watcher().is_active());
         QSignalSpy scanned(&window, &MainWindow::barcode_scanned);
+        ScriptedPrompts prompts;
+        prompts.answer(app::StandardButton::Ok);
         emit app::get_serial_scanner().barcode_scanned(" \t");
         emit app::get_serial_scanner().barcode_scanned(" 123 ");
         ASSERT_EQ(scanned.count(), 1);
         EXPECT_EQ(scanned.at(0).at(0).toString(), "123");
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        EXPECT_TRUE(prompts.messages()[0].text.startsWith("Товар со штрихкодом «123»"));
     }
     EXPECT_FALSE(app::get_equipment_watcher().is_active());
 }
