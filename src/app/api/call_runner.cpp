@@ -15,9 +15,9 @@ namespace {
 // Enough for a page load, the product cache and a write at the same time.
 constexpr int kWorkerThreads = 4;
 
-bool same_server(const ApiClient& client, const ClientSpec& spec) {
-    return client.base_url() == spec.base_url && client.api_token() == spec.api_token &&
-           client.timeout_seconds() == spec.timeout_seconds;
+bool same_server(const ApiClient& client, const ClientTarget& target) {
+    return client.base_url() == target.base_url && client.api_token() == target.api_token &&
+           client.timeout_seconds() == target.timeout_seconds;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ CallRunner::~CallRunner() {
 
 void CallRunner::submit(QObject* owner, const QString& key, Work work,
                         std::function<void(Value)> done, std::function<void(const QString&)> failed,
-                        const QList<QWidget*>& busy, std::optional<ClientSpec> client) {
+                        const QList<QWidget*>& busy, std::optional<ClientTarget> client) {
     if (m_closed || owner == nullptr) {
         return;
     }
@@ -59,19 +59,20 @@ void CallRunner::submit(QObject* owner, const QString& key, Work work,
         return;
     }
     if (client) {
-        m_pool->start([this, id, work = std::move(work), spec = std::move(*client)] {
-            post(id, perform_with(work, spec));
+        m_pool->start([this, id, work = std::move(work), target = std::move(*client)] {
+            post(id, perform_with(work, target));
         });
         return;
     }
     const auto api = get_api();
-    m_pool->start([this, id, work = std::move(work),
-                   spec = ClientSpec{api->base_url(), api->api_token(), api->timeout_seconds()}] {
-        std::unique_ptr<ApiClient> worker_client = take_client(spec);
-        Outcome outcome = perform(work, *worker_client);
-        give_back(std::move(worker_client));
-        post(id, std::move(outcome));
-    });
+    m_pool->start(
+        [this, id, work = std::move(work),
+         target = ClientTarget{api->base_url(), api->api_token(), api->timeout_seconds()}] {
+            std::unique_ptr<ApiClient> worker_client = take_client(target);
+            Outcome outcome = perform(work, *worker_client);
+            give_back(std::move(worker_client));
+            post(id, std::move(outcome));
+        });
 }
 
 void CallRunner::post(std::uint64_t id, Outcome outcome) {
@@ -81,8 +82,8 @@ void CallRunner::post(std::uint64_t id, Outcome outcome) {
         Qt::QueuedConnection);
 }
 
-CallRunner::Outcome CallRunner::perform_with(const Work& work, const ClientSpec& spec) {
-    ApiClient temporary(spec.base_url, spec.timeout_seconds, spec.api_token);
+CallRunner::Outcome CallRunner::perform_with(const Work& work, const ClientTarget& target) {
+    ApiClient temporary(target.base_url, target.timeout_seconds, target.api_token);
     Outcome outcome = perform(work, temporary);
     temporary.close();
     return outcome;
@@ -144,18 +145,18 @@ void CallRunner::shutdown() {
     m_idle_clients.clear();
 }
 
-std::unique_ptr<ApiClient> CallRunner::take_client(const ClientSpec& spec) {
+std::unique_ptr<ApiClient> CallRunner::take_client(const ClientTarget& target) {
     {
         std::lock_guard lock(m_clients_mutex);
         for (auto it = m_idle_clients.begin(); it != m_idle_clients.end(); ++it) {
-            if (same_server(**it, spec)) {
+            if (same_server(**it, target)) {
                 std::unique_ptr<ApiClient> client = std::move(*it);
                 m_idle_clients.erase(it);
                 return client;
             }
         }
     }
-    return std::make_unique<ApiClient>(spec.base_url, spec.timeout_seconds, spec.api_token);
+    return std::make_unique<ApiClient>(target.base_url, target.timeout_seconds, target.api_token);
 }
 
 void CallRunner::give_back(std::unique_ptr<ApiClient> client) {

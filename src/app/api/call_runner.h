@@ -30,7 +30,7 @@ class BusyGuard;
 // Where a worker's client connects: the process-wide client's address, key and time-out unless
 // a call names another server (a connection probe). Clients of the process-wide server are
 // kept between calls for their open connections.
-struct ClientSpec {
+struct ClientTarget {
     std::string base_url;
     std::string api_token;
     int timeout_seconds = 10;
@@ -47,7 +47,7 @@ struct ApiCall {
     std::function<void(const QString&)> failed{};
     // Disabled until the answer is in (see BusyGuard); the owner, when it is a widget, shows busy.
     QList<QWidget*> busy{};
-    std::optional<ClientSpec> client{};
+    std::optional<ClientTarget> client{};
 };
 
 class CallRunner : public QObject {
@@ -92,14 +92,14 @@ private:
     CallRunner();
     void submit(QObject* owner, const QString& key, Work work, std::function<void(Value)> done,
                 std::function<void(const QString&)> failed, const QList<QWidget*>& busy,
-                std::optional<ClientSpec> client);
+                std::optional<ClientTarget> client);
     void deliver(std::uint64_t id, Outcome outcome);
     static Outcome perform(const Work& work, ApiClient& client);
     // A call to another server has a short-lived client of its own, closed after the call.
-    static Outcome perform_with(const Work& work, const ClientSpec& spec);
+    static Outcome perform_with(const Work& work, const ClientTarget& target);
     // Hands the outcome to the UI thread.
     void post(std::uint64_t id, Outcome outcome);
-    std::unique_ptr<ApiClient> take_client(const ClientSpec& spec);
+    std::unique_ptr<ApiClient> take_client(const ClientTarget& target);
     void give_back(std::unique_ptr<ApiClient> client);
 
     bool m_synchronous = false;

@@ -31,6 +31,14 @@ struct Product {
     QString barcode;
 };
 
+// Entries that are not catalogue products: finished service jobs and menu dishes.
+inline bool is_task_id(const QString& id) {
+    return id.startsWith(QLatin1String("task:"));
+}
+inline bool is_dish_id(const QString& id) {
+    return id.startsWith(QLatin1String("dish:"));
+}
+
 struct ProductAnswer;
 
 class ProductCache : public QObject {

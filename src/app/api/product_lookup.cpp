@@ -23,15 +23,6 @@ std::vector<const Product*> filter_products(const std::vector<Product>& products
     return out;
 }
 
-std::optional<Product> find_product(const std::vector<Product>& products, const QString& id) {
-    for (const Product& product : products) {
-        if (product.id == id) {
-            return product;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<Product> find_product_by_code(const std::vector<Product>& products,
                                             const QString& code) {
     const QString wanted = code.trimmed().toLower();

@@ -145,7 +145,7 @@ void ClientConnectDialog::submit() {
                                 .arg(QString::fromStdString(url), error));
              },
          .busy = {findChild<QPushButton*>(QStringLiteral("connectBtn"))},
-         .client = ClientSpec{url, key.toStdString(), kProbeTimeoutSeconds}});
+         .client = ClientTarget{url, key.toStdString(), kProbeTimeoutSeconds}});
 }
 
 ConnectOutcome run_client_connect_dialog() {

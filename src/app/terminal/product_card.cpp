@@ -13,8 +13,7 @@
 namespace vendello::app {
 
 QString stock_label(const Product& product) {
-    if (product.category == QStringLiteral("Блюда") ||
-        product.id.startsWith(QLatin1String("dish:"))) {
+    if (product.category == QStringLiteral("Блюда") || is_dish_id(product.id)) {
         return QStringLiteral("блюдо");
     }
     if (product.is_service || product.category == QStringLiteral("Услуги")) {

@@ -4,14 +4,6 @@
 
 namespace vendello::app {
 
-bool is_task_id(const QString& id) {
-    return id.startsWith(QLatin1String("task:"));
-}
-
-bool is_dish_id(const QString& id) {
-    return id.startsWith(QLatin1String("dish:"));
-}
-
 double Receipt::goods_total() const {
     double total = 0;
     for (const CartItem& item : items) {

@@ -26,9 +26,6 @@ struct CartItem {
 // What adding a product did; the refusals carry the texts the cashier reads.
 enum class AddOutcome { added, grown, task_with_goods, goods_with_task, task_already_there };
 
-bool is_task_id(const QString& id);
-bool is_dish_id(const QString& id);
-
 struct Receipt {
     std::vector<CartItem> items;
     double discount = 0;

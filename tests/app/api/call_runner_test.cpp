@@ -111,7 +111,7 @@ TEST_F(CallRunnerTest, FailuresDeliverTheTextTheUserReads) {
     struct Case {
         const char* name;
         std::function<Json(ApiClient&)> work;
-        std::optional<app::ClientSpec> client;
+        std::optional<app::ClientTarget> client;
         QString expected_start;
     };
     const std::vector<Case> cases{
@@ -128,7 +128,7 @@ TEST_F(CallRunnerTest, FailuresDeliverTheTextTheUserReads) {
          {},
          "Категория с таким названием уже есть"},
         {"refused connection", [](ApiClient& a) { return a.health(); },
-         app::ClientSpec{nobody, "", 2}, QString::fromStdString("Нет связи с API " + nobody)},
+         app::ClientTarget{nobody, "", 2}, QString::fromStdString("Нет связи с API " + nobody)},
         {"not the client's error",
          [](ApiClient&) -> Json { throw std::runtime_error("basic_string::_M_create"); },
          {},
