@@ -28,6 +28,9 @@ struct SaleCreate {
     std::string channel = "Касса";
     std::optional<std::int64_t> shift_id;
     std::string payment_type = "cash";
+    // Chosen by the till for one checkout attempt; a sale already stored under it is answered
+    // again instead of being made twice.
+    std::optional<std::string> request_key;
 
     static constexpr auto fields() {
         return std::tuple{field("items", &SaleCreate::items).required(),
@@ -36,7 +39,8 @@ struct SaleCreate {
                           field("client_id", &SaleCreate::client_id),
                           field("channel", &SaleCreate::channel),
                           field("shift_id", &SaleCreate::shift_id),
-                          field("payment_type", &SaleCreate::payment_type)};
+                          field("payment_type", &SaleCreate::payment_type),
+                          field("request_key", &SaleCreate::request_key)};
     }
 };
 

@@ -235,6 +235,16 @@ SaleOut SalesService::create_sale(const SaleCreate& in) {
 }
 
 SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in) {
+    const std::string request_key = in.request_key.value_or("");
+    if (request_key.size() > 100) {
+        throw RuleError("request_key: не длиннее 100 символов");
+    }
+    if (!request_key.empty()) {
+        if (const auto stored = op.db().scalar_int(
+                "SELECT sale_id FROM sale_requests WHERE request_key = ?", request_key)) {
+            return *get_sale_in(op, *stored);
+        }
+    }
     // ---- checks: nothing is written until all of them have passed ----
     std::string payment_type = fold_case(in.payment_type);
     if (payment_type.empty()) {
@@ -374,6 +384,10 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in) {
         in.shift_id, client_id, account_id, total_after, discount, profit, channel, payment_type,
         status, created_at);
     const std::int64_t sale_id = op.db().last_insert_id();
+    if (!request_key.empty()) {
+        op.db().run("INSERT INTO sale_requests (request_key, sale_id) VALUES (?, ?)", request_key,
+                    sale_id);
+    }
     for (const LinePlan& line : lines) {
         op.db().run(
             "INSERT INTO sale_items (sale_id, product_id, name, qty, price, purchase_price) "

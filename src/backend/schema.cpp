@@ -432,6 +432,16 @@ END;
 )sql";
 
 // Fills account_flows for a journal written before it, one group at a time through the index.
+// The checkout attempt each sale was made by, so that a retry after a lost answer gets the stored
+// sale back instead of making a second one.
+constexpr std::string_view kSaleRequestsScript = R"sql(
+CREATE TABLE IF NOT EXISTS sale_requests (
+    request_key TEXT PRIMARY KEY,
+    sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE
+);
+CREATE INDEX IF NOT EXISTS idx_sale_requests_sale ON sale_requests(sale_id);
+)sql";
+
 constexpr std::string_view kAccountFlowFill = R"sql(
 INSERT INTO account_flows (account_id, kind, total)
 SELECT g.account_id, g.kind, (SELECT sum(amount) FROM operations o
@@ -600,6 +610,8 @@ void migrate_schema(Database& db) {
         db.exec(kAccountFlowScript);
         db.exec(kAccountFlowFill);
     }
+    // 18.
+    db.exec(kSaleRequestsScript);
 }
 
 bool keeps_derived_data(Database& db) {

@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDialog>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
+#include "app/ui/dialog_runner.h"
 #include "app/ui/prompts.h"
 #include "app/ui/theme.h"
 #include "backend/test_support.h"
@@ -218,6 +221,39 @@ private:
     std::deque<std::optional<QString>> m_texts;
     std::vector<app::MessageRequest> m_messages;
     std::vector<app::TextRequest> m_text_requests;
+};
+
+// Answers the program's own modal forms in order: each step gets the dialog (cast it and fill
+// its fields as a user would) and returns QDialog::Accepted or QDialog::Rejected. A form the
+// script has no step for fails the test, and so do steps left over.
+class ScriptedDialogs {
+public:
+    using Step = std::function<int(QDialog&)>;
+    ScriptedDialogs() {
+        app::set_dialog_handler([this](QDialog& dialog) {
+            m_titles.push_back(dialog.windowTitle());
+            if (m_steps.empty()) {
+                ADD_FAILURE() << "unscripted dialog \"" << dialog.windowTitle().toStdString()
+                              << "\"";
+                return int(QDialog::Rejected);
+            }
+            Step step = std::move(m_steps.front());
+            m_steps.pop_front();
+            return step(dialog);
+        });
+    }
+    ~ScriptedDialogs() {
+        app::set_dialog_handler({});
+        if (!m_steps.empty()) {
+            ADD_FAILURE() << "scripted dialog steps left over: " << m_steps.size();
+        }
+    }
+    void then(Step step) { m_steps.push_back(std::move(step)); }
+    const std::vector<QString>& titles() const { return m_titles; }
+
+private:
+    std::deque<Step> m_steps;
+    std::vector<QString> m_titles;
 };
 
 // A private installation with the process-wide client and theme reset around each test.

@@ -538,3 +538,38 @@ TEST_F(SalesServiceTest, SaleThatATaskNamesIsNotDeleted) {
     EXPECT_EQ(count("operations"), 1);
     EXPECT_TRUE(sales().get_sale(sale.id).has_value());
 }
+
+// A till that lost the answer sends the same attempt again: the stored sale comes back and
+// nothing is sold, paid or journalled twice. Another key is another sale; a deleted sale frees
+// its key.
+TEST_F(SalesServiceTest, RepeatedCheckoutAttemptIsStoredOnce) {
+    const auto cash = account("Касса");
+    const auto cable = product("Кабель", 300, 100, 10);
+    SaleCreate in = receipt({line(cable, 2)});
+    in.request_key = "till-1-attempt-7";
+
+    const SaleOut first = sales().create_sale(in);
+    const auto journal_rows = count("operations");
+    const SaleOut again = sales().create_sale(in);
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(again.total, 600);
+    EXPECT_EQ(count("sales"), 1);
+    EXPECT_EQ(count("operations"), journal_rows);
+    EXPECT_EQ(stock(cable), 8);
+    EXPECT_EQ(balance(cash), 600);
+
+    in.request_key = "till-1-attempt-8";
+    EXPECT_NE(sales().create_sale(in).id, first.id);
+    SaleCreate unkeyed = receipt({line(cable, 1)});
+    sales().create_sale(unkeyed);
+    sales().create_sale(unkeyed);
+    EXPECT_EQ(count("sales"), 4);
+
+    ASSERT_TRUE(sales().delete_sale(first.id));
+    in.request_key = "till-1-attempt-7";
+    EXPECT_NE(sales().create_sale(in).id, first.id);
+    EXPECT_EQ(count("sale_requests"), 2);
+
+    in.request_key = std::string(101, 'k');
+    EXPECT_EQ(refusal(in), "request_key: не длиннее 100 символов");
+}

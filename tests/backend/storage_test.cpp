@@ -114,6 +114,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "salary_fines",
                                              "salary_payments",
                                              "sale_items",
+                                             "sale_requests",
                                              "sales",
                                              "settings",
                                              "shifts",
@@ -121,7 +122,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "supply_orders",
                                              "tasks"};
     EXPECT_EQ(names_of(db, "table"), tables);
-    EXPECT_EQ(tables.size(), 27u);
+    EXPECT_EQ(tables.size(), 28u);
 
     const std::vector<std::string> indexes = {"idx_clients_phone",
                                               "idx_kiosk_order_items_order",
@@ -142,6 +143,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_salary_fines_employee",
                                               "idx_salary_payments_employee",
                                               "idx_sale_items_sale",
+                                              "idx_sale_requests_sale",
                                               "idx_sales_client",
                                               "idx_sales_created",
                                               "idx_sales_shift"};
@@ -218,6 +220,7 @@ TEST_F(StorageTest, ForeignKeysCarryTheirDeleteActions) {
         "sales.client_id->clients SET NULL",
         "sales.account_id->accounts SET NULL",
         "sale_items.sale_id->sales CASCADE",
+        "sale_requests.sale_id->sales CASCADE",
         "sale_items.product_id->products SET NULL",
         "returns.sale_id->sales CASCADE",
         "returns.account_id->accounts SET NULL",
@@ -424,10 +427,10 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     Database db = backend::connect(file);
     backend::init_db(db);
 
-    EXPECT_EQ(names_of(db, "table").size(), 27u);
+    EXPECT_EQ(names_of(db, "table").size(), 28u);
     // The twelve of the schema, the three lookups by parent row, the six by group and the one
     // of the product change numbers.
-    EXPECT_EQ(names_of(db, "index").size(), 22u);
+    EXPECT_EQ(names_of(db, "index").size(), 23u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");

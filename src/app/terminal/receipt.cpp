@@ -1,6 +1,11 @@
 #include "app/terminal/receipt.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUuid>
+
 #include <algorithm>
+#include <cmath>
 
 namespace vendello::app {
 
@@ -36,7 +41,7 @@ bool Receipt::has_unavailable() const {
                        [](const CartItem& item) { return item.unavailable; });
 }
 
-AddOutcome Receipt::add(const Product& product) {
+AddOutcome Receipt::add(const Product& product, double qty) {
     const bool task = is_task_id(product.id);
     if (task && !items.empty() && !has_task()) {
         return AddOutcome::task_with_goods;
@@ -51,22 +56,52 @@ AddOutcome Receipt::add(const Product& product) {
         if (task) {
             return AddOutcome::task_already_there;
         }
-        ++line->qty;
+        line->qty = std::round((line->qty + qty) * 1000) / 1000;
+        request_key.clear();
         return AddOutcome::grown;
     }
-    items.push_back({product, 1});
+    items.push_back({product, qty});
+    request_key.clear();
     return AddOutcome::added;
 }
 
 void Receipt::remove(const QString& product_id) {
     std::erase_if(items,
                   [&product_id](const CartItem& item) { return item.product.id == product_id; });
+    request_key.clear();
+}
+
+bool Receipt::set_qty(const QString& product_id, double qty) {
+    const auto line = std::find_if(items.begin(), items.end(), [&product_id](const CartItem& item) {
+        return item.product.id == product_id;
+    });
+    if (line == items.end() || !(qty > 0)) {
+        return false;
+    }
+    line->qty = qty;
+    request_key.clear();
+    return true;
+}
+
+void Receipt::set_discount(double value) {
+    if (value != discount) {
+        discount = value;
+        request_key.clear();
+    }
 }
 
 void Receipt::clear() {
     items.clear();
     discount = 0;
     received = 0;
+    request_key.clear();
+}
+
+const QString& Receipt::sale_request_key() {
+    if (request_key.isEmpty()) {
+        request_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+    return request_key;
 }
 
 nlohmann::json Receipt::sale_items() const {
@@ -98,6 +133,32 @@ std::optional<QString> add_refusal_text(AddOutcome outcome) {
             break;
     }
     return std::nullopt;
+}
+
+bool is_weighed_unit(const QString& unit) {
+    static const QStringList weighed = {QStringLiteral("кг"), QStringLiteral("г"),
+                                        QStringLiteral("л"), QStringLiteral("м")};
+    return weighed.contains(unit.trimmed().toLower());
+}
+
+std::optional<double> parse_quantity(const QString& text, const QString& unit) {
+    QString clean = text.trimmed();
+    clean.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = clean.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    const double rounded = is_weighed_unit(unit) ? std::round(value * 1000) / 1000 : value;
+    if (!(rounded > 0) || (!is_weighed_unit(unit) && rounded != std::floor(rounded))) {
+        return std::nullopt;
+    }
+    return rounded;
+}
+
+QString quantity_text(double qty) {
+    return QString::number(std::round(qty * 1000) / 1000, 'f', 3)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
 QString sale_channel(const QString& account_name) {

@@ -16,7 +16,8 @@ namespace vendello::app {
 
 struct CartItem {
     Product product;
-    int qty = 1;
+    // Whole for pieces; up to three decimals for weighed units.
+    double qty = 1;
     // The product has left the catalogue since the line was put on a receipt kept aside or
     // over a restart: the line is shown but cannot be sold.
     bool unavailable = false;
@@ -30,6 +31,10 @@ struct Receipt {
     std::vector<CartItem> items;
     double discount = 0;
     double received = 0;
+    // Names one attempt to sell exactly these lines: a retry after a lost answer sends the same
+    // key and the server answers with the sale it already stored. Any change of the lines or the
+    // discount drops it, so a changed receipt is a new sale.
+    QString request_key;
 
     bool empty() const { return items.empty(); }
     double goods_total() const;
@@ -42,10 +47,15 @@ struct Receipt {
 
     // Tasks and goods never share a receipt (dishes count as goods); a task is on it once;
     // another product already there grows by one. Stock is not checked here.
-    AddOutcome add(const Product& product);
+    AddOutcome add(const Product& product, double qty = 1);
     // The whole line of that product, whatever its quantity.
     void remove(const QString& product_id);
+    // False when there is no such line or the quantity is not above zero.
+    bool set_qty(const QString& product_id, double qty);
+    void set_discount(double value);
     void clear();
+    // The key for the next checkout attempt, made on first use.
+    const QString& sale_request_key();
 
     // `items` of the sale: {"dish_id", "qty"} for dishes, {"product_id", "qty"} for the rest.
     nlohmann::json sale_items() const;
@@ -53,6 +63,14 @@ struct Receipt {
 
 // The message for a refused add, or none when the product went on the receipt.
 std::optional<QString> add_refusal_text(AddOutcome outcome);
+
+// Units sold by weight or measure, whose quantities may have three decimals.
+bool is_weighed_unit(const QString& unit);
+// A typed quantity ("," or "." as the decimal mark): above zero, whole for pieces, rounded to
+// three decimals for weighed units; none when the text is not such a number.
+std::optional<double> parse_quantity(const QString& text, const QString& unit);
+// "3", "0.125", "1.5": no trailing zeros.
+QString quantity_text(double qty);
 
 // "Касса · {account}" when the account has a name, else "Касса".
 QString sale_channel(const QString& account_name);

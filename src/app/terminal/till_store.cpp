@@ -46,7 +46,10 @@ Json receipt_json(const Receipt& receipt) {
                          {"barcode", utf8(p.barcode)},
                          {"qty", item.qty}});
     }
-    return {{"items", lines}, {"discount", receipt.discount}, {"received", receipt.received}};
+    return {{"items", lines},
+            {"discount", receipt.discount},
+            {"received", receipt.received},
+            {"request_key", utf8(receipt.request_key)}};
 }
 
 Receipt receipt_of(const Json& object) {
@@ -56,6 +59,7 @@ Receipt receipt_of(const Json& object) {
     }
     receipt.discount = number_of(object, "discount");
     receipt.received = number_of(object, "received");
+    receipt.request_key = text_of(object, "request_key");
     const auto lines = object.find("items");
     if (lines == object.end() || !lines->is_array()) {
         return receipt;
@@ -76,7 +80,8 @@ Receipt receipt_of(const Json& object) {
         item.product.is_service = line.value("is_service", false);
         item.product.purchase_price = number_of(line, "purchase_price");
         item.product.barcode = text_of(line, "barcode");
-        item.qty = std::max(1, static_cast<int>(number_of(line, "qty")));
+        const double qty = number_of(line, "qty");
+        item.qty = qty > 0 ? qty : 1;
         receipt.items.push_back(std::move(item));
     }
     return receipt;
