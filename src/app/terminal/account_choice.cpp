@@ -1,0 +1,32 @@
+#include "app/terminal/account_choice.h"
+
+#include <cmath>
+
+#include "backend/service_helpers.h"
+
+namespace vendello::app {
+
+QString account_entry_text(const backend::AccountOut& account) {
+    const QString kind =
+        account.kind == "cash" ? QStringLiteral("Нал.") : QStringLiteral("Безнал.");
+    // The shared formatter drops the sign, which would hide an overdraft here.
+    const QString sign = std::nearbyint(account.balance) < 0 ? QStringLiteral("-") : QString();
+    return QStringLiteral("%1 · %2 · %3%4")
+        .arg(QString::fromStdString(account.name), kind, sign,
+             QString::fromStdString(backend::money_plain(account.balance)));
+}
+
+int preselected_account(const std::vector<backend::AccountOut>& accounts,
+                        std::optional<std::int64_t> previous) {
+    if (accounts.empty()) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        if (previous ? accounts[i].id == *previous : accounts[i].kind == "cash") {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+}  // namespace vendello::app
