@@ -5,6 +5,7 @@
 // an open PIN dialog would, and then lets the program in.
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <chrono>
@@ -22,8 +23,14 @@
 #include "app/api/catalog_api.h"
 #include "app/api/product_cache.h"
 #include "app/api/sales_api.h"
+#include "app/shell/main_window.h"
+#include "app/shell/nav_table.h"
+#include "app/shell/page_roles.h"
 #include "app/startup/auth_gate.h"
 #include "app/startup/desktop_start.h"
+#include "app/terminal/cash_desk.h"
+#include "app/terminal/receipt_panel.h"
+#include "app/ui/prompts.h"
 #include "backend/sqlite_db.h"
 #include "backend/storage.h"
 #include "bench_support.h"
@@ -114,6 +121,14 @@ private:
     double m_longest[phases] = {0, 0, 0};
 };
 
+struct TillRun {
+    double shown = 0;
+    double search = 0;
+    Samples scan;
+    double sell = 0;
+    bool sold = false;
+};
+
 struct Run {
     Clock::time_point launched = Clock::now();
     Clock::time_point data_side_up;
@@ -126,6 +141,8 @@ struct Run {
     int refresh_checked = 0;
     std::string delta_answer;
     UiWatchdog watchdog;
+    app::MainWindow* window = nullptr;
+    TillRun till;
 };
 
 // The real gate's decisions with the dialogs left out: the PIN step holds the event loop open
@@ -181,6 +198,92 @@ double stock_of(const QString& id) {
     return -1;
 }
 
+// Answers every message as a cashier in a hurry would: "ОК", and "Нет" to printing.
+class HurriedCashier : public app::PromptResponder {
+public:
+    app::StandardButton message(QWidget*, const app::MessageRequest& request) override {
+        return request.kind == QLatin1String("question") ? app::StandardButton::No
+                                                         : request.ok_result;
+    }
+    std::optional<QString> text_input(QWidget*, const app::TextRequest&) override {
+        return std::nullopt;
+    }
+};
+
+const app::Product* scannable_product() {
+    for (const app::Product& p : app::cached_products()) {
+        if (!p.is_service && p.stock >= 20 && !p.barcode.isEmpty()) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+// The till on the large shop: the terminal page coming on screen, a search, scans and a sale.
+// Each step is timed on the UI thread up to its repaint; pauses between the steps let the
+// watchdog see the loop idle.
+void measure_till(Run& run, app::MainWindow& window, std::function<void()> then) {
+    static HurriedCashier cashier;
+    app::set_prompt_responder(&cashier);
+    if (!window.shift_open()) {
+        window.toggle_shift();
+    }
+    window.navigate(QString::fromUtf8(app::kSettingsKey));
+    QTimer::singleShot(100, &window, [&run, &window, then] {
+        auto started = Clock::now();
+        window.navigate(QStringLiteral("terminal"));
+        window.repaint();
+        run.till.shown = ms_between(started, Clock::now());
+        progress("terminal page shown and painted", run.till.shown);
+        QTimer::singleShot(100, &window, [&run, &window, then] {
+            auto* terminal = qobject_cast<app::TerminalPage*>(window.page("terminal"));
+            auto* search = terminal->findChild<QLineEdit*>(QStringLiteral("productSearchField"));
+            const app::Product* item = scannable_product();
+            if (!item) {
+                fail("no product with a barcode and stock in the cache");
+            }
+            // A word from a real name, as a cashier would type it.
+            search->setText(item->name.left(4));
+            auto started = Clock::now();
+            terminal->refresh_products(false);
+            window.repaint();
+            run.till.search = ms_between(started, Clock::now());
+            progress("search applied and painted", run.till.search);
+            search->clear();
+            const QString code = item->barcode;
+            QTimer::singleShot(250, &window, [&run, &window, then, code] {
+                for (int i = 0; i < 10; ++i) {
+                    const auto scanned = Clock::now();
+                    window.handle_serial_barcode(code);
+                    window.repaint();
+                    run.till.scan.add_since(scanned);
+                }
+                progress("scan to receipt line (median of 10)", run.till.scan.median());
+                auto* panel = qobject_cast<app::ReceiptPanel*>(window.receipt_panel());
+                app::CashDesk* desk = window.cash_desk();
+                panel->refresh_accounts();
+                const auto sent = std::make_shared<Clock::time_point>(Clock::now());
+                auto connection = std::make_shared<QMetaObject::Connection>();
+                *connection = QObject::connect(
+                    desk, &app::CashDesk::busy_changed,
+                    [&run, &window, then, sent, connection, desk](bool busy) {
+                        if (busy) {
+                            return;
+                        }
+                        QObject::disconnect(*connection);
+                        window.repaint();
+                        run.till.sell = ms_between(*sent, Clock::now());
+                        run.till.sold = desk->receipt().empty() && desk->last_sale_id();
+                        progress("sale to the till ready for the next scan", run.till.sell);
+                        app::set_prompt_responder(nullptr);
+                        QTimer::singleShot(100, then);
+                    });
+                desk->sell(panel->selected_account_id(), panel->selected_account_name());
+            });
+        });
+    });
+}
+
 // One sale elsewhere, then the refresh this workstation makes after a sale; `sale` counts down.
 void sell_and_refresh(Run& run, const QString& product_id, int sale) {
     if (sale == 0) {
@@ -192,7 +295,11 @@ void sell_and_refresh(Run& run, const QString& product_id, int sale) {
             app::ApiClient other(url, 10, token);
             run.delta_answer = app::CatalogApi(other).products_since(version).substr(0, 160);
             QMetaObject::invokeMethod(
-                qApp, [] { QTimer::singleShot(300, qApp, &QApplication::quit); },
+                qApp,
+                [&run] {
+                    measure_till(run, *run.window,
+                                 [] { QTimer::singleShot(300, qApp, &QApplication::quit); });
+                },
                 Qt::QueuedConnection);
         }).detach();
         return;
@@ -280,7 +387,11 @@ int main(int argc, char** argv) {
     hooks.gate_steps = [&run](app::DataSide& data) {
         return std::make_unique<BenchGateSteps>(data, run);
     };
-    hooks.window_shown = [&run](QWidget&) {
+    hooks.window_shown = [&run](QWidget& window) {
+        run.window = qobject_cast<app::MainWindow*>(&window);
+        if (!run.window) {
+            fail("the window shown is not the main window");
+        }
         QTimer::singleShot(50, [&run] { sell_and_refresh(run, stocked_product(), kSales); });
     };
     char* qt_argv[] = {argv[0], nullptr};
@@ -306,6 +417,19 @@ int main(int argc, char** argv) {
                       std::to_string(run.refresh_checked) + " of " + std::to_string(kSales) +
                       " showed the sale");
     targets.check(peak < 250, format("peak RSS < 250 MB: %.0f MiB", peak));
+    targets.check(
+        run.till.shown < 150,
+        format("terminal page shown, first tiles painted < 150 ms: %.0f ms", run.till.shown));
+    targets.check(
+        run.till.search < 50,
+        format("search applied to the grid after the pause < 50 ms: %.1f ms", run.till.search));
+    targets.check(run.till.scan.median() < 16,
+                  format("scan to receipt line < 16 ms: median %.1f ms", run.till.scan.median()) +
+                      format(", max %.1f ms", run.till.scan.max()));
+    targets.check(
+        run.till.sold && run.till.sell < 60,
+        format("\"Продать\" to the till ready for the next scan < 60 ms: %.1f ms", run.till.sell) +
+            (run.till.sold ? "" : " (the sale did not go through)"));
     targets.check(run.watchdog.longest(UiWatchdog::running) < 100,
                   format("no UI stall over 100 ms outside the first load: longest %.0f ms",
                          run.watchdog.longest(UiWatchdog::running)));

@@ -15,7 +15,10 @@ void register_sales_routes(ApiRouter& router, BackendService& service) {
         return ApiResponse::record(found(std::move(sale), "Продажа не найдена"));
     });
     router.post("/api/sales", Errors::rule, [&sales](const ApiRequest& req) {
-        return ApiResponse::record(sales.create_sale(req.body<SaleCreate>()), 201);
+        // A repeated checkout attempt answers the sale it made before: 200, not 201.
+        bool repeated = false;
+        SaleOut sale = sales.create_sale(req.body<SaleCreate>(), &repeated);
+        return ApiResponse::record(std::move(sale), repeated ? 200 : 201);
     });
     // Rule errors too: a sale with returns or debt payments is refused with a message.
     router.del("/api/sales/{sale_id}", Errors::rule, [&sales](const ApiRequest& req) {

@@ -30,7 +30,7 @@ struct SaleCreate {
     std::string payment_type = "cash";
     // Chosen by the till for one checkout attempt; a sale already stored under it is answered
     // again instead of being made twice.
-    std::optional<std::string> request_key;
+    std::optional<std::string> request_id;
 
     static constexpr auto fields() {
         return std::tuple{field("items", &SaleCreate::items).required(),
@@ -40,7 +40,7 @@ struct SaleCreate {
                           field("channel", &SaleCreate::channel),
                           field("shift_id", &SaleCreate::shift_id),
                           field("payment_type", &SaleCreate::payment_type),
-                          field("request_key", &SaleCreate::request_key)};
+                          field("request_id", &SaleCreate::request_id)};
     }
 };
 

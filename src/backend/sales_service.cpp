@@ -224,26 +224,43 @@ std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& 
     return out;
 }
 
+std::optional<std::int64_t> sale_of_request(Operation& op,
+                                            const std::optional<std::string>& request_id) {
+    if (!request_id || request_id->empty()) {
+        return std::nullopt;
+    }
+    if (request_id->size() > 100) {
+        throw RuleError("request_id: не длиннее 100 символов");
+    }
+    return op.db().scalar_int("SELECT sale_id FROM sale_requests WHERE request_id = ?",
+                              *request_id);
+}
+
+void remember_sale_request(Operation& op, const std::optional<std::string>& request_id,
+                           std::int64_t sale_id) {
+    if (request_id && !request_id->empty()) {
+        op.db().run("INSERT INTO sale_requests (request_id, sale_id) VALUES (?, ?)", *request_id,
+                    sale_id);
+    }
+}
+
 SalesService::SalesService(ServiceCore& core, MoneyService& money, MenuService& menu)
     : m_core(core), m_money(money), m_menu(menu) {}
 
-SaleOut SalesService::create_sale(const SaleCreate& in) {
+SaleOut SalesService::create_sale(const SaleCreate& in, bool* repeated) {
     Operation op(m_core);
-    SaleOut out = create_sale_in(op, in);
+    SaleOut out = create_sale_in(op, in, repeated);
     op.commit();
     return out;
 }
 
-SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in) {
-    const std::string request_key = in.request_key.value_or("");
-    if (request_key.size() > 100) {
-        throw RuleError("request_key: не длиннее 100 символов");
+SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* repeated) {
+    const auto stored = sale_of_request(op, in.request_id);
+    if (repeated) {
+        *repeated = stored.has_value();
     }
-    if (!request_key.empty()) {
-        if (const auto stored = op.db().scalar_int(
-                "SELECT sale_id FROM sale_requests WHERE request_key = ?", request_key)) {
-            return *get_sale_in(op, *stored);
-        }
+    if (stored) {
+        return *get_sale_in(op, *stored);
     }
     // ---- checks: nothing is written until all of them have passed ----
     std::string payment_type = fold_case(in.payment_type);
@@ -384,10 +401,7 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in) {
         in.shift_id, client_id, account_id, total_after, discount, profit, channel, payment_type,
         status, created_at);
     const std::int64_t sale_id = op.db().last_insert_id();
-    if (!request_key.empty()) {
-        op.db().run("INSERT INTO sale_requests (request_key, sale_id) VALUES (?, ?)", request_key,
-                    sale_id);
-    }
+    remember_sale_request(op, in.request_id, sale_id);
     for (const LinePlan& line : lines) {
         op.db().run(
             "INSERT INTO sale_items (sale_id, product_id, name, qty, price, purchase_price) "

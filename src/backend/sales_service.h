@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "backend/sales_records.h"
@@ -17,10 +18,12 @@ class SalesService {
 public:
     explicit SalesService(ServiceCore& core, MoneyService& money, MenuService& menu);
 
-    SaleOut create_sale(const SaleCreate& in);
+    // `repeated`, when given, tells whether the answer is a sale made before by the same
+    // request_id.
+    SaleOut create_sale(const SaleCreate& in, bool* repeated = nullptr);
     // The same sale inside the caller's operation (a kiosk order, a task sold through a sale);
     // the caller commits.
-    SaleOut create_sale_in(Operation& op, const SaleCreate& in);
+    SaleOut create_sale_in(Operation& op, const SaleCreate& in, bool* repeated = nullptr);
 
     std::optional<SaleOut> get_sale(std::int64_t sale_id);
     std::optional<SaleOut> get_sale_in(Operation& op, std::int64_t sale_id);
@@ -38,6 +41,14 @@ private:
 // Builds the sales with the given ids, in the order given (unknown ids are skipped), with their
 // lines, client names and returned quantities loaded in batched queries.
 std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& ids);
+
+// The sale already made by this checkout attempt (a client-chosen id, at most 100 characters),
+// so that a retry after a lost answer gets it back instead of a second sale.
+std::optional<std::int64_t> sale_of_request(Operation& op,
+                                            const std::optional<std::string>& request_id);
+// Records the attempt with the sale it made; nothing without an id.
+void remember_sale_request(Operation& op, const std::optional<std::string>& request_id,
+                           std::int64_t sale_id);
 
 // True when `detail` names sale `sale_id`: "продажа", any blanks, "#" and the number not
 // followed by another digit, letter case ignored.

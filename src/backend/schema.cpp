@@ -436,7 +436,7 @@ END;
 // sale back instead of making a second one.
 constexpr std::string_view kSaleRequestsScript = R"sql(
 CREATE TABLE IF NOT EXISTS sale_requests (
-    request_key TEXT PRIMARY KEY,
+    request_id TEXT PRIMARY KEY,
     sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE
 );
 CREATE INDEX IF NOT EXISTS idx_sale_requests_sale ON sale_requests(sale_id);

@@ -99,11 +99,13 @@ struct TaskSellIn {
     std::optional<std::int64_t> account_id;
     std::optional<std::int64_t> shift_id;
     std::string channel = "Касса";
+    // As for a checkout: a repeat answers the sale already made.
+    std::optional<std::string> request_id;
 
     static constexpr auto fields() {
-        return std::tuple{field("account_id", &TaskSellIn::account_id),
-                          field("shift_id", &TaskSellIn::shift_id),
-                          field("channel", &TaskSellIn::channel)};
+        return std::tuple{
+            field("account_id", &TaskSellIn::account_id), field("shift_id", &TaskSellIn::shift_id),
+            field("channel", &TaskSellIn::channel), field("request_id", &TaskSellIn::request_id)};
     }
 };
 

@@ -173,3 +173,45 @@ TEST_F(SalesRoutesTest, RacingCheckoutsNeverSellMoreThanTheStock) {
     EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM sales").value(), 5);
     EXPECT_EQ(db.scalar_real("SELECT balance FROM accounts").value(), 5 * 250);
 }
+
+// A till that did not hear back sends its attempt again, possibly while the first is still in
+// flight: one sale, one stock deduction, one journal row; the repeat is answered 200 with it.
+TEST_F(SalesRoutesTest, RacingRepeatsOfOneCheckoutAttemptMakeOneSale) {
+    constexpr int kRepeats = 8;
+    json body = sale_body(2);
+    body["request_id"] = "till-3:7f1c";
+    std::vector<int> statuses(kRepeats, 0);
+    std::vector<std::int64_t> ids(kRepeats, 0);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> tills;
+    for (int i = 0; i < kRepeats; ++i) {
+        tills.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", server().port());
+            client.set_read_timeout(30, 0);
+            while (!go) {
+                std::this_thread::yield();
+            }
+            const auto res = client.Post("/api/sales", body.dump(), "application/json");
+            if (res) {
+                statuses[i] = res->status;
+                ids[i] = json::parse(res->body).value("id", std::int64_t{0});
+            }
+        });
+    }
+    go = true;
+    for (auto& t : tills) {
+        t.join();
+    }
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 201), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), kRepeats - 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), ids[0]), kRepeats);
+    EXPECT_EQ(stock(), 3);
+    auto db = open_db();
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM sales").value(), 1);
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM operations").value(), 1);
+
+    // Without an id every post is a sale of its own, as before.
+    EXPECT_EQ(post("/api/sales", sale_body(1))->status, 201);
+    EXPECT_EQ(post("/api/sales", sale_body(1))->status, 201);
+    EXPECT_EQ(stock(), 1);
+}

@@ -546,7 +546,7 @@ TEST_F(SalesServiceTest, RepeatedCheckoutAttemptIsStoredOnce) {
     const auto cash = account("Касса");
     const auto cable = product("Кабель", 300, 100, 10);
     SaleCreate in = receipt({line(cable, 2)});
-    in.request_key = "till-1-attempt-7";
+    in.request_id = "till-1-attempt-7";
 
     const SaleOut first = sales().create_sale(in);
     const auto journal_rows = count("operations");
@@ -558,7 +558,7 @@ TEST_F(SalesServiceTest, RepeatedCheckoutAttemptIsStoredOnce) {
     EXPECT_EQ(stock(cable), 8);
     EXPECT_EQ(balance(cash), 600);
 
-    in.request_key = "till-1-attempt-8";
+    in.request_id = "till-1-attempt-8";
     EXPECT_NE(sales().create_sale(in).id, first.id);
     SaleCreate unkeyed = receipt({line(cable, 1)});
     sales().create_sale(unkeyed);
@@ -566,10 +566,10 @@ TEST_F(SalesServiceTest, RepeatedCheckoutAttemptIsStoredOnce) {
     EXPECT_EQ(count("sales"), 4);
 
     ASSERT_TRUE(sales().delete_sale(first.id));
-    in.request_key = "till-1-attempt-7";
+    in.request_id = "till-1-attempt-7";
     EXPECT_NE(sales().create_sale(in).id, first.id);
     EXPECT_EQ(count("sale_requests"), 2);
 
-    in.request_key = std::string(101, 'k');
-    EXPECT_EQ(refusal(in), "request_key: не длиннее 100 символов");
+    in.request_id = std::string(101, 'k');
+    EXPECT_EQ(refusal(in), "request_id: не длиннее 100 символов");
 }

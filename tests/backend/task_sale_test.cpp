@@ -148,3 +148,24 @@ TEST_F(TaskSaleTest, TheTaskHoldsItsSaleUntilTheTaskIsDeleted) {
 }
 
 }  // namespace
+
+// The task sold, the answer lost: the same attempt again gets the same sale, not "already sold".
+TEST_F(TaskSaleTest, RepeatedAttemptAnswersTheSaleMadeBefore) {
+    const auto cash = test::add_account(db(), "Касса", 0, "cash");
+    const TaskOut task = done_task("Ремонт", 900);
+    TaskSellIn in{cash, std::nullopt, "Касса"};
+    in.request_id = "till-1:task-5";
+    const SaleOut first = tasks().sell_task(task.id, in);
+    const SaleOut again = tasks().sell_task(task.id, in);
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_DOUBLE_EQ(balance(cash), 900);
+    EXPECT_EQ(db().scalar_int("SELECT COUNT(*) FROM sales"), 1);
+    EXPECT_EQ(db().scalar_int("SELECT COUNT(*) FROM operations"), 1);
+    in.request_id = "till-1:task-6";
+    try {
+        tasks().sell_task(task.id, in);
+        ADD_FAILURE() << "a task was sold twice";
+    } catch (const RuleError& e) {
+        EXPECT_STREQ(e.what(), "Задача уже продана");
+    }
+}

@@ -101,7 +101,7 @@ struct ProductCache::Loaded {
     // The version the answer was asked against.
     std::string since;
     ProductAnswer answer;
-    std::optional<QStringList> categories;
+    std::optional<std::vector<backend::CategoryOut>> categories;
 };
 
 ProductCache& ProductCache::instance() {
@@ -130,7 +130,7 @@ void ProductCache::reload(bool with_categories) {
                      number, since, read_product_answer(CatalogApi(api).products_since(since)), {}};
                  if (categories) {
                      try {
-                         loaded.categories = category_names(CatalogApi(api).categories());
+                         loaded.categories = CatalogApi(api).categories();
                      } catch (const std::exception&) {
                          // The previous category list stays.
                      }
@@ -148,7 +148,7 @@ void ProductCache::reload_now() {
         return;
     }
     try {
-        loaded.categories = category_names(CatalogApi(*get_api()).categories());
+        loaded.categories = CatalogApi(*get_api()).categories();
     } catch (const std::exception&) {
     }
     apply(std::move(loaded));
@@ -156,9 +156,14 @@ void ProductCache::reload_now() {
 
 void ProductCache::reload_categories_now() {
     try {
-        m_categories = category_names(CatalogApi(*get_api()).categories());
+        set_categories(CatalogApi(*get_api()).categories());
     } catch (const std::exception&) {
     }
+}
+
+void ProductCache::set_categories(std::vector<backend::CategoryOut> records) {
+    m_categories = category_names(records);
+    m_category_records = std::move(records);
 }
 
 void ProductCache::apply(Loaded loaded) {
@@ -174,7 +179,7 @@ void ProductCache::apply(Loaded loaded) {
     m_version = loaded.answer.version;
     apply_product_answer(m_products, std::move(loaded.answer));
     if (loaded.categories) {
-        m_categories = std::move(*loaded.categories);
+        set_categories(std::move(*loaded.categories));
         m_categories_due = false;
     }
     emit products_reloaded();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/catalog_records.h"
+
 namespace vendello::app {
 
 inline constexpr const char* kAllCategories = "Все категории";
@@ -49,6 +51,9 @@ public:
     const std::vector<Product>& products() const { return m_products; }
     // "Все категории" followed by each category name once, in the server's order.
     const QStringList& categories() const { return m_categories; }
+    // The same categories as the server lists them, with ids and parents, for the category
+    // picker.
+    const std::vector<backend::CategoryOut>& category_records() const { return m_category_records; }
     // The server's token for the list held; "" before the first load and after an import.
     const std::string& version() const { return m_version; }
 
@@ -69,9 +74,11 @@ private:
 
     ProductCache();
     void apply(Loaded loaded);
+    void set_categories(std::vector<backend::CategoryOut> records);
 
     std::vector<Product> m_products;
     QStringList m_categories;
+    std::vector<backend::CategoryOut> m_category_records;
     std::string m_version;
     // Every reload is numbered when it is sent; an answer older than the one applied last is
     // dropped, whichever road (worker or calling thread) it came by.

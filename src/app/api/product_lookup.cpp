@@ -1,5 +1,7 @@
 #include "app/api/product_lookup.h"
 
+#include <algorithm>
+
 namespace vendello::app {
 
 std::vector<const Product*> filter_products(const std::vector<Product>& products,
@@ -40,6 +42,12 @@ std::optional<Product> find_product_by_code(const std::vector<Product>& products
         }
     }
     return std::nullopt;
+}
+
+std::optional<Product> find_product(const std::vector<Product>& products, const QString& id) {
+    const auto found = std::find_if(products.begin(), products.end(),
+                                    [&id](const Product& product) { return product.id == id; });
+    return found == products.end() ? std::nullopt : std::optional<Product>(*found);
 }
 
 }  // namespace vendello::app

@@ -22,6 +22,9 @@ std::vector<const Product*> filter_products(
     const QString& category = QString::fromUtf8(kAllCategories),
     const std::optional<QSet<QString>>& category_names = {});
 
+// The product with this id, or none.
+std::optional<Product> find_product(const std::vector<Product>& products, const QString& id);
+
 // The first product whose barcode equals the code (trimmed, any case); only when none does,
 // the first whose SKU equals it.
 std::optional<Product> find_product_by_code(const std::vector<Product>& products,

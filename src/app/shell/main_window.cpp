@@ -16,6 +16,9 @@
 #include "app/shell/page_roles.h"
 #include "app/shell/shift_clock.h"
 #include "app/shell/sidebar.h"
+#include "app/terminal/cash_desk.h"
+#include "app/terminal/receipt_panel.h"
+#include "app/terminal/scan_burst_filter.h"
 #include "app/terminal/shift_close_confirm.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
@@ -53,8 +56,7 @@ MainWindowParts with_defaults(MainWindowParts parts) {
         parts.make_page = &make_nav_page;
     }
     if (!parts.make_receipt) {
-        // The receipt panel's place, kept empty until the panel itself is built.
-        parts.make_receipt = [](QWidget* parent) -> QWidget* { return new QFrame(parent); };
+        parts.make_receipt = [](QWidget* parent) -> QWidget* { return new ReceiptPanel(parent); };
     }
     return parts;
 }
@@ -85,6 +87,7 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
     connect(m_sidebar, &Sidebar::navigated, this, &MainWindow::navigate);
     connect(m_sidebar->logout_btn(), &QToolButton::clicked, this, &MainWindow::logout);
 
+    setup_till();
     m_stack = new QStackedWidget(m_root);
     m_stack->setObjectName(QStringLiteral("pageStack"));
     add_page(kTerminal, m_parts.make_page(kTerminal, m_stack));
@@ -98,6 +101,8 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
     m_receipt->setFixedWidth(kReceiptWidth);
     layout->addWidget(m_receipt);
     setCentralWidget(m_root);
+    connect_receipt_panel();
+    add_till_shortcuts();
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -142,6 +147,12 @@ void MainWindow::add_page(const QString& key, Page* page) {
 void MainWindow::connect_page(Page* page) {
     if (auto* terminal = qobject_cast<TerminalPage*>(page)) {
         connect(terminal, &TerminalPage::open_shift_clicked, this, &MainWindow::toggle_shift);
+        connect(terminal, &TerminalPage::product_selected, m_desk,
+                [this](const QString& id) { m_desk->add_product(id); });
+        connect(terminal, &TerminalPage::product_weighed, m_desk, &CashDesk::add_product);
+        if (m_scan_bursts) {
+            m_scan_bursts->set_scan_field(terminal->scan_field());
+        }
     }
     if (auto* kiosk = qobject_cast<KioskPage*>(page)) {
         connect(kiosk, &KioskPage::order_placed, this, &MainWindow::after_kiosk_order);
@@ -218,8 +229,8 @@ void MainWindow::navigate(const QString& key) {
     // Showing or hiding the fixed-width receipt panel must not move or resize the window.
     const QRect kept = geometry();
     if (key == kTerminal) {
+        // The panel reloads its accounts off the UI thread as it is shown.
         m_receipt->show();
-        refresh_receipt_accounts();
     } else {
         m_receipt->hide();
     }

@@ -12,7 +12,9 @@ class QTimer;
 namespace vendello::app {
 
 class AppRoot;
+class CashDesk;
 class Page;
+class ScanBurstFilter;
 class Sidebar;
 
 // What the window builds its pages and its receipt panel from. An empty function means the
@@ -39,6 +41,7 @@ public:
     Sidebar* sidebar() const { return m_sidebar; }
     QStackedWidget* stack() const { return m_stack; }
     QWidget* receipt_panel() const { return m_receipt; }
+    CashDesk* cash_desk() const { return m_desk; }
     // The page of a key once it exists, else nullptr.
     Page* page(const QString& key) const { return m_pages.value(key); }
     QString current_key() const;
@@ -86,12 +89,21 @@ private:
     void on_theme_changed();
     void start_equipment();
     void stop_equipment();
+    // The till behind the receipt panel, its keys and the scans typed outside the barcode field.
+    void setup_till();
+    void connect_receipt_panel();
+    void add_till_shortcuts();
+    void redraw_receipt();
+    void focus_scan_field();
+    void choose_paused_receipt();
 
     MainWindowParts m_parts;
     AppRoot* m_root;
     Sidebar* m_sidebar;
     QStackedWidget* m_stack;
     QWidget* m_receipt;
+    CashDesk* m_desk = nullptr;
+    ScanBurstFilter* m_scan_bursts = nullptr;
     QHash<QString, Page*> m_pages;
     QTimer* m_clock;
     bool m_shift_open = false;

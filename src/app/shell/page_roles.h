@@ -5,8 +5,12 @@
 // skipped, and a misspelt hook fails to compile instead of silently doing nothing.
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QVariantMap>
 
+#include <optional>
+
+#include "app/api/product_cache.h"
 #include "app/shell/page.h"
 
 namespace vendello::app {
@@ -25,12 +29,20 @@ public:
     virtual void refresh_products(bool reload) = 0;
     // Re-reads which product tabs are offered.
     virtual void apply_terminal_tabs() = 0;
+    // After any action at the till the barcode field takes the focus back.
+    virtual void focus_scan_field() = 0;
+    // Where scans are typed; keyboard bursts elsewhere are taken for scans too.
+    virtual QLineEdit* scan_field() const = 0;
+    // The entry as the terminal shows it now (jobs and dishes are only there).
+    virtual std::optional<Product> find_cached_product(const QString& id) const = 0;
 
 signals:
     void open_shift_clicked();
     void journal_clicked();
     // A product id as the product cache has it ("task:{id}" and "dish:{id}" included).
     void product_selected(const QString& id);
+    // A product with its quantity read from a scale label.
+    void product_weighed(const QString& id, double qty);
 };
 
 // The self-order kiosk; its refresh() reloads the products it offers.

@@ -57,18 +57,18 @@ AddOutcome Receipt::add(const Product& product, double qty) {
             return AddOutcome::task_already_there;
         }
         line->qty = std::round((line->qty + qty) * 1000) / 1000;
-        request_key.clear();
+        request_id.clear();
         return AddOutcome::grown;
     }
     items.push_back({product, qty});
-    request_key.clear();
+    request_id.clear();
     return AddOutcome::added;
 }
 
 void Receipt::remove(const QString& product_id) {
     std::erase_if(items,
                   [&product_id](const CartItem& item) { return item.product.id == product_id; });
-    request_key.clear();
+    request_id.clear();
 }
 
 bool Receipt::set_qty(const QString& product_id, double qty) {
@@ -79,14 +79,14 @@ bool Receipt::set_qty(const QString& product_id, double qty) {
         return false;
     }
     line->qty = qty;
-    request_key.clear();
+    request_id.clear();
     return true;
 }
 
 void Receipt::set_discount(double value) {
     if (value != discount) {
         discount = value;
-        request_key.clear();
+        request_id.clear();
     }
 }
 
@@ -94,14 +94,14 @@ void Receipt::clear() {
     items.clear();
     discount = 0;
     received = 0;
-    request_key.clear();
+    request_id.clear();
 }
 
-const QString& Receipt::sale_request_key() {
-    if (request_key.isEmpty()) {
-        request_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+const QString& Receipt::sale_request_id() {
+    if (request_id.isEmpty()) {
+        request_id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
-    return request_key;
+    return request_id;
 }
 
 nlohmann::json Receipt::sale_items() const {

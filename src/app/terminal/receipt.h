@@ -34,7 +34,7 @@ struct Receipt {
     // Names one attempt to sell exactly these lines: a retry after a lost answer sends the same
     // key and the server answers with the sale it already stored. Any change of the lines or the
     // discount drops it, so a changed receipt is a new sale.
-    QString request_key;
+    QString request_id;
 
     bool empty() const { return items.empty(); }
     double goods_total() const;
@@ -55,7 +55,7 @@ struct Receipt {
     void set_discount(double value);
     void clear();
     // The key for the next checkout attempt, made on first use.
-    const QString& sale_request_key();
+    const QString& sale_request_id();
 
     // `items` of the sale: {"dish_id", "qty"} for dishes, {"product_id", "qty"} for the rest.
     nlohmann::json sale_items() const;

@@ -114,6 +114,7 @@ void ReceiptPanel::build_header(QVBoxLayout* root) {
                               QStringLiteral("Приостановить (F8)"), "receiptPauseBtn", this);
     auto* clear = icon_button(icon_close(), QStringLiteral("Очистить"),
                               QStringLiteral("Очистить (F12)"), "receiptClearBtn", this);
+    m_write_buttons = {pause, clear};
     connect(pause, &QToolButton::clicked, this, &ReceiptPanel::pause_clicked);
     connect(clear, &QToolButton::clicked, this, &ReceiptPanel::clear_clicked);
     header->addWidget(title);
@@ -252,6 +253,7 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
     m_sell->setMinimumHeight(40);
     auto* credit = styled_button(QStringLiteral("В долг"), "receiptCreditBtn", "linkBtn",
                                  QStringLiteral("В долг (F10)"), this);
+    m_write_buttons.push_back(credit);
     connect(m_sell, &QPushButton::clicked, this, &ReceiptPanel::sell_clicked);
     connect(credit, &QPushButton::clicked, this, &ReceiptPanel::credit_clicked);
     sale_row->addWidget(m_sell, 3);
@@ -260,6 +262,7 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
 
     auto* print = styled_button(QStringLiteral("Печать чека"), "receiptPrintBtn", "outlineBtn",
                                 QStringLiteral("Печать чека (F6)"), this);
+    m_write_buttons.push_back(print);
     connect(print, &QPushButton::clicked, this, &ReceiptPanel::print_clicked);
     root->addWidget(print);
 
@@ -278,6 +281,7 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
 
     auto* back = styled_button(QStringLiteral("Возврат"), "receiptReturnBtn", "secondaryBtn",
                                QStringLiteral("Возврат (F7)"), this);
+    m_write_buttons.push_back(back);
     connect(back, &QPushButton::clicked, this, &ReceiptPanel::return_clicked);
     root->addWidget(back);
 }
@@ -376,6 +380,25 @@ void ReceiptPanel::set_received_text(double amount) {
     m_received->setText(received_text(amount));
 }
 
+void ReceiptPanel::set_discount_text(double amount) {
+    const QSignalBlocker blocker(m_discount);
+    m_discount->setText(amount == 0 ? QStringLiteral("0") : received_text(amount));
+}
+
+void ReceiptPanel::set_busy(bool busy) {
+    m_busy = busy;
+    m_sell->setEnabled(m_has_lines && !busy);
+    for (QWidget* button : m_write_buttons) {
+        button->setEnabled(!busy);
+    }
+    setProperty("busy", busy);
+    if (busy) {
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
 void ReceiptPanel::reset_inputs() {
     const QSignalBlocker discount_blocker(m_discount);
     const QSignalBlocker received_blocker(m_received);
@@ -424,7 +447,8 @@ void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count)
     m_goods_total->setText(money(receipt.goods_total()));
     m_pay_total->setText(money(receipt.to_pay()));
     m_change->setText(money(receipt.change()));
-    m_sell->setEnabled(!receipt.empty());
+    m_has_lines = !receipt.empty();
+    m_sell->setEnabled(m_has_lines && !m_busy);
 }
 
 ReceiptLineRow* ReceiptPanel::make_row() {

@@ -47,6 +47,10 @@ public:
     void append_key(const QString& key);
     // Writes the received amount without announcing it.
     void set_received_text(double amount);
+    // Writes the discount without announcing it ("0" for none).
+    void set_discount_text(double amount);
+    // While a sale is out nothing that changes or sends the receipt can be pressed.
+    void set_busy(bool busy);
     // Discount "0" and received empty, without announcing them.
     void reset_inputs();
     void update_from_receipt(const Receipt& receipt, int paused_count = 0);
@@ -98,6 +102,10 @@ private:
     QLineEdit* m_discount;
     QLabel* m_pay_total;
     QPushButton* m_sell;
+    // Disabled while a sale is out; "Продать" also needs lines.
+    std::vector<QWidget*> m_write_buttons;
+    bool m_has_lines = false;
+    bool m_busy = false;
     QComboBox* m_account;
     std::vector<ReceiptLineRow*> m_rows;
     // The line whose quantity is being typed.

@@ -1,6 +1,5 @@
 #include "app/terminal/sales_panel.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,19 +14,35 @@
 #include "app/api/catalog_api.h"
 #include "app/api/kiosk_api.h"
 #include "app/api/product_lookup.h"
+#include "app/api/settings_model.h"
 #include "app/api/task_api.h"
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_grid.h"
+#include "app/terminal/scale_barcode.h"
 #include "app/terminal/sellable_entries.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/category_tree_combo.h"
 
 namespace vendello::app {
 
 namespace {
+
+// Scales print the product's code with leading zeros ("00123" for 123).
+std::optional<Product> find_scale_product(const std::vector<Product>& products,
+                                          const QString& code) {
+    if (auto found = find_product_by_code(products, code)) {
+        return found;
+    }
+    QString bare = code;
+    while (bare.size() > 1 && bare.startsWith(QLatin1Char('0'))) {
+        bare.remove(0, 1);
+    }
+    return bare == code ? std::nullopt : find_product_by_code(products, bare);
+}
 
 const QString kProductsTab = QStringLiteral("products");
 const QString kServicesTab = QStringLiteral("services");
@@ -120,12 +135,15 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_search->setObjectName(QStringLiteral("productSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Поиск по названию или артикулу..."));
     m_search->setAccessibleName(QStringLiteral("Поиск по названию или артикулу"));
-    m_category = new QComboBox(this);
+    // "Все категории" first; products without a category are not offered as a choice.
+    CategoryPickerOptions picker;
+    picker.allow_none = false;
+    picker.all_label = QString::fromUtf8(kAllCategories);
+    m_category = new CategoryTreeCombo(picker, this);
     m_category->setObjectName(QStringLiteral("terminalCategory"));
     m_category->setMinimumWidth(180);
     m_category->setMaximumWidth(240);
     m_category->setAccessibleName(QStringLiteral("Категория"));
-    m_category->addItem(QString::fromUtf8(kAllCategories));
     filters->addWidget(m_barcode);
     filters->addWidget(m_search, 1);
     filters->addWidget(m_category);
@@ -156,7 +174,8 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_search_timer->setInterval(180);
     connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
     connect(m_search_timer, &QTimer::timeout, this, [this] { refresh_products(false); });
-    connect(m_category, &QComboBox::activated, this, [this] { refresh_products(false); });
+    connect(m_category, &CategoryTreeCombo::categoryChanged, this,
+            [this] { refresh_products(false); });
     connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {
         if (m_active_tab == kProductsTab || m_active_tab == kServicesTab) {
             render_from_cache();
@@ -247,10 +266,7 @@ void SalesPanel::refresh_products(bool reload) {
 }
 
 void SalesPanel::render_from_cache() {
-    std::optional<QSet<QString>> names;
-    if (m_category->currentIndex() > 0) {
-        names = QSet<QString>{m_category->currentText()};
-    }
+    const std::optional<QSet<QString>> names = m_category->match_names();
     const bool services = m_active_tab == kServicesTab;
     std::vector<const Product*> shown = filter_products(cached_products(), m_search->text(),
                                                         QString::fromUtf8(kAllCategories), names);
@@ -296,12 +312,7 @@ void SalesPanel::render(std::vector<const Product*> products) {
 }
 
 void SalesPanel::fill_categories() {
-    const QString chosen = m_category->currentText();
-    const QStringList& names = cached_categories();
-    m_category->clear();
-    m_category->addItems(names.isEmpty() ? QStringList{QString::fromUtf8(kAllCategories)} : names);
-    const int index = m_category->findText(chosen);
-    m_category->setCurrentIndex(index < 0 ? 0 : index);
+    m_category->set_categories(product_cache().category_records());
 }
 
 std::optional<Product> SalesPanel::find_cached_product(const QString& id) const {
@@ -326,6 +337,20 @@ bool SalesPanel::handle_barcode_scan(const QString& code) {
     if (!found) {
         found = find_product_by_code(reload_products_from_api(), trimmed);
     }
+    // A shop's own code in the scale range that the catalogue knows stays that product.
+    std::optional<double> weighed;
+    if (!found) {
+        if (const auto scale = parse_scale_barcode(
+                trimmed, ScaleRules::from_setting(settings_model().value(kScalePrefixesKey)))) {
+            found = find_scale_product(cached_products(), scale->product_code);
+            if (found) {
+                weighed = scale_quantity(*scale, found->unit, found->price);
+                if (!weighed) {
+                    found.reset();
+                }
+            }
+        }
+    }
     m_barcode->clear();
     m_barcode->setFocus();
     if (!found) {
@@ -341,8 +366,16 @@ bool SalesPanel::handle_barcode_scan(const QString& code) {
                                QStringLiteral("«%1» найден, но остаток 0.").arg(found->name));
         return false;
     }
-    emit product_selected(found->id);
+    if (weighed) {
+        emit product_weighed(found->id, *weighed);
+    } else {
+        emit product_selected(found->id);
+    }
     return true;
+}
+
+void SalesPanel::focus_scan_field() {
+    m_barcode->setFocus();
 }
 
 }  // namespace vendello::app

@@ -11,16 +11,15 @@
 #include "app/api/product_cache.h"
 #include "app/shell/page_roles.h"
 
-class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
 namespace vendello::app {
 
+class CategoryTreeCombo;
 class ProductGrid;
 
 class SalesPanel : public TerminalPage {
@@ -34,7 +33,9 @@ public:
     void apply_terminal_tabs() override;
     void refresh() override { refresh_products(true); }
 
-    std::optional<Product> find_cached_product(const QString& id) const;
+    std::optional<Product> find_cached_product(const QString& id) const override;
+    void focus_scan_field() override;
+    QLineEdit* scan_field() const override { return m_barcode; }
     const QString& active_tab() const { return m_active_tab; }
     void activate_tab(const QString& key);
 
@@ -55,7 +56,7 @@ private:
     QPushButton* m_shift_button;
     QLineEdit* m_barcode;
     QLineEdit* m_search;
-    QComboBox* m_category;
+    CategoryTreeCombo* m_category;
     ProductGrid* m_grid;
     QLabel* m_empty;
     QTimer* m_search_timer;

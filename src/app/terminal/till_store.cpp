@@ -49,7 +49,7 @@ Json receipt_json(const Receipt& receipt) {
     return {{"items", lines},
             {"discount", receipt.discount},
             {"received", receipt.received},
-            {"request_key", utf8(receipt.request_key)}};
+            {"request_id", utf8(receipt.request_id)}};
 }
 
 Receipt receipt_of(const Json& object) {
@@ -59,7 +59,7 @@ Receipt receipt_of(const Json& object) {
     }
     receipt.discount = number_of(object, "discount");
     receipt.received = number_of(object, "received");
-    receipt.request_key = text_of(object, "request_key");
+    receipt.request_id = text_of(object, "request_id");
     const auto lines = object.find("items");
     if (lines == object.end() || !lines->is_array()) {
         return receipt;

@@ -291,6 +291,8 @@ QFrame[styleClass="receiptItemRow"] QLabel, QLabel[styleClass="receiptItemName"]
 QWidget[styleClass="contentCanvas"] { background: #12141C; }
 QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"], QFrame[styleClass="kioskCart"], QFrame[styleClass="shiftCard"] { background: #171A22; }
 QFrame[styleClass="receiptPanel"] QLabel, QFrame[styleClass="kioskCart"] QLabel, QFrame[styleClass="shiftCard"] QLabel { color: #E8EAED; }
+QFrame[styleClass="receiptPanel"] QLabel[styleClass="pageMuted"] { color: #8B93A7; }
+QFrame[styleClass="receiptPanel"] QLabel[styleClass="successText"] { color: #3DDC97; }
 QWidget[styleClass="kioskRoot"], QWidget[styleClass="statsRoot"], QWidget[styleClass="balanceRoot"] { background: #0F1117; }
 QPushButton[styleClass="kioskTab"], QPushButton[styleClass="periodBtn"], QPushButton[styleClass="balanceSubTab"], QPushButton[styleClass="accountsFilterBtn"] { background: #1C2030; color: #C5CAD6; }
 QPushButton[styleClass="kioskTab"][active="true"], QPushButton[styleClass="periodBtn"][active="true"], QPushButton[styleClass="balanceSubTab"][active="true"],

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/accessible_name.h"
+#include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
@@ -15,21 +16,7 @@ namespace vendello::app {
 
 CategoryNameDialog::CategoryNameDialog(const QString& title, const QString& name, QWidget* parent)
     : QDialog(parent) {
-    style_app_dialog(this);
-    setObjectName(QStringLiteral("categoryNameDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    setMinimumWidth(380);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogHeading"));
-    heading->setFont(font_head(16, QFont::Bold));
-    heading->setWordWrap(true);
-    layout->addWidget(heading);
+    QVBoxLayout* layout = build_dialog_frame(this, title, QStringLiteral("categoryNameDialog"));
 
     auto* label = new QLabel(QStringLiteral("Название *"), this);
     label->setObjectName(QStringLiteral("categoryNameLabel"));
@@ -42,25 +29,10 @@ CategoryNameDialog::CategoryNameDialog(const QString& title, const QString& name
     name_by_label(m_field, label);
     layout->addWidget(m_field);
 
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("categoryNameCancelBtn"));
-    set_style_class(cancel, "secondaryBtn");
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setAutoDefault(false);
-    name_by_text(cancel);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(cancel);
-    auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
-    save->setObjectName(QStringLiteral("categoryNameSaveBtn"));
-    set_style_class(save, "primaryBtn");
-    save->setCursor(Qt::PointingHandCursor);
-    save->setDefault(true);
-    name_by_text(save);
+    auto* save = add_dialog_buttons(this, layout, QStringLiteral("Сохранить"),
+                                    QStringLiteral("categoryNameCancelBtn"),
+                                    QStringLiteral("categoryNameSaveBtn"));
     connect(save, &QPushButton::clicked, this, &CategoryNameDialog::save);
-    row->addWidget(save);
-    layout->addLayout(row);
 
     m_field->setFocus();
     m_field->selectAll();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/accessible_name.h"
+#include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
@@ -19,21 +20,8 @@ MoveCategoryDialog::MoveCategoryDialog(int count,
                                        std::optional<std::int64_t> exclude_category_id,
                                        QWidget* parent)
     : QDialog(parent) {
-    style_app_dialog(this);
-    setObjectName(QStringLiteral("moveCategoryDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    setMinimumWidth(420);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogHeading"));
-    heading->setFont(font_head(16, QFont::Bold));
-    heading->setWordWrap(true);
-    layout->addWidget(heading);
+    QVBoxLayout* layout =
+        build_dialog_frame(this, title, QStringLiteral("moveCategoryDialog"), 420);
 
     auto* hint = new QLabel(QStringLiteral("Будет перенесено товаров: %1").arg(count), this);
     hint->setObjectName(QStringLiteral("moveCategoryHint"));
@@ -58,25 +46,10 @@ MoveCategoryDialog::MoveCategoryDialog(int count,
     label->setBuddy(m_picker->trigger());
     layout->addWidget(m_picker);
 
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("moveCategoryCancelBtn"));
-    set_style_class(cancel, "secondaryBtn");
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setAutoDefault(false);
-    name_by_text(cancel);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(cancel);
-    auto* move = new QPushButton(QStringLiteral("Перенести"), this);
-    move->setObjectName(QStringLiteral("moveCategoryOkBtn"));
-    set_style_class(move, "primaryBtn");
-    move->setCursor(Qt::PointingHandCursor);
-    move->setDefault(true);
-    name_by_text(move);
+    auto* move = add_dialog_buttons(this, layout, QStringLiteral("Перенести"),
+                                    QStringLiteral("moveCategoryCancelBtn"),
+                                    QStringLiteral("moveCategoryOkBtn"));
     connect(move, &QPushButton::clicked, this, &QDialog::accept);
-    row->addWidget(move);
-    layout->addLayout(row);
 }
 
 std::optional<std::int64_t> MoveCategoryDialog::category_id() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <map>
 
@@ -62,6 +63,14 @@ public:
     }
     void refresh_products(bool reload) override { m_log.product_redraws.push_back(reload); }
     void apply_terminal_tabs() override { ++m_log.tab_applies; }
+    void focus_scan_field() override { m_scan.setFocus(); }
+    QLineEdit* scan_field() const override { return const_cast<QLineEdit*>(&m_scan); }
+    std::optional<app::Product> find_cached_product(const QString&) const override {
+        return std::nullopt;
+    }
+
+private:
+    QLineEdit m_scan{this};
 };
 
 class FakeKiosk : public Logged<KioskPage> {
@@ -308,9 +317,11 @@ TEST_F(MainWindowPagesTest, NavigationDrivesTheReceiptKioskAndBoard) {
     EXPECT_EQ(m_logs["terminal"].product_redraws, std::vector<bool>{false});
     EXPECT_EQ(m_receipt.account_refreshes, 0);
 
+    // The panel reloads its accounts off the UI thread as it is shown; the window no longer
+    // waits for them on the way to the till.
     window.navigate("terminal");
     EXPECT_FALSE(window.receipt_panel()->isHidden());
-    EXPECT_EQ(m_receipt.account_refreshes, 1);
+    EXPECT_EQ(m_receipt.account_refreshes, 0);
     EXPECT_EQ(window.receipt_panel()->objectName(), "receiptPanel");
 
     window.navigate("tv");

@@ -17,6 +17,7 @@
 #include "app/terminal/product_grid.h"
 #include "app/terminal/sales_panel.h"
 #include "app/terminal/sellable_entries.h"
+#include "app/warehouse/category_tree_combo.h"
 
 namespace vendello::test {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(SalesPanelTest, TabsShowGoodsInStockServicesAndEmptyTexts) {
     panel.resize(900, 600);
     panel.show();
     EXPECT_EQ(shown(panel), QStringList{"Вода"});
-    EXPECT_TRUE(panel.findChild<QComboBox*>("terminalCategory")->isVisible());
+    EXPECT_TRUE(panel.findChild<CategoryTreeCombo*>("terminalCategory")->isVisible());
 
     QTest::mouseClick(panel.findChild<QPushButton*>("terminalTab_services"), Qt::LeftButton);
     EXPECT_EQ(panel.active_tab(), "services");
@@ -219,7 +220,7 @@ TEST_F(SalesPanelTest, TabsShowGoodsInStockServicesAndEmptyTexts) {
     auto* empty = panel.findChild<QLabel*>("terminalEmpty");
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->text(), "Нет предзаказов, готовых к выдаче");
-    EXPECT_FALSE(panel.findChild<QComboBox*>("terminalCategory")->isVisible());
+    EXPECT_FALSE(panel.findChild<CategoryTreeCombo*>("terminalCategory")->isVisible());
     EXPECT_EQ(panel.findChild<QPushButton*>("terminalTab_preorders")->property("active"), "true");
     EXPECT_EQ(panel.findChild<QPushButton*>("terminalTab_products")->property("active"), "false");
 }
@@ -318,6 +319,64 @@ TEST(ProductGridTest, LargeListKeepsOnlyTheTilesInView) {
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back()->product_id(), "99999");
     EXPECT_LE(grid.findChildren<ProductCard*>().size(), 7 * columns);
+}
+
+}  // namespace
+}  // namespace vendello::test
+
+namespace vendello::test {
+namespace {
+
+// Scale labels: the weight, or the price turned into a weight, of the product whose code the
+// label carries; a wrong check digit reads as an unknown code; a label the catalogue knows as a
+// barcode of its own stays that product.
+TEST_F(SalesPanelTest, ScaleLabelsAddTheirWeight) {
+    add(5, "Сыр", 10, "Молочное", false, "123");
+    m_products.back()["unit"] = "кг";
+    add(6, "Пакет", 10, "Разное", false, "2000123012551");
+    m_server.set_setting("terminal_scale_prefixes", "21=price:5");
+    settings_model().load_now();
+    SalesPanel panel("terminal", "Терминал");
+    QSignalSpy weighed(&panel, &TerminalPage::product_weighed);
+    QSignalSpy selected(&panel, &TerminalPage::product_selected);
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+
+    EXPECT_TRUE(panel.handle_barcode_scan("2000123012551"));  // the bag's own barcode
+    EXPECT_TRUE(panel.handle_barcode_scan("2200123012555"));  // 1.255 kg of code 00123
+    EXPECT_TRUE(panel.handle_barcode_scan("2100123250004"));  // 250.00 ₽ at 105 ₽ a kilo
+    EXPECT_FALSE(panel.handle_barcode_scan("2200123012552"));
+
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0][0].toString(), "6");
+    ASSERT_EQ(weighed.size(), 2);
+    EXPECT_EQ(weighed[0][0].toString(), "5");
+    EXPECT_DOUBLE_EQ(weighed[0][1].toDouble(), 1.255);
+    EXPECT_DOUBLE_EQ(weighed[1][1].toDouble(), 2.381);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith("Товар со штрихкодом «2200123012552»"));
+}
+
+// A category chosen in the picker shows its own goods and those of every category below it.
+TEST_F(SalesPanelTest, CategoryPickerFiltersByTheWholeBranch) {
+    m_server.reply("GET /api/categories",
+                   {200, R"([{"id":1,"name":"Напитки"},{"id":2,"name":"Чай","parent_id":1},
+                             {"id":3,"name":"Хлеб"}])"});
+    add(1, "Вода", 5, "Напитки");
+    add(2, "Пуэр", 5, "Чай");
+    add(3, "Батон", 5, "Хлеб");
+    SalesPanel panel("terminal", "Терминал");
+    panel.resize(900, 600);
+    panel.show();
+    auto* picker = panel.findChild<CategoryTreeCombo*>("terminalCategory");
+    EXPECT_EQ(picker->currentText(), "Все категории");
+    EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр", "Батон"}));
+    picker->set_category_id(1);
+    emit picker->categoryChanged();
+    EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр"}));
+    picker->set_category_id(2);
+    emit picker->categoryChanged();
+    EXPECT_EQ(shown(panel), QStringList{"Пуэр"});
 }
 
 }  // namespace

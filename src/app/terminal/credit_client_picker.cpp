@@ -1,0 +1,57 @@
+#include "app/terminal/credit_client_picker.h"
+
+#include "app/terminal/new_credit_client_dialog.h"
+#include "app/ui/choice_dialog.h"
+#include "app/ui/dialog_runner.h"
+
+namespace vendello::app {
+
+namespace {
+
+std::optional<std::int64_t> create_client(
+    QWidget* parent, const std::function<backend::ClientOut(const nlohmann::json&)>& create) {
+    NewCreditClientDialog dialog(parent);
+    if (run_dialog(dialog) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return create({{"name", dialog.name().toStdString()},
+                   {"phone", dialog.phone().toStdString()},
+                   {"note", dialog.note().toStdString()}})
+        .id;
+}
+
+}  // namespace
+
+QStringList credit_client_entries(const std::vector<backend::ClientOut>& clients) {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(clients.size()) + 1);
+    for (const backend::ClientOut& client : clients) {
+        QString entry = QString::fromStdString(client.name);
+        if (client.phone && !client.phone->empty()) {
+            entry += QStringLiteral(" · ") + QString::fromStdString(*client.phone);
+        }
+        entries.push_back(entry);
+    }
+    entries.push_back(QStringLiteral("+ Новый клиент…"));
+    return entries;
+}
+
+std::optional<std::int64_t> pick_credit_client(
+    QWidget* parent, const std::vector<backend::ClientOut>& clients,
+    const std::function<backend::ClientOut(const nlohmann::json&)>& create) {
+    if (clients.empty()) {
+        return create_client(parent, create);
+    }
+    const std::optional<int> chosen =
+        ask_choice(parent, QStringLiteral("Продажа в долг"), QStringLiteral("Выберите клиента:"),
+                   credit_client_entries(clients));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    if (*chosen >= static_cast<int>(clients.size())) {
+        return create_client(parent, create);
+    }
+    return clients[static_cast<std::size_t>(*chosen)].id;
+}
+
+}  // namespace vendello::app

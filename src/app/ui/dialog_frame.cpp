@@ -1,0 +1,67 @@
+#include "app/ui/dialog_frame.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/accessible_name.h"
+#include "app/ui/fonts.h"
+#include "app/ui/message_box.h"
+#include "app/ui/widget_state.h"
+
+namespace vendello::app {
+
+namespace {
+
+QPushButton* frame_button(const QString& text, const char* style, const QString& name,
+                          QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    if (!name.isEmpty()) {
+        button->setObjectName(name);
+    }
+    set_style_class(button, style);
+    button->setCursor(Qt::PointingHandCursor);
+    name_by_text(button);
+    return button;
+}
+
+}  // namespace
+
+QVBoxLayout* build_dialog_frame(QDialog* dialog, const QString& title, const QString& object_name,
+                                int min_width, bool heading) {
+    style_app_dialog(dialog);
+    dialog->setObjectName(object_name);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    dialog->setMinimumWidth(min_width);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    if (heading) {
+        auto* label = new QLabel(title, dialog);
+        label->setObjectName(QStringLiteral("dialogHeading"));
+        label->setFont(font_head(16, QFont::Bold));
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    return layout;
+}
+
+QPushButton* add_dialog_buttons(QDialog* dialog, QVBoxLayout* layout, const QString& confirm_text,
+                                const QString& cancel_name, const QString& confirm_name) {
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    auto* cancel = frame_button(QStringLiteral("Отмена"), "secondaryBtn", cancel_name, dialog);
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(cancel);
+    auto* confirm = frame_button(confirm_text, "primaryBtn", confirm_name, dialog);
+    confirm->setDefault(true);
+    row->addWidget(confirm);
+    layout->addLayout(row);
+    return confirm;
+}
+
+}  // namespace vendello::app

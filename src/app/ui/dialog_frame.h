@@ -1,0 +1,24 @@
+#pragma once
+
+// The frame the program's own small forms share: the application dialog look, the title as
+// window title and as a 16 pt heading, margins 20 and 18, spacing 12, and "Отмена" with the
+// confirming button at the bottom right.
+
+#include <QString>
+
+class QDialog;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vendello::app {
+
+// Returns the dialog's layout, with the heading in it unless `heading` is false.
+QVBoxLayout* build_dialog_frame(QDialog* dialog, const QString& title, const QString& object_name,
+                                int min_width = 380, bool heading = true);
+
+// Adds the button row; "Отмена" rejects the dialog. Returns the confirming button, the default
+// one, left for the caller to connect. Object names are optional.
+QPushButton* add_dialog_buttons(QDialog* dialog, QVBoxLayout* layout, const QString& confirm_text,
+                                const QString& cancel_name = {}, const QString& confirm_name = {});
+
+}  // namespace vendello::app

@@ -1,0 +1,421 @@
+// The till against a real server: what a checkout stores, what the cashier reads, and what
+// survives a restart.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/api/product_cache.h"
+#include "app/api/product_lookup.h"
+#include "app/app_test_support.h"
+#include "app/shell/main_window.h"
+#include "app/terminal/cash_desk.h"
+#include "app/terminal/credit_client_picker.h"
+#include "app/terminal/new_credit_client_dialog.h"
+#include "app/terminal/paused_receipts_dialog.h"
+#include "app/terminal/receipt_panel.h"
+#include "app/ui/choice_dialog.h"
+#include "backend/api_server.h"
+#include "backend/backend_service.h"
+#include "backend/sales_service.h"
+#include "backend/shift_service.h"
+
+namespace vendello::test {
+namespace {
+
+using namespace vendello::app;
+
+class CashDeskTest : public AppTest {
+protected:
+    CashDeskTest() {
+        backend::ApiServerOptions options;
+        options.seed_demo = false;
+        options.workers = 4;
+        m_server = std::make_unique<backend::ApiServer>(options);
+        use_api(m_server->start_api_server("127.0.0.1", 0));
+    }
+    ~CashDeskTest() override {
+        set_api(nullptr);
+        m_server->stop_api_server();
+        product_cache().reload_now();
+    }
+
+    backend::Database& db() { return m_server->service().core().db(); }
+    std::int64_t product(const std::string& name, double price, double stock,
+                         const std::string& unit = "шт") {
+        db().run(
+            "INSERT INTO products (sku, name, purchase_price, sale_price, stock, unit) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            "SKU-" + name, name, price / 2, price, stock, unit);
+        return db().last_insert_id();
+    }
+    std::int64_t account(const std::string& name) {
+        return m_server->service().money().create_account({name, "cash", 0}).id;
+    }
+    std::int64_t client(const std::string& name, const std::string& phone) {
+        return m_server->service()
+            .money()
+            .create_client({name, phone, std::nullopt, std::nullopt})
+            .id;
+    }
+    void open_shift() { m_server->service().shifts().open_shift(); }
+    std::int64_t count(const std::string& sql) { return db().scalar_int(sql).value_or(-1); }
+
+    std::unique_ptr<CashDesk> desk() {
+        product_cache().reload_now();
+        CashDeskHooks hooks;
+        hooks.shift_open = [this] { return m_shift_open; };
+        hooks.find_product = [this](const QString& id) -> std::optional<Product> {
+            for (const Product& extra : m_extra) {
+                if (extra.id == id) {
+                    return extra;
+                }
+            }
+            return find_product(product_cache().products(), id);
+        };
+        return std::make_unique<CashDesk>(std::move(hooks));
+    }
+    static QStringList texts(const ScriptedPrompts& prompts) {
+        QStringList out;
+        for (const MessageRequest& m : prompts.messages()) {
+            out << m.title + " | " + m.text;
+        }
+        return out;
+    }
+
+    std::unique_ptr<backend::ApiServer> m_server;
+    bool m_shift_open = true;
+    std::vector<Product> m_extra;
+};
+
+TEST_F(CashDeskTest, CashSaleIsStoredAnnouncedAndClearsTheTill) {
+    const auto tea = product("Чай", 150.3, 10);
+    const auto cheese = product("Сыр", 800, 5, "кг");
+    const auto cash = account("Касса 1");
+    open_shift();
+    auto till = desk();
+    ScriptedPrompts prompts;
+    till->add_product(QString::number(tea));
+    till->add_product(QString::number(tea));
+    till->add_product(QString::number(cheese), 0.255);
+    till->set_discount(10);
+    ASSERT_EQ(till->receipt().items.size(), 2u);
+    EXPECT_EQ(till->receipt().items[0].qty, 2);
+
+    int sales_announced = 0;
+    QObject::connect(till.get(), &CashDesk::sale_made, [&] { ++sales_announced; });
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);  // no printing
+    till->sell(cash, QStringLiteral("Касса 1"));
+
+    const std::int64_t sale = count("SELECT MAX(id) FROM sales");
+    // 2 × 150.3 + 0.255 × 800 − 10 = 494.6
+    EXPECT_EQ(
+        texts(prompts),
+        QStringList({QStringLiteral("Продажа | Продажа #%1 на сумму 495 ₽ "
+                                    "(скидка 10 ₽) на "
+                                    "счёт «Касса 1» сохранена.")
+                         .arg(sale),
+                     QStringLiteral("Печать | Распечатать чек?")}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sale_items WHERE sale_id = " + std::to_string(sale)), 2);
+    EXPECT_EQ(db().scalar_real("SELECT qty FROM sale_items WHERE product_id = ?", cheese), 0.255);
+    EXPECT_EQ(db().scalar_text("SELECT channel FROM sales WHERE id = ?", sale), "Касса · Касса 1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sale_requests WHERE sale_id = " + std::to_string(sale)),
+              1);
+    EXPECT_EQ(till->last_sale_id(), sale);
+    EXPECT_TRUE(till->receipt().empty());
+    EXPECT_EQ(till->receipt().discount, 0);
+    EXPECT_EQ(sales_announced, 1);
+    // The emptied till is what a restart finds.
+    EXPECT_TRUE(load_till_state().current.empty());
+}
+
+// The answer to a checkout was lost (a time-out, a crash): the till file still holds the receipt
+// with the key it was sent under, and selling it again gets the stored sale back.
+TEST_F(CashDeskTest, RetryAfterALostAnswerDoesNotSellTwice) {
+    const auto tea = product("Чай", 100, 10);
+    const auto cash = account("Касса");
+    open_shift();
+    {
+        auto till = desk();
+        till->add_product(QString::number(tea));
+        TillState state;
+        state.current = till->receipt();
+        const QString key = state.current.sale_request_id();
+        save_till_state(state);
+        backend::SaleCreate in;
+        in.items = {{tea, std::nullopt, 1}};
+        in.account_id = cash;
+        in.request_id = key.toStdString();
+        m_server->service().sales().create_sale(in);
+    }
+    auto till = desk();
+    ASSERT_EQ(till->receipt().items.size(), 1u);
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell(cash, QStringLiteral("Касса"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 1);
+    EXPECT_EQ(db().scalar_real("SELECT stock FROM products WHERE id = ?", tea), 9);
+    EXPECT_TRUE(till->receipt().empty());
+
+    // A changed receipt is a new sale.
+    till->add_product(QString::number(tea));
+    const QString first_key = till->receipt().request_id;
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell(cash, QStringLiteral("Касса"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 2);
+    EXPECT_TRUE(first_key.isEmpty());
+}
+
+TEST_F(CashDeskTest, RefusalsLeaveTheReceiptAsItWas) {
+    const auto tea = product("Чай", 100, 10);
+    const auto cash = account("Касса");
+    open_shift();
+    Product job;
+    job.id = QStringLiteral("task:7");
+    job.name = QStringLiteral("Ремонт");
+    job.price = 500;
+    m_extra = {job};
+    auto till = desk();
+    ScriptedPrompts prompts;
+
+    m_shift_open = false;
+    prompts.answer(StandardButton::Ok);
+    till->add_product(QString::number(tea));
+    prompts.answer(StandardButton::Ok);
+    till->sell(cash, {});
+    m_shift_open = true;
+    prompts.answer(StandardButton::Ok);
+    till->sell(cash, {});
+    till->add_product(QString::number(tea));
+    prompts.answer(StandardButton::Ok);
+    till->add_product(job.id);
+    prompts.answer(StandardButton::Ok);
+    till->sell(std::nullopt, {});
+    prompts.answer(StandardButton::Ok);
+    till->pause();
+    till->add_product(job.id);
+    prompts.answer(StandardButton::Ok);
+    till->add_product(job.id);
+    prompts.answer(StandardButton::Ok);
+    till->add_product(QString::number(tea));
+
+    EXPECT_EQ(texts(prompts),
+              QStringList({
+                  "Смена закрыта | Откройте смену, чтобы выполнять продажи.",
+                  "Смена закрыта | Откройте смену, чтобы выполнять продажи.",
+                  "Чек пуст | Добавьте товары в чек.",
+                  "Чек | Нельзя смешивать задачи с товарами в одном чеке.\nОформите продажу "
+                  "задач отдельно.",
+                  "Продажа | Выберите счёт зачисления или создайте его во вкладке «Баланс».",
+                  "Отложено | Отложено чеков: 1",
+                  "Чек | Эта задача уже в чеке.",
+                  "Чек | В чеке уже есть задача. Оформите её продажу отдельно от товаров.",
+              }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 0);
+    ASSERT_EQ(till->receipt().items.size(), 1u);
+    EXPECT_EQ(till->receipt().items[0].product.id, job.id);
+}
+
+// Credit: the client is chosen by position, so a name beginning with "+" is a client like any
+// other, and only the last entry creates one.
+TEST_F(CashDeskTest, CreditSaleGoesToTheClientChosenByPosition) {
+    const auto tea = product("Чай", 100, 10);
+    client("Анна", "+7 900");
+    const auto plus = client("+Плюс", "");
+    open_shift();
+    auto till = desk();
+    till->add_product(QString::number(tea));
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    QStringList offered;
+    dialogs.then([&](QDialog& dialog) {
+        auto& choice = dynamic_cast<ChoiceDialog&>(dialog);
+        for (int i = 0; i < choice.list()->count(); ++i) {
+            offered << choice.list()->itemText(i);
+        }
+        choice.choose(offered.indexOf("+Плюс"));
+        return int(QDialog::Accepted);
+    });
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell_on_credit();
+
+    EXPECT_EQ(offered, QStringList({"+Плюс", "Анна · +7 900", "+ Новый клиент…"}));
+    const std::int64_t sale = count("SELECT MAX(id) FROM sales");
+    EXPECT_EQ(count("SELECT client_id FROM sales WHERE id = " + std::to_string(sale)), plus);
+    EXPECT_EQ(db().scalar_text("SELECT payment_type FROM sales WHERE id = ?", sale), "credit");
+    EXPECT_EQ(texts(prompts).first(),
+              QStringLiteral("В долг | Продажа #%1 на 100 ₽\nоформлена в "
+                             "долг для «+Плюс».")
+                  .arg(sale));
+}
+
+TEST_F(CashDeskTest, CreditWithANewClientAndForJobsOnly) {
+    const auto tea = product("Чай", 100, 10);
+    client("Анна", "");
+    open_shift();
+    Product job;
+    job.id = QStringLiteral("task:3");
+    job.name = QStringLiteral("Ремонт");
+    job.price = 500;
+    m_extra = {job};
+    auto till = desk();
+    till->add_product(QString::number(tea));
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& dialog) {
+        auto& choice = dynamic_cast<ChoiceDialog&>(dialog);
+        choice.choose(choice.list()->count() - 1);
+        return int(QDialog::Accepted);
+    });
+    dialogs.then([&prompts](QDialog& dialog) {
+        auto& form = dynamic_cast<NewCreditClientDialog&>(dialog);
+        form.name_field()->setText(QStringLiteral("  Борис "));
+        prompts.answer(StandardButton::Ok);
+        form.try_accept();  // no phone yet
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+        form.phone_field()->setText(QStringLiteral("+7 911"));
+        form.note_field()->setPlainText(QStringLiteral("постоянный"));
+        form.try_accept();
+        return dialog.result();
+    });
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell_on_credit();
+    EXPECT_EQ(db().scalar_text("SELECT phone FROM clients WHERE name = 'Борис'"), "+7 911");
+    EXPECT_EQ(db().scalar_text("SELECT c.name FROM sales s JOIN clients c ON c.id = s.client_id"),
+              "Борис");
+    ASSERT_GE(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text, "Введите номер телефона.");
+
+    // A receipt of jobs: the client is asked for first, then credit is refused.
+    till->add_product(job.id);
+    dialogs.then([](QDialog&) { return int(QDialog::Accepted); });
+    prompts.answer(StandardButton::Ok);
+    till->sell_on_credit();
+    EXPECT_EQ(prompts.messages().back().text,
+              "Продажа задач в долг пока не поддерживается.\nОформите оплату через «Продать».");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 1);
+}
+
+// Receipts put aside come back in place of the current one, and both outlive the program.
+TEST_F(CashDeskTest, PausedReceiptsComeBackAndSurviveARestart) {
+    const auto tea = product("Чай", 100, 10);
+    const auto coffee = product("Кофе", 300, 10);
+    open_shift();
+    {
+        auto till = desk();
+        ScriptedPrompts prompts;
+        till->pause();  // empty: nothing happens
+        EXPECT_TRUE(prompts.messages().empty());
+        till->add_product(QString::number(tea));
+        prompts.answer(StandardButton::Ok);
+        till->pause();
+        till->add_product(QString::number(coffee));
+        till->add_product(QString::number(coffee));
+        EXPECT_EQ(till->paused_count(), 1);
+    }
+    auto till = desk();
+    ASSERT_EQ(till->paused_count(), 1);
+    ASSERT_EQ(till->receipt().items.size(), 1u);
+    EXPECT_EQ(till->receipt().items[0].qty, 2);
+    EXPECT_TRUE(paused_receipt_text(till->paused()[0]).contains(QStringLiteral("Чай × 1")));
+
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& dialog) {
+        auto& list = dynamic_cast<PausedReceiptsDialog&>(dialog);
+        list.choose(0);
+        return int(QDialog::Accepted);
+    });
+    const auto index = ask_paused_receipt(nullptr, till->paused());
+    ASSERT_EQ(index, 0);
+    ASSERT_TRUE(till->restore(*index));
+    EXPECT_EQ(till->receipt().items[0].product.name, QStringLiteral("Чай"));
+    ASSERT_EQ(till->paused_count(), 1);
+    EXPECT_EQ(till->paused()[0].receipt.items[0].product.name, QStringLiteral("Кофе"));
+    EXPECT_FALSE(till->restore(5));
+
+    // Retired since: the line comes back marked and the sale is refused.
+    db().run("UPDATE products SET is_active = 0 WHERE id = ?", tea);
+    till = desk();
+    till->check_catalogue();
+    ASSERT_TRUE(till->receipt().items[0].unavailable);
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    till->sell(account("Касса"), {});
+    EXPECT_EQ(prompts.messages()[0].text,
+              "В чеке есть товары, выведенные из продажи.\nУдалите их из чека.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 0);
+}
+
+TEST_F(CashDeskTest, PrintingWithoutASaleOffersTheDraft) {
+    const auto tea = product("Чай", 100, 10);
+    open_shift();
+    auto till = desk();
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    till->print_receipt();
+    till->add_product(QString::number(tea));
+    prompts.answer(StandardButton::No);
+    till->print_receipt();
+    EXPECT_EQ(texts(prompts),
+              QStringList({"Печать | Нет чека для печати.\nОформите продажу или добавьте товары "
+                           "в чек.",
+                           "Печать | Продажа ещё не оформлена.\nНапечатать черновик текущего "
+                           "чека?"}));
+}
+
+}  // namespace
+}  // namespace vendello::test
+
+namespace vendello::test {
+namespace {
+
+// The whole till in the window: scans reach the receipt panel through the cash desk, the sale
+// key sells, and the panel follows.
+TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
+    db().run(
+        "INSERT INTO products (sku, name, purchase_price, sale_price, stock, barcode) "
+        "VALUES ('W-1', 'Вода', 20, 45.6, 10, '4600000000011')");
+    account("Касса 1");
+    open_shift();
+    product_cache().reload_now();
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.shift_open());
+    auto* panel = qobject_cast<ReceiptPanel*>(window.receipt_panel());
+    ASSERT_NE(panel, nullptr);
+    ScriptedPrompts prompts;
+
+    for (int i = 0; i < 3; ++i) {
+        window.handle_serial_barcode(QStringLiteral("4600000000011"));
+    }
+    ASSERT_EQ(window.cash_desk()->receipt().items.size(), 1u);
+    EXPECT_EQ(window.cash_desk()->receipt().items[0].qty, 3);
+    EXPECT_TRUE(panel->findChild<QPushButton*>("receiptItemsHeader")->text().contains("1"));
+    EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "137 ₽");
+    auto* sell = panel->findChild<QPushButton*>("receiptSellBtn");
+    EXPECT_TRUE(sell->isEnabled());
+
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    QTest::keyClick(&window, Qt::Key_F9);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 1);
+    EXPECT_EQ(db().scalar_real("SELECT qty FROM sale_items"), 3);
+    EXPECT_TRUE(window.cash_desk()->receipt().empty());
+    EXPECT_FALSE(sell->isEnabled());
+    EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "0 ₽");
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith("Продажа #"));
+}
+
+}  // namespace
+}  // namespace vendello::test
