@@ -1,5 +1,7 @@
 #include "app/api/product_lookup.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 
 namespace vendello::app {
@@ -7,7 +9,10 @@ namespace vendello::app {
 std::vector<const Product*> filter_products(const std::vector<Product>& products,
                                             const QString& query, const QString& category,
                                             const std::optional<QSet<QString>>& category_names) {
-    const QString needle = query.trimmed().toLower();
+    // Matched in place, letters of any case: lower-casing three texts of every product made a
+    // search over a large catalogue allocate hundreds of thousands of strings.
+    const QStringMatcher needle(query.trimmed(), Qt::CaseInsensitive);
+    const bool searching = !needle.pattern().isEmpty();
     const bool all = category == QString::fromUtf8(kAllCategories);
     std::vector<const Product*> out;
     for (const Product& product : products) {
@@ -15,9 +20,8 @@ std::vector<const Product*> filter_products(const std::vector<Product>& products
                            : !all && product.category != category) {
             continue;
         }
-        if (!needle.isEmpty() && !product.name.toLower().contains(needle) &&
-            !product.sku.toLower().contains(needle) &&
-            !product.barcode.toLower().contains(needle)) {
+        if (searching && needle.indexIn(product.name) < 0 && needle.indexIn(product.sku) < 0 &&
+            needle.indexIn(product.barcode) < 0) {
             continue;
         }
         out.push_back(&product);
@@ -27,17 +31,21 @@ std::vector<const Product*> filter_products(const std::vector<Product>& products
 
 std::optional<Product> find_product_by_code(const std::vector<Product>& products,
                                             const QString& code) {
-    const QString wanted = code.trimmed().toLower();
+    const QString wanted = code.trimmed();
     if (wanted.isEmpty()) {
         return std::nullopt;
     }
+    // Compared in place: a scan must not allocate two strings per product.
+    const auto equals = [&wanted](const QString& text) {
+        return QStringView(text).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    };
     for (const Product& product : products) {
-        if (product.barcode.trimmed().toLower() == wanted) {
+        if (equals(product.barcode)) {
             return product;
         }
     }
     for (const Product& product : products) {
-        if (product.sku.trimmed().toLower() == wanted) {
+        if (equals(product.sku)) {
             return product;
         }
     }
