@@ -12,6 +12,7 @@
 #include "app/api/product_cache.h"
 #include "app/api/product_lookup.h"
 #include "app/app_test_support.h"
+#include "app/devices/device_test_support.h"
 #include "app/shell/main_window.h"
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/credit_client_picker.h"
@@ -22,6 +23,7 @@
 #include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/sales_service.h"
+#include "backend/settings_service.h"
 #include "backend/shift_service.h"
 
 namespace vendello::test {
@@ -415,6 +417,46 @@ TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
     EXPECT_FALSE(sell->isEnabled());
     EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "0 ₽");
     EXPECT_TRUE(prompts.messages()[0].text.startsWith("Продажа #"));
+}
+
+}  // namespace
+}  // namespace vendello::test
+
+namespace vendello::test {
+namespace {
+
+// "Печать чека" after a sale prints that sale, fetched from the server, even when new lines are
+// on the receipt since.
+TEST_F(CashDeskTest, PrintingReprintsTheLastSale) {
+    const auto tea = product("Чай улун", 240, 10);
+    const auto cash = account("Касса");
+    for (const auto& [key, value] :
+         std::map<std::string, std::string>{{"org_legal_name", "ООО «Лавка»"},
+                                            {"org_inn", "7712345678"},
+                                            {"org_tax_system", "osn"},
+                                            {"org_settlement_address", "Москва, Тверская 1"},
+                                            {"wh_receipt_printer", "Receipt PDF"}}) {
+        m_server->service().settings().set_setting(key, value);
+    }
+    open_shift();
+    PdfPrintSystem printing(dir());
+    printing.printers = {"Receipt PDF"};
+    auto till = desk();
+    ScriptedPrompts prompts;
+    till->add_product(QString::number(tea));
+    till->add_product(QString::number(tea));
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell(cash, QStringLiteral("Касса"));
+    till->add_product(QString::number(product("Сахар", 90, 10)));
+
+    prompts.answer(StandardButton::Ok);
+    till->print_receipt();
+    EXPECT_EQ(prompts.messages().back().text, "Чек отправлен на принтер.");
+    const std::string text = printing.only_job_text();
+    EXPECT_NE(text.find("Чай улун"), std::string::npos);
+    EXPECT_NE(text.find(std::to_string(*till->last_sale_id())), std::string::npos);
+    EXPECT_EQ(text.find("Сахар"), std::string::npos);
 }
 
 }  // namespace
