@@ -258,7 +258,9 @@ void measure_till(Run& run, app::MainWindow& window, std::function<void()> then)
                 QTimer::singleShot(250 + 20 * i, &window, [&run, &window, code] {
                     const auto scanned = Clock::now();
                     window.handle_serial_barcode(code);
-                    window.repaint();
+                    // What one turn of the loop does next: paint the regions the scan made
+                    // dirty (the receipt panel and the barcode field), not the whole window.
+                    QApplication::processEvents();
                     run.till.scan.add_since(scanned);
                 });
             }
