@@ -1,11 +1,11 @@
 #include "app/devices/print_format.h"
+#include "app/ui/money_text.h"
 
 #include <QDateTime>
 
 #include <cmath>
 
 #include "backend/number_general.h"
-#include "backend/service_helpers.h"
 
 namespace vendello::app {
 
@@ -16,7 +16,7 @@ const QString kShownFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 }  // namespace
 
 QString print_money(double amount) {
-    return QString::fromStdString(backend::money_plain(amount));
+    return money_text(amount);
 }
 
 QString print_qty(double qty) {

@@ -1,19 +1,14 @@
 #include "app/terminal/account_choice.h"
-
-#include <cmath>
-
-#include "backend/service_helpers.h"
+#include "app/ui/money_text.h"
 
 namespace vendello::app {
 
 QString account_entry_text(const backend::AccountOut& account) {
     const QString kind =
         account.kind == "cash" ? QStringLiteral("Нал.") : QStringLiteral("Безнал.");
-    // The shared formatter drops the sign, which would hide an overdraft here.
-    const QString sign = std::nearbyint(account.balance) < 0 ? QStringLiteral("-") : QString();
-    return QStringLiteral("%1 · %2 · %3%4")
-        .arg(QString::fromStdString(account.name), kind, sign,
-             QString::fromStdString(backend::money_plain(account.balance)));
+    // An overdraft keeps its sign.
+    return QStringLiteral("%1 · %2 · %3")
+        .arg(QString::fromStdString(account.name), kind, signed_money_text(account.balance));
 }
 
 int preselected_account(const std::vector<backend::AccountOut>& accounts,

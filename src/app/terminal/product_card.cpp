@@ -4,11 +4,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "app/ui/fonts.h"
+#include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
-#include "backend/service_helpers.h"
 
 namespace vendello::app {
 
@@ -26,7 +24,7 @@ QString stock_label(const Product& product) {
 }
 
 QString price_label(double price) {
-    return QString::fromStdString(backend::money_plain(price));
+    return money_text(price);
 }
 
 ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {

@@ -11,17 +11,13 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons.h"
+#include "app/ui/money_text.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "backend/service_helpers.h"
 
 namespace vendello::app {
 
 namespace {
-
-QString money(double amount) {
-    return QString::fromStdString(backend::money_plain(amount));
-}
 
 bool same_line(const CartItem& a, const CartItem& b) {
     return a.product.id == b.product.id && a.product.name == b.product.name &&
@@ -111,7 +107,7 @@ void ReceiptLineRow::show_item(const CartItem& item) {
 }
 
 void ReceiptLineRow::show_quantity() {
-    const QString price = money(m_item.product.price);
+    const QString price = money_text(m_item.product.price);
     if (m_editor) {
         m_qty->setText(QStringLiteral("× %1").arg(price));
     } else if (m_draft) {
@@ -120,7 +116,7 @@ void ReceiptLineRow::show_quantity() {
     } else {
         m_qty->setText(QStringLiteral("%1 × %2").arg(quantity_text(m_item.qty), price));
     }
-    m_total->setText(money(m_item.line_total()));
+    m_total->setText(money_text(m_item.line_total()));
     m_hint_width = -1;
     updateGeometry();
 }

@@ -29,9 +29,9 @@
 #include "app/terminal/receipt_line_row.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/icons.h"
+#include "app/ui/money_text.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "backend/service_helpers.h"
 
 namespace vendello::app {
 
@@ -40,10 +40,6 @@ namespace {
 constexpr int kWidth = 332;
 constexpr int kKeyHeight = 34;
 const QString kAccountsCall = QStringLiteral("accounts");
-
-QString money(double amount) {
-    return QString::fromStdString(backend::money_plain(amount));
-}
 
 QLabel* styled_label(const QString& text, const char* name, const char* style_class,
                      QWidget* parent) {
@@ -444,9 +440,9 @@ void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count)
     m_items_header->set_badge(receipt.empty() ? QStringLiteral("пусто")
                                               : QString::number(receipt.items.size()));
     m_paused_header->set_badge(QString::number(paused_count));
-    m_goods_total->setText(money(receipt.goods_total()));
-    m_pay_total->setText(money(receipt.to_pay()));
-    m_change->setText(money(receipt.change()));
+    m_goods_total->setText(money_text(receipt.goods_total()));
+    m_pay_total->setText(money_text(receipt.to_pay()));
+    m_change->setText(money_text(receipt.change()));
     m_has_lines = !receipt.empty();
     m_sell->setEnabled(m_has_lines && !m_busy);
 }

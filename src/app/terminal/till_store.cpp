@@ -132,20 +132,35 @@ TillState load_till_state(const std::filesystem::path& path) {
 }
 
 void mark_unavailable(TillState& state, const std::vector<Product>& catalogue) {
-    QSet<QString> known;
-    known.reserve(static_cast<qsizetype>(catalogue.size()));
-    for (const Product& product : catalogue) {
-        known.insert(product.id);
-    }
-    const auto mark = [&known](Receipt& receipt) {
+    // Runs after every product reload, so the catalogue is walked only for the few goods ids
+    // the till holds, and not at all when it holds none.
+    std::vector<CartItem*> goods;
+    const auto collect = [&goods](Receipt& receipt) {
         for (CartItem& item : receipt.items) {
-            const QString& id = item.product.id;
-            item.unavailable = !is_task_id(id) && !is_dish_id(id) && !known.contains(id);
+            if (!is_task_id(item.product.id) && !is_dish_id(item.product.id)) {
+                goods.push_back(&item);
+            }
         }
     };
-    mark(state.current);
+    collect(state.current);
     for (PausedReceipt& entry : state.paused) {
-        mark(entry.receipt);
+        collect(entry.receipt);
+    }
+    if (goods.empty()) {
+        return;
+    }
+    QSet<QString> wanted;
+    for (const CartItem* item : goods) {
+        wanted.insert(item->product.id);
+    }
+    QSet<QString> known;
+    for (const Product& product : catalogue) {
+        if (wanted.contains(product.id)) {
+            known.insert(product.id);
+        }
+    }
+    for (CartItem* item : goods) {
+        item->unavailable = !known.contains(item->product.id);
     }
 }
 

@@ -31,18 +31,18 @@ WhCategoryActions::WhCategoryActions(std::int64_t category_id, const QString& ca
         {"✎", "whActBtn", "Редактировать", &WhCategoryActions::rename_clicked},
         {"×", "whActDanger", "Удалить", &WhCategoryActions::delete_clicked},
     };
-    for (const ActionButton& spec : buttons) {
+    for (const ActionButton& action : buttons) {
         auto* button = new QToolButton(this);
-        set_style_class(button, spec.style_class);
-        button->setText(QString::fromUtf8(spec.text));
-        button->setToolTip(QString::fromUtf8(spec.tooltip));
+        set_style_class(button, action.style_class);
+        button->setText(QString::fromUtf8(action.text));
+        button->setToolTip(QString::fromUtf8(action.tooltip));
         // The text is a glyph; the name says the action and the category it acts on.
         button->setAccessibleName(
-            QStringLiteral("%1 «%2»").arg(QString::fromUtf8(spec.tooltip), category_name));
+            QStringLiteral("%1 «%2»").arg(QString::fromUtf8(action.tooltip), category_name));
         button->setFixedSize(26, 26);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QToolButton::clicked, this,
-                [this, signal = spec.signal] { emit(this->*signal)(m_id); });
+                [this, signal = action.signal] { emit(this->*signal)(m_id); });
         layout->addWidget(button);
     }
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/fonts.h"
+#include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/category_actions.h"
 #include "app/warehouse/category_tree.h"
@@ -143,7 +144,7 @@ WhCategoryColumn::WhCategoryColumn(const CategoryNode& node, QWidget* parent) : 
     stats_layout->addWidget(
         stat_cell(QString::number(node.product_count), QStringLiteral("Товары"), stats), 1);
     stats_layout->addWidget(
-        stat_cell(category_money_text(node.warehouse_value), QStringLiteral("Сумма"), stats), 1);
+        stat_cell(signed_money_text(node.warehouse_value), QStringLiteral("Сумма"), stats), 1);
     layout->addWidget(stats);
 
     for (const CategoryNode& child : node.children) {

@@ -1,11 +1,8 @@
 #include "app/warehouse/category_tree.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
-
-#include "backend/service_helpers.h"
 
 namespace vendello::app {
 
@@ -129,11 +126,6 @@ std::vector<std::int64_t> subtree_product_ids(const CategoryNode& node,
         }
     }
     return out;
-}
-
-QString category_money_text(double amount) {
-    const QString text = QString::fromStdString(backend::money_plain(amount));
-    return std::nearbyint(amount) < 0 ? QLatin1Char('-') + text : text;
 }
 
 }  // namespace vendello::app

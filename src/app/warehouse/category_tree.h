@@ -57,7 +57,4 @@ std::vector<std::int64_t> subtree_category_ids(const CategoryNode& node);
 std::vector<std::int64_t> subtree_product_ids(const CategoryNode& node,
                                               const std::vector<CategoryProduct>& products);
 
-// Whole roubles with the sign kept, thousands grouped by a blank: -1234.6 → "-1 235 ₽".
-QString category_money_text(double amount);
-
 }  // namespace vendello::app

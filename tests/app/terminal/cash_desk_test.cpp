@@ -65,6 +65,15 @@ protected:
             .id;
     }
     void open_shift() { m_server->service().shifts().open_shift(); }
+    // A finished job as the terminal's "Задачи" tab offers it.
+    Product offer_job(const QString& id) {
+        Product job;
+        job.id = id;
+        job.name = QStringLiteral("Ремонт");
+        job.price = 500;
+        m_extra = {job};
+        return job;
+    }
     std::int64_t count(const std::string& sql) { return db().scalar_int(sql).value_or(-1); }
 
     std::unique_ptr<CashDesk> desk() {
@@ -179,11 +188,7 @@ TEST_F(CashDeskTest, RefusalsLeaveTheReceiptAsItWas) {
     const auto tea = product("Чай", 100, 10);
     const auto cash = account("Касса");
     open_shift();
-    Product job;
-    job.id = QStringLiteral("task:7");
-    job.name = QStringLiteral("Ремонт");
-    job.price = 500;
-    m_extra = {job};
+    const Product job = offer_job(QStringLiteral("task:7"));
     auto till = desk();
     ScriptedPrompts prompts;
 
@@ -263,11 +268,7 @@ TEST_F(CashDeskTest, CreditWithANewClientAndForJobsOnly) {
     const auto tea = product("Чай", 100, 10);
     client("Анна", "");
     open_shift();
-    Product job;
-    job.id = QStringLiteral("task:3");
-    job.name = QStringLiteral("Ремонт");
-    job.price = 500;
-    m_extra = {job};
+    const Product job = offer_job(QStringLiteral("task:3"));
     auto till = desk();
     till->add_product(QString::number(tea));
     ScriptedPrompts prompts;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/ui/money_text.h"
 #include "app/warehouse/category_test_data.h"
 #include "app/warehouse/category_tree.h"
 
@@ -116,7 +117,7 @@ TEST(CategoryTreeTest, MoneyTextKeepsTheSign) {
                                                         {1234567.5, "1 234 568 ₽"},
                                                         {1000000, "1 000 000 ₽"}};
     for (const auto& [amount, text] : cases) {
-        EXPECT_EQ(category_money_text(amount), text) << amount;
+        EXPECT_EQ(signed_money_text(amount), text) << amount;
     }
 }
 
