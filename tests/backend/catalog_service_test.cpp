@@ -92,7 +92,8 @@ TEST_F(CatalogServiceTest, InitialStockIsPaidFromAnAccountWithinTolerance) {
     const auto poor = add_account("Касса", 999.99);
     in.account_id = poor;
     EXPECT_EQ(rule_message([&] { catalog().create_product(in); }),
-              "Недостаточно средств на «Касса». Нужно 1 000 ₽, доступно "
+              "Недостаточно средств на «Касса». Нужно 1 000 ₽, "
+              "доступно "
               "1 "
               "000 "
               "₽");
@@ -280,6 +281,26 @@ TEST_F(CatalogServiceTest, ListIsOrderedByCharacterCode) {
     add_product("4", "Banana");
     // Capitals first, as their codes are lower; no case folding in the order.
     EXPECT_EQ(search(""), (std::vector<std::string>{"Banana", "apple", "Яблоко", "арбуз"}));
+
+    // Equal names by id, a prefix before its longer names, and characters beyond U+FFFF after
+    // those just below it: the order SQLite gives the same rows.
+    const std::vector<std::string> more = {"apple", "app",    "\uFFFD", "\U0001F34E",
+                                           "apple", "Яблоко", "ап"};
+    for (std::size_t i = 0; i < more.size(); ++i) {
+        add_product("m" + std::to_string(i), more[i]);
+    }
+    std::vector<std::int64_t> expected;
+    auto rows =
+        db().query("SELECT id FROM products WHERE is_active = 1 ORDER BY name COLLATE BINARY, id");
+    while (rows.step()) {
+        expected.push_back(rows.int64(0));
+    }
+    std::vector<std::int64_t> listed;
+    for (const ProductOut& product :
+         catalog().list_products("", std::nullopt, std::nullopt, StockMode::all)) {
+        listed.push_back(product.id);
+    }
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(CatalogServiceTest, StockModesServicesAndCategoryFilters) {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "app/api/error_text.h"
@@ -12,6 +14,9 @@
 namespace vendello::app {
 
 namespace {
+
+// A length the peer announces is reserved up to this; a larger answer still arrives, in steps.
+constexpr std::size_t kLargestReservedAnswer = std::size_t{256} << 20;
 
 // "D" style text: the JSON `detail` (a validation list read out field by field), else the
 // whole body; English texts become their Russian sentences.
@@ -108,7 +113,26 @@ std::string ApiClient::call_text(const char* method, const std::string& path, co
         req.body = body->dump();
         req.set_header("Content-Type", "application/json");
     }
+    // The answer is gathered here rather than by the library, which grows its buffer step by
+    // step: a full product list of tens of megabytes is then copied and faulted in once.
+    std::string answer;
+    req.response_handler = [&answer](const httplib::Response& head) {
+        const std::string length = head.get_header_value("Content-Length");
+        if (!length.empty()) {
+            answer.reserve(std::min<std::size_t>(std::strtoull(length.c_str(), nullptr, 10),
+                                                 kLargestReservedAnswer));
+        }
+        return true;
+    };
+    req.content_receiver = [&answer](const char* data, std::size_t size, std::uint64_t,
+                                     std::uint64_t) {
+        answer.append(data, size);
+        return true;
+    };
     httplib::Result result = m_connection->http->send(req);
+    if (result) {
+        result.value().body = std::move(answer);
+    }
     if (!result) {
         throw ApiConnectionError("Нет связи с API " + url + ": " +
                                  transport_error_text(httplib::to_string(result.error())));

@@ -28,6 +28,16 @@ void EquipmentWatcher::start() {
     m_timer->start();
 }
 
+void EquipmentWatcher::start_soon() {
+    m_timer->start();
+    QTimer::singleShot(0, this, [this] {
+        // Not when stopped meanwhile.
+        if (m_timer->isActive()) {
+            tick(true);
+        }
+    });
+}
+
 void EquipmentWatcher::stop() {
     m_timer->stop();
 }

@@ -24,6 +24,9 @@ public:
 
     // Ticks once at once (quietly), then every kTickIntervalMs.
     void start();
+    // As start(), but the first tick waits for the next turn of the event loop: listing ports and
+    // printers takes tens of milliseconds, and the window that starts the watcher shows first.
+    void start_soon();
     void stop();
     bool is_active() const;
     // One round; the initial one announces nothing.

@@ -126,7 +126,7 @@ void MainWindow::start_equipment() {
     connect(&scanner, &SerialBarcodeScanner::barcode_scanned, this,
             &MainWindow::handle_serial_barcode);
     scanner.apply_settings();
-    get_equipment_watcher().start();
+    get_equipment_watcher().start_soon();
 }
 
 // The scanner and the watcher outlive the window: they must not keep reading for it.

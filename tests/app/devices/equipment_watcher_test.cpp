@@ -51,6 +51,23 @@ TEST_F(EquipmentWatcherTest, StartTicksQuietlyAndKeepsTicking) {
     EXPECT_FALSE(m_watcher.is_active());
 }
 
+TEST_F(EquipmentWatcherTest, StartingSoonTicksOnTheNextTurnUnlessStoppedFirst) {
+    m_system.printers = {"EPSON TM-T20"};
+    m_watcher.start_soon();
+    EXPECT_TRUE(m_watcher.is_active());
+    EXPECT_EQ(m_server.settings().count("wh_receipt_printer"), 0u) << "nothing before the turn";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_server.settings().at("wh_receipt_printer"), "EPSON TM-T20");
+    EXPECT_EQ(m_status.count(), 0) << "the first tick is quiet";
+    m_watcher.stop();
+
+    m_server.clear_seen();
+    m_watcher.start_soon();
+    m_watcher.stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_server.count("GET", "/api/settings"), 0) << "a stopped watcher does not tick";
+}
+
 TEST_F(EquipmentWatcherTest, APrinterPluggedInLaterBecomesThePriceTagPrinter) {
     m_system.printers = {"Office"};
     m_server.set_setting("wh_receipt_printer", "Office");
