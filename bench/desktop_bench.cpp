@@ -11,9 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -31,95 +28,16 @@
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/prompts.h"
-#include "backend/sqlite_db.h"
-#include "backend/storage.h"
-#include "bench_support.h"
+#include "desktop_bench_support.h"
 
 using namespace vendello::bench;
 namespace app = vendello::app;
-namespace backend = vendello::backend;
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kSales = 10;
 
-struct Options {
-    fs::path database;
-    fs::path work;
-};
-
-Options parse_options(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key == "--db") {
-            options.database = argv[i + 1];
-        } else if (key == "--work") {
-            options.work = argv[i + 1];
-        } else {
-            fail("unknown option " + key);
-        }
-    }
-    if (options.database.empty() || options.work.empty()) {
-        fail("usage: vendello_desktop_bench --db LARGE_SHOP.sqlite3 --work DIR");
-    }
-    return options;
-}
-
-double ms_between(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Steps print as they come, so a slow one shows where it is.
-void progress(const char* step, double ms) {
-    std::fprintf(stderr, "  %-40s %10.1f ms\n", step, ms);
-}
-
-// VmHWM or VmRSS of this process, in MiB.
-double memory_mib(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stod(line.substr(std::strlen(field))) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// A timer on the UI thread beats every few milliseconds; the gap between two beats is how long
-// the event loop was held. Each gap counts for the phase in which it ends; a phase begins with
-// a fresh beat.
-class UiWatchdog {
-public:
-    enum Phase { start_up, first_load, window_build, running, phases };
-
-    void start() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-        m_last = Clock::now();
-        m_timer.start(5);
-    }
-    void enter(Phase phase) {
-        beat();
-        m_phase = phase;
-        m_last = Clock::now();
-    }
-    double longest(Phase phase) const { return m_longest[phase]; }
-
-private:
-    void beat() {
-        const auto now = Clock::now();
-        m_longest[m_phase] = std::max(m_longest[m_phase], ms_between(m_last, now));
-        m_last = now;
-    }
-
-    QTimer m_timer;
-    Phase m_phase = start_up;
-    Clock::time_point m_last;
-    double m_longest[phases] = {0, 0, 0, 0};
-};
+enum Phase { start_up, first_load, window_build, running };
 
 struct TillRun {
     double shown = 0;
@@ -159,7 +77,7 @@ public:
     bool unlock() override {
         m_run.pin_dialog = Clock::now();
         progress("launch to PIN dialog", ms_between(m_run.launched, m_run.pin_dialog));
-        m_run.watchdog.enter(UiWatchdog::first_load);
+        m_run.watchdog.enter(first_load);
         if (!m_run.loaded) {
             QEventLoop loop;
             QObject::connect(&app::product_cache(), &app::ProductCache::products_reloaded, &loop,
@@ -168,7 +86,7 @@ public:
             loop.exec();
         }
         // The main window is built next, once per start; it counts apart from the running phase.
-        m_run.watchdog.enter(UiWatchdog::window_build);
+        m_run.watchdog.enter(window_build);
         return true;
     }
 
@@ -339,38 +257,11 @@ QString stocked_product() {
     fail("no stocked product in the cache");
 }
 
-struct Targets {
-    bool all_met = true;
-    void check(bool met, const std::string& text) {
-        all_met = all_met && met;
-        std::printf("%s%s\n", met ? "  met   " : "  MISSED ", text.c_str());
-    }
-    void note(const std::string& text) { std::printf("  (info) %s\n", text.c_str()); }
-};
-
-std::string format(const char* pattern, double value) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = parse_options(argc, argv);
-    // A fresh copy in a private data directory: the generated file is never changed.
-    fs::remove_all(options.work);
-    fs::create_directories(options.work / "Vendello");
-    const fs::path copy = options.work / "Vendello" / "vendello.sqlite3";
-    fs::copy_file(options.database, copy);
-    // The launch measured is an ordinary one: the copy is brought to the current schema first,
-    // as the first start after an update does once.
-    {
-        auto db = backend::Database::open(copy);
-        backend::init_db(db);
-    }
-    setenv("XDG_DATA_HOME", options.work.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const DesktopOptions options = parse_desktop_options(argc, argv, "vendello_desktop_bench");
+    prepare_shop_copy(options);
 
     Run run;
     app::DesktopStartHooks hooks;
@@ -398,7 +289,7 @@ int main(int argc, char** argv) {
         if (!run.window) {
             fail("the window shown is not the main window");
         }
-        run.watchdog.enter(UiWatchdog::running);
+        run.watchdog.enter(running);
         QTimer::singleShot(50, [&run] { sell_and_refresh(run, stocked_product(), kSales); });
     };
     char* qt_argv[] = {argv[0], nullptr};
@@ -437,15 +328,15 @@ int main(int argc, char** argv) {
         run.till.sold && run.till.sell < 60,
         format("\"Продать\" to the till ready for the next scan < 60 ms: %.1f ms", run.till.sell) +
             (run.till.sold ? "" : " (the sale did not go through)"));
-    targets.check(run.watchdog.longest(UiWatchdog::running) < 100,
+    targets.check(run.watchdog.longest(running) < 100,
                   format("no UI stall over 100 ms outside the first load: longest %.0f ms",
-                         run.watchdog.longest(UiWatchdog::running)));
+                         run.watchdog.longest(running)));
     targets.note(format("longest UI stall while the main window was built after the PIN: %.0f ms",
-                        run.watchdog.longest(UiWatchdog::window_build)));
+                        run.watchdog.longest(window_build)));
     targets.note(format("longest UI stall while the first load ran: %.0f ms",
-                        run.watchdog.longest(UiWatchdog::first_load)));
+                        run.watchdog.longest(first_load)));
     targets.note(format("longest UI stall from the data side up to the PIN dialog: %.0f ms",
-                        run.watchdog.longest(UiWatchdog::start_up)));
+                        run.watchdog.longest(start_up)));
     targets.note(
         format("resident memory after the first load: %.0f MiB", run.rss_after_first_load));
     targets.note("a refresh is answered with: " + run.delta_answer +

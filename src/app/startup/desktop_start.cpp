@@ -77,6 +77,9 @@ int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     MainWindow window;
     window.setWindowIcon(QIcon(app_window_icon()));
     QObject::connect(&window, &MainWindow::quit_requested, &app, &QApplication::quit);
+    // Building the window and laying it out each take tens of milliseconds on a large shop; the
+    // splash and whatever is queued get a turn in between rather than waiting for both.
+    QApplication::processEvents();
     window.show();
     splash.finish(&window);
     if (hooks.window_shown) {
