@@ -375,6 +375,7 @@ int main(int argc, char** argv) {
     targets.check(accounts < 30, "accounts < 30 ms: " + ms(accounts));
     screen("warehouse totals", "/api/warehouse/stats");
     screen("clients, all", "/api/clients");
+    screen("clients summary", "/api/clients/summary");
     screen("suppliers", "/api/suppliers");
     screen("supplies, all", "/api/supplies", 5);
     screen("tasks, active", "/api/tasks?active=true");

@@ -26,6 +26,7 @@
 #include "app/startup/auth_gate.h"
 #include "app/startup/desktop_start.h"
 #include "app/terminal/cash_desk.h"
+#include "app/terminal/clients_panel.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/prompts.h"
 #include "desktop_bench_support.h"
@@ -47,6 +48,13 @@ struct TillRun {
     bool sold = false;
 };
 
+struct ClientsRun {
+    double shown = 0;
+    double search = 0;
+    std::size_t clients = 0;
+    int rows = 0;
+};
+
 struct Run {
     Clock::time_point launched = Clock::now();
     Clock::time_point data_side_up;
@@ -61,6 +69,7 @@ struct Run {
     UiWatchdog watchdog;
     app::MainWindow* window = nullptr;
     TillRun till;
+    ClientsRun clients;
 };
 
 // The real gate's decisions with the dialogs left out: the PIN step holds the event loop open
@@ -208,6 +217,51 @@ void measure_till(Run& run, app::MainWindow& window, std::function<void()> then)
     });
 }
 
+// The clients page on the large shop: from the switch to the figures and the first rows painted,
+// then a search typed into it, up to its rows painted (the search's pause not counted).
+void measure_clients(Run& run, app::MainWindow& window, std::function<void()> then) {
+    window.navigate(QStringLiteral("terminal"));
+    QTimer::singleShot(100, &window, [&run, &window, then] {
+        const auto started = Clock::now();
+        window.navigate(QStringLiteral("clients"));
+        auto* page = qobject_cast<app::ClientsPanel*>(window.page(QStringLiteral("clients")));
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(
+            page, &app::ClientsPanel::clients_shown,
+            [&run, &window, then, page, started, connection] {
+                QObject::disconnect(*connection);
+                // The rest of the turn: the list laid out with its new rows, then painted.
+                QApplication::processEvents();
+                window.repaint();
+                run.clients.shown = ms_between(started, Clock::now());
+                run.clients.clients = page->clients().size();
+                run.clients.rows = page->shown_rows();
+                progress("clients page shown and painted", run.clients.shown);
+                QTimer::singleShot(100, &window, [&run, &window, then, page] {
+                    auto* search = page->findChild<QLineEdit*>(QStringLiteral("clientsSearch"));
+                    const QString word = QString::fromStdString(page->clients().front().name)
+                                             .section(QLatin1Char(' '), 0, 0);
+                    auto searched = std::make_shared<QMetaObject::Connection>();
+                    const auto typed = std::make_shared<Clock::time_point>();
+                    *searched = QObject::connect(
+                        page, &app::ClientsPanel::clients_shown,
+                        [&run, &window, then, searched, typed] {
+                            QObject::disconnect(*searched);
+                            QApplication::processEvents();
+                            window.repaint();
+                            run.clients.search = ms_between(*typed, Clock::now());
+                            progress("clients search shown and painted", run.clients.search);
+                            QTimer::singleShot(100, then);
+                        });
+                    search->setText(word);
+                    // Straight after the text, as the pause would end: only the work is timed.
+                    *typed = Clock::now();
+                    page->refresh();
+                });
+            });
+    });
+}
+
 // One sale elsewhere, then the refresh this workstation makes after a sale; `sale` counts down.
 void sell_and_refresh(Run& run, const QString& product_id, int sale) {
     if (sale == 0) {
@@ -221,8 +275,10 @@ void sell_and_refresh(Run& run, const QString& product_id, int sale) {
             QMetaObject::invokeMethod(
                 qApp,
                 [&run] {
-                    measure_till(run, *run.window,
-                                 [] { QTimer::singleShot(300, qApp, &QApplication::quit); });
+                    measure_till(run, *run.window, [&run] {
+                        measure_clients(run, *run.window,
+                                        [] { QTimer::singleShot(300, qApp, &QApplication::quit); });
+                    });
                 },
                 Qt::QueuedConnection);
         }).detach();
@@ -328,6 +384,14 @@ int main(int argc, char** argv) {
         run.till.sold && run.till.sell < 60,
         format("\"Продать\" to the till ready for the next scan < 60 ms: %.1f ms", run.till.sell) +
             (run.till.sold ? "" : " (the sale did not go through)"));
+    targets.check(
+        run.clients.shown < 300,
+        format("clients page shown with figures and rows < 300 ms: %.0f ms", run.clients.shown) +
+            " (" + std::to_string(run.clients.clients) + " clients, " +
+            std::to_string(run.clients.rows) + " rows)");
+    targets.check(
+        run.clients.search < 150,
+        format("clients search to its rows painted < 150 ms: %.0f ms", run.clients.search));
     targets.check(run.watchdog.longest(running) < 100,
                   format("no UI stall over 100 ms outside the first load: longest %.0f ms",
                          run.watchdog.longest(running)));

@@ -16,6 +16,8 @@ struct ClientOut {
     std::optional<std::string> note;
     double turnover = 0;
     std::int64_t orders_count = 0;
+    // What the client still owes: the open rest of their credit sales.
+    double debt = 0;
 
     static constexpr auto fields() {
         return std::tuple{field("id", &ClientOut::id),
@@ -24,7 +26,8 @@ struct ClientOut {
                           field("email", &ClientOut::email),
                           field("note", &ClientOut::note),
                           field("turnover", &ClientOut::turnover),
-                          field("orders_count", &ClientOut::orders_count)};
+                          field("orders_count", &ClientOut::orders_count),
+                          field("debt", &ClientOut::debt)};
     }
 };
 
@@ -38,6 +41,31 @@ struct ClientCreate {
         return std::tuple{field("name", &ClientCreate::name).required(),
                           field("phone", &ClientCreate::phone),
                           field("email", &ClientCreate::email), field("note", &ClientCreate::note)};
+    }
+};
+
+// Only the fields the request contains are applied; each is checked as on creation (a name is
+// text, never null) and stored as given; null clears phone, e-mail or note.
+struct ClientUpdate {
+    Patch<std::string> name;
+    Patch<std::string> phone;
+    Patch<std::string> email;
+    Patch<std::string> note;
+
+    static constexpr auto fields() {
+        return std::tuple{field("name", &ClientUpdate::name), field("phone", &ClientUpdate::phone),
+                          field("email", &ClientUpdate::email), field("note", &ClientUpdate::note)};
+    }
+};
+
+// All clients, whatever a list is filtered by.
+struct ClientSummaryOut {
+    std::int64_t count = 0;
+    double turnover = 0;
+
+    static constexpr auto fields() {
+        return std::tuple{field("count", &ClientSummaryOut::count),
+                          field("turnover", &ClientSummaryOut::turnover)};
     }
 };
 

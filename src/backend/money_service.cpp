@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "backend/schema.h"
 #include "backend/service_helpers.h"
@@ -60,19 +61,47 @@ MoneyService::MoneyService(ServiceCore& core) : m_core(core) {}
 
 // ---- clients ----
 
-std::vector<ClientOut> MoneyService::list_clients(const std::string& q) {
-    Operation op(m_core, Operation::Kind::read);
-    auto st = op.db().query(
+double sale_debt_remaining(std::string_view status, std::string_view payment_type, double total,
+                           double paid_amount, double returned_amount) {
+    if (status == "credit" || (payment_type == "credit" && status != "returned")) {
+        return std::max(0.0, total - paid_amount - returned_amount);
+    }
+    return 0;
+}
+
+namespace {
+
+// Clients with their figures, by name: the sales' turnover and count added up through the
+// client index alone, the debts from the few credit sales (a partial index holds them), each in
+// one grouped pass. `client_id` narrows both passes to one client.
+std::vector<ClientOut> read_clients(Operation& op, const std::string& q,
+                                    std::optional<std::int64_t> client_id) {
+    std::map<std::int64_t, double> debts;
+    {
+        const std::string sql =
+            "SELECT client_id, status, payment_type, total, paid_amount, returned_amount "
+            "FROM sales WHERE (status = 'credit' OR payment_type = 'credit') "
+            "AND client_id IS NOT NULL" +
+            std::string(client_id ? " AND client_id = ?1" : "");
+        auto st = client_id ? op.db().query(sql, *client_id) : op.db().query(sql);
+        while (st.step()) {
+            debts[st.int64(0)] +=
+                sale_debt_remaining(st.text(1), st.text(2), st.real(3), st.opt_real(4).value_or(0),
+                                    st.opt_real(5).value_or(0));
+        }
+    }
+    const std::string sql =
         "SELECT c.id, c.name, c.phone, c.email, c.note, "
         "       COALESCE(t.turnover, 0) AS turnover, COALESCE(t.orders_count, 0) AS orders_count "
         "FROM clients c "
         "LEFT JOIN (SELECT client_id, SUM(total) AS turnover, COUNT(*) AS orders_count "
-        "           FROM sales WHERE client_id IS NOT NULL GROUP BY client_id) t "
-        "       ON t.client_id = c.id "
-        "WHERE ?1 = '' OR casefold(c.name) LIKE '%' || casefold(?1) || '%' "
-        "      OR c.phone LIKE '%' || ?1 || '%' "
-        "ORDER BY c.name",
-        q);
+        "           FROM sales WHERE client_id IS NOT NULL" +
+        std::string(client_id ? " AND client_id = ?2" : "") +
+        " GROUP BY client_id) t ON t.client_id = c.id "
+        "WHERE (?1 = '' OR casefold(c.name) LIKE '%' || casefold(?1) || '%' "
+        "       OR c.phone LIKE '%' || ?1 || '%')" +
+        (client_id ? " AND c.id = ?2" : "") + " ORDER BY c.name";
+    auto st = client_id ? op.db().query(sql, q, *client_id) : op.db().query(sql, q);
     std::vector<ClientOut> out;
     while (st.step()) {
         ClientOut client;
@@ -83,9 +112,19 @@ std::vector<ClientOut> MoneyService::list_clients(const std::string& q) {
         client.note = st.opt_text("note");
         client.turnover = st.real("turnover");
         client.orders_count = st.int64("orders_count");
+        if (const auto debt = debts.find(client.id); debt != debts.end()) {
+            client.debt = debt->second;
+        }
         out.push_back(std::move(client));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<ClientOut> MoneyService::list_clients(const std::string& q) {
+    Operation op(m_core, Operation::Kind::read);
+    return read_clients(op, q, std::nullopt);
 }
 
 ClientOut MoneyService::create_client(const ClientCreate& in) {
@@ -102,12 +141,45 @@ ClientOut MoneyService::create_client(const ClientCreate& in) {
     return out;
 }
 
+std::optional<ClientOut> MoneyService::update_client(std::int64_t client_id,
+                                                     const ClientUpdate& in) {
+    Operation op(m_core);
+    std::vector<ClientOut> found = read_clients(op, "", client_id);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    ClientOut& client = found.front();
+    if (in.name) {
+        client.name = in.name.value.value_or(client.name);
+    }
+    for (auto [patch, stored] :
+         {std::pair{&in.phone, &client.phone}, std::pair{&in.email, &client.email},
+          std::pair{&in.note, &client.note}}) {
+        if (*patch) {
+            *stored = patch->value;
+        }
+    }
+    op.db().run("UPDATE clients SET name = ?, phone = ?, email = ?, note = ? WHERE id = ?",
+                client.name, client.phone, client.email, client.note, client_id);
+    op.commit();
+    return std::move(client);
+}
+
 bool MoneyService::delete_client(std::int64_t client_id) {
     Operation op(m_core);
     op.db().run("DELETE FROM clients WHERE id = ?", client_id);
     const bool removed = op.db().changes() > 0;
     op.commit();
     return removed;
+}
+
+ClientSummaryOut MoneyService::client_summary() {
+    Operation op(m_core, Operation::Kind::read);
+    auto st = op.db().query(
+        "SELECT (SELECT COUNT(*) FROM clients), "
+        "       (SELECT COALESCE(SUM(total), 0) FROM sales WHERE client_id IS NOT NULL)");
+    st.step();
+    return {st.int64(0), st.real(1)};
 }
 
 // ---- accounts ----

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/money_records.h"
@@ -18,6 +19,11 @@ struct AccountRef {
     double balance = 0;
 };
 
+// What a client still owes for one sale: the rest of a sale on credit, or of one bought on credit
+// and not wholly returned, never below 0; nothing for any other sale.
+double sale_debt_remaining(std::string_view status, std::string_view payment_type, double total,
+                           double paid_amount, double returned_amount);
+
 // Clients, accounts, adjustments, transfers and the operations journal.
 class MoneyService {
 public:
@@ -25,7 +31,10 @@ public:
 
     std::vector<ClientOut> list_clients(const std::string& q);
     ClientOut create_client(const ClientCreate& in);
+    // Nothing when there is no such client.
+    std::optional<ClientOut> update_client(std::int64_t client_id, const ClientUpdate& in);
     bool delete_client(std::int64_t client_id);
+    ClientSummaryOut client_summary();
 
     std::vector<AccountOut> list_accounts();
     AccountOut create_account(const AccountCreate& in);

@@ -3,6 +3,21 @@
 
 namespace vendello::backend {
 
+namespace {
+
+// An edit is checked by the creation record itself, so the two cannot drift apart: the fields
+// it gives are read as a new client's would be, an absent name standing in as text.
+ClientUpdate client_update_of(const ApiRequest& req) {
+    json as_created = req.json_body();
+    if (as_created.is_object() && !as_created.contains("name")) {
+        as_created["name"] = "";
+    }
+    parse_record<ClientCreate>(as_created, "body");
+    return req.body<ClientUpdate>();
+}
+
+}  // namespace
+
 void register_money_routes(ApiRouter& router, BackendService& service) {
     MoneyService& money = service.money();
 
@@ -12,6 +27,13 @@ void register_money_routes(ApiRouter& router, BackendService& service) {
     });
     router.post("/api/clients", Errors::plain, [&money](const ApiRequest& req) {
         return ApiResponse::record(money.create_client(req.body<ClientCreate>()), 201);
+    });
+    router.get("/api/clients/summary", Errors::plain,
+               [&money](const ApiRequest&) { return ApiResponse::record(money.client_summary()); });
+    router.patch("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("client_id");
+        const ClientUpdate in = client_update_of(req);
+        return ApiResponse::record(found(money.update_client(id, in), "Клиент не найден"));
     });
     router.del("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
         found(money.delete_client(req.path_id("client_id")), "Клиент не найден");

@@ -169,11 +169,8 @@ std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& 
             sale.paid_amount = st.opt_real("paid_amount").value_or(0);
             sale.returned_amount = st.opt_real("returned_amount").value_or(0);
             sale.created_at = st.text("created_at");
-            if (sale.status == "credit" ||
-                (sale.payment_type == "credit" && sale.status != "returned")) {
-                sale.debt_remaining =
-                    std::max(0.0, sale.total - sale.paid_amount - sale.returned_amount);
-            }
+            sale.debt_remaining = sale_debt_remaining(sale.status, sale.payment_type, sale.total,
+                                                      sale.paid_amount, sale.returned_amount);
             sales.emplace(sale.id, std::move(sale));
         }
     }

@@ -330,13 +330,18 @@ CREATE INDEX IF NOT EXISTS idx_kiosk_order_items_order ON kiosk_order_items(orde
 // draw the planner into walking it for every list of active products, fetching each row at
 // random. After the row id, the journal's and the sales' indexes hold what the account sums,
 // the client list and the clients report read, so those read the index alone and add up in
-// the order of the rows, which keeps the rounding of a pass over the table.
+// the order of the rows, which keeps the rounding of a pass over the table. The sales on credit,
+// a small part of all, are indexed apart with what a client's debt is made of, so the client
+// list finds the debts without a pass over every sale.
 constexpr std::string_view kGroupLookupIndexes = R"sql(
 CREATE INDEX IF NOT EXISTS idx_products_category ON products(category_id);
 CREATE INDEX IF NOT EXISTS idx_products_retired ON products(category_id) WHERE is_active <> 1;
 CREATE INDEX IF NOT EXISTS idx_operations_account ON operations(account_id, kind, id, amount);
 CREATE INDEX IF NOT EXISTS idx_sales_client ON sales(client_id, id, total, created_at)
     WHERE client_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS idx_sales_credit
+    ON sales(client_id, status, payment_type, total, paid_amount, returned_amount)
+    WHERE status = 'credit' OR payment_type = 'credit';
 CREATE INDEX IF NOT EXISTS idx_salary_payments_employee ON salary_payments(employee_id);
 CREATE INDEX IF NOT EXISTS idx_salary_fines_employee ON salary_fines(employee_id);
 )sql";

@@ -77,3 +77,69 @@ TEST_F(MoneyRoutesTest, AccountsAdjustTransferAndJournal) {
                   .size(),
               2u);  // "перевод"
 }
+
+TEST_F(MoneyRoutesTest, EditingAClientIsCheckedAsCreatingOne) {
+    const json anna =
+        body_json(post("/api/clients", {{"name", "Анна"}, {"phone", "+7 900"}, {"note", "n"}}));
+    const std::string path = "/api/clients/" + std::to_string(anna["id"].get<std::int64_t>());
+    const auto patch = [this](const std::string& to, const json& body) {
+        return http().Patch(to, body.dump(), "application/json");
+    };
+
+    // Whatever creation refuses in a field, an edit of that field refuses with the same detail.
+    for (const json& bad : {json{{"name", nullptr}}, json{{"name", 5}}, json{{"phone", 7}},
+                            json{{"email", json::array()}}, json{{"note", false}}}) {
+        json as_created = bad;
+        if (!as_created.contains("name")) {
+            as_created["name"] = "Анна";
+        }
+        const auto created = post("/api/clients", as_created);
+        const auto edited = patch(path, bad);
+        EXPECT_EQ(created->status, 422) << bad;
+        EXPECT_EQ(edited->status, 422) << bad;
+        EXPECT_EQ(body_json(edited)["detail"], body_json(created)["detail"]) << bad;
+    }
+    EXPECT_EQ(patch(path, json::array())->status, 422);
+    EXPECT_EQ(body_json(http().Get("/api/clients?q=%D0%B0%D0%BD%D0%BD%D0%B0"))[0]["phone"],
+              "+7 900");  // "анна": unchanged by the refusals
+
+    auto res = patch(path, {{"phone", "8 926 000"}, {"email", "a@x.ru"}});
+    ASSERT_EQ(res->status, 200);
+    const json edited = body_json(res);
+    EXPECT_EQ(edited["name"], "Анна");
+    EXPECT_EQ(edited["phone"], "8 926 000");
+    EXPECT_EQ(edited["email"], "a@x.ru");
+    EXPECT_EQ(edited["note"], "n");
+    EXPECT_EQ(edited["debt"], 0);
+    res = patch(path, {{"note", nullptr}, {"name", ""}});
+    EXPECT_EQ(body_json(res)["note"], nullptr);
+    EXPECT_EQ(body_json(res)["name"], "");  // an empty name is text, as on creation
+
+    res = patch("/api/clients/4242", {{"name", "Никто"}});
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(body_json(res)["detail"], "Клиент не найден");
+}
+
+TEST_F(MoneyRoutesTest, ClientSummaryIsOverAllClients) {
+    for (const char* name : {"Анна", "Борис", "Вера"}) {
+        post("/api/clients", {{"name", name}});
+    }
+    auto db = open_db();
+    const auto boris = db.scalar_int("SELECT id FROM clients WHERE name = 'Борис'").value();
+    db.run("INSERT INTO sales (client_id, total, status) VALUES (?, 250.5, 'completed')", boris);
+    db.run("INSERT INTO sales (client_id, total, status) VALUES (NULL, 999, 'completed')");
+
+    const json summary = body_json(http().Get("/api/clients/summary"));
+    EXPECT_EQ(summary, json({{"count", 3}, {"turnover", 250.5}}));
+    // The list keeps its fields and adds the debt after them.
+    const auto listed =
+        nlohmann::ordered_json::parse(http().Get("/api/clients?q=%D0%91%D0%BE%D1%80")->body);
+    ASSERT_EQ(listed.size(), 1u);  // "Бор"
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : listed[0].items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "phone", "email", "note", "turnover",
+                                              "orders_count", "debt"}));
+    EXPECT_EQ(listed[0]["turnover"], 250.5);
+}

@@ -21,6 +21,21 @@ backend::ClientOut MoneyApi::create_client(const Json& payload) {
     return ask<backend::ClientOut>(m_client, "POST", "/api/clients", {}, payload, kStatus);
 }
 
+backend::ClientOut MoneyApi::update_client(std::int64_t client_id, const Json& changes) {
+    return ask<backend::ClientOut>(m_client, "PATCH", id_path("/api/clients/", client_id), {},
+                                   changes, kDetail);
+}
+
+void MoneyApi::delete_client(std::int64_t client_id) {
+    return ask<void>(m_client, "DELETE", id_path("/api/clients/", client_id), {}, std::nullopt,
+                     kDetail);
+}
+
+backend::ClientSummaryOut MoneyApi::client_summary() {
+    return ask<backend::ClientSummaryOut>(m_client, "GET", "/api/clients/summary", {}, std::nullopt,
+                                          kStatus);
+}
+
 std::vector<backend::AccountOut> MoneyApi::accounts() {
     return ask<std::vector<backend::AccountOut>>(m_client, "GET", "/api/accounts", {}, std::nullopt,
                                                  kStatus);

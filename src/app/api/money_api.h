@@ -19,6 +19,10 @@ public:
 
     std::vector<backend::ClientOut> clients(const std::string& q = "");
     backend::ClientOut create_client(const Json& payload);
+    // Sends only the fields to change.
+    backend::ClientOut update_client(std::int64_t client_id, const Json& changes);
+    void delete_client(std::int64_t client_id);
+    backend::ClientSummaryOut client_summary();
     std::vector<backend::AccountOut> accounts();
     backend::AccountOut create_account(const Json& payload);
     void delete_account(std::int64_t account_id);

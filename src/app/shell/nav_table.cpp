@@ -1,5 +1,6 @@
 #include "app/shell/nav_table.h"
 
+#include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
 
@@ -38,7 +39,7 @@ const std::vector<NavSection>& nav_sections() {
           {"tv", "Экран уведомлений (ТВ)", &placeholder}}},
         {"УПРАВЛЕНИЕ",
          {{"reports", "Отчеты", &placeholder},
-          {"clients", "Клиенты", &placeholder},
+          {"clients", "Клиенты", &make_clients_panel},
           {"expenses", "Расходы", &placeholder}}},
     };
     return sections;

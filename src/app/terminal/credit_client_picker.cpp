@@ -14,10 +14,7 @@ std::optional<std::int64_t> create_client(
     if (run_dialog(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
-    return create({{"name", dialog.name().toStdString()},
-                   {"phone", dialog.phone().toStdString()},
-                   {"note", dialog.note().toStdString()}})
-        .id;
+    return create(dialog.payload()).id;
 }
 
 }  // namespace

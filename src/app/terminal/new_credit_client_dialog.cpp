@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
@@ -65,6 +67,12 @@ QString NewCreditClientDialog::phone() const {
 
 QString NewCreditClientDialog::note() const {
     return m_note->toPlainText().trimmed();
+}
+
+nlohmann::json NewCreditClientDialog::payload() const {
+    return {{"name", name().toStdString()},
+            {"phone", phone().toStdString()},
+            {"note", note().toStdString()}};
 }
 
 void NewCreditClientDialog::try_accept() {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <nlohmann/json_fwd.hpp>
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -18,6 +20,8 @@ public:
     QString name() const;
     QString phone() const;
     QString note() const;
+    // What creating the client sends: the three fields as above.
+    nlohmann::json payload() const;
 
     QLineEdit* name_field() const { return m_name; }
     QLineEdit* phone_field() const { return m_phone; }

@@ -1,0 +1,54 @@
+#pragma once
+
+// Editing a client: name, phone, e-mail and note. Only what the user changed is sent, so an edit
+// never overwrites a field someone else changed meanwhile.
+
+#include <QDialog>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/money_records.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vendello::app {
+
+// The form's fields, trimmed.
+struct ClientForm {
+    QString name;
+    QString phone;
+    QString email;
+    QString note;
+};
+
+// The fields of `after` that differ from the client as loaded: the name as text; phone, e-mail
+// and note as text, or null when emptied. An empty object when nothing changed.
+nlohmann::json client_changes(const backend::ClientOut& before, const ClientForm& after);
+
+class ClientEditDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ClientEditDialog(const backend::ClientOut& client, QWidget* parent = nullptr);
+
+    ClientForm form() const;
+    nlohmann::json changes() const { return client_changes(m_client, form()); }
+
+    QLineEdit* name_field() const { return m_name; }
+    QLineEdit* phone_field() const { return m_phone; }
+    QLineEdit* email_field() const { return m_email; }
+    QPlainTextEdit* note_field() const { return m_note; }
+
+    // "Сохранить": refuses an empty name with a warning and focuses it.
+    void try_accept();
+
+private:
+    backend::ClientOut m_client;
+    QLineEdit* m_name;
+    QLineEdit* m_phone;
+    QLineEdit* m_email;
+    QPlainTextEdit* m_note;
+};
+
+}  // namespace vendello::app
