@@ -1,5 +1,6 @@
 #include "app/shell/nav_table.h"
 
+#include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
 
@@ -16,6 +17,10 @@ Page* sales_panel(const NavEntry& entry, QWidget* parent) {
     return new SalesPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
+Page* sales_history(const NavEntry& entry, QWidget* parent) {
+    return new SalesHistoryPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
+}
+
 }  // namespace
 
 const std::vector<NavSection>& nav_sections() {
@@ -29,7 +34,7 @@ const std::vector<NavSection>& nav_sections() {
          {{"warehouse", "Склад", &placeholder},
           {"supply", "Поставка товара", &placeholder},
           {"menu", "Меню", &placeholder},
-          {"sales", "Продажи", &placeholder},
+          {"sales", "Продажи", &sales_history},
           {"tasks", "Задачи", &placeholder},
           {"services", "Услуги", &placeholder},
           {"orders", "Заказы", &placeholder},
