@@ -1,5 +1,6 @@
 #include "backend/backend_service.h"
 #include "backend/http_frame.h"
+#include "backend/sales_period_reads.h"
 
 namespace vendello::backend {
 
@@ -7,8 +8,18 @@ void register_sales_routes(ApiRouter& router, BackendService& service) {
     SalesService& sales = service.sales();
     ReturnService& returns = service.returns();
 
-    router.get("/api/sales", Errors::plain, [&sales](const ApiRequest& req) {
-        return ApiResponse::record(sales.list_sales(req.query<SaleListQuery>().limit));
+    router.get("/api/sales", Errors::plain, [&service](const ApiRequest& req) {
+        const auto period = req.query<SalePeriodQuery>();
+        return ApiResponse::record(
+            list_period_sales(service.core(), req.query<SaleListQuery>().limit,
+                              parse_sale_period(period.date_from, period.date_to),
+                              req.query<SalePageQuery>().before_id));
+    });
+    // Before the sale route, which would take "summary" for a sale id.
+    router.get("/api/sales/summary", Errors::plain, [&service](const ApiRequest& req) {
+        const auto period = req.query<SalePeriodQuery>();
+        return ApiResponse::record(
+            summarize_sales(service.core(), parse_sale_period(period.date_from, period.date_to)));
     });
     router.get("/api/sales/{sale_id}", Errors::plain, [&sales](const ApiRequest& req) {
         auto sale = sales.get_sale(req.path_id("sale_id"));

@@ -7,6 +7,7 @@
 
 #include "backend/menu_service.h"
 #include "backend/money_service.h"
+#include "backend/sales_period_reads.h"
 #include "backend/service_helpers.h"
 #include "backend/text_fold.h"
 
@@ -438,18 +439,7 @@ std::optional<SaleOut> SalesService::get_sale_in(Operation& op, std::int64_t sal
 }
 
 std::vector<SaleOut> SalesService::list_sales(std::int64_t limit) {
-    Operation op(m_core, Operation::Kind::read);
-    // A negative LIMIT would mean "all" to SQLite.
-    // Ordered by the stored text, not datetime(created_at): the index on created_at then gives
-    // the newest sales at once instead of sorting every sale ever made. Every writer stores the
-    // same "YYYY-MM-DD HH:MM:SS" form, so the order is the same.
-    auto st = op.db().query("SELECT id FROM sales ORDER BY created_at DESC, id DESC LIMIT ?",
-                            std::max<std::int64_t>(0, limit));
-    std::vector<std::int64_t> ids;
-    while (st.step()) {
-        ids.push_back(st.int64(0));
-    }
-    return read_sales(op, ids);
+    return list_period_sales(m_core, limit);
 }
 
 bool SalesService::delete_sale(std::int64_t sale_id) {

@@ -447,6 +447,10 @@ CREATE TABLE IF NOT EXISTS sale_requests (
 CREATE INDEX IF NOT EXISTS idx_sale_requests_sale ON sale_requests(sale_id);
 )sql";
 
+constexpr std::string_view kSalePeriodSumsIndex = R"sql(
+CREATE INDEX IF NOT EXISTS idx_sales_created_sums ON sales(created_at, total, profit)
+)sql";
+
 constexpr std::string_view kAccountFlowFill = R"sql(
 INSERT INTO account_flows (account_id, kind, total)
 SELECT g.account_id, g.kind, (SELECT sum(amount) FROM operations o
@@ -617,6 +621,9 @@ void migrate_schema(Database& db) {
     }
     // 18.
     db.exec(kSaleRequestsScript);
+    // 19: the figures of a period of sales (count, revenue, profit) read from one index
+    // instead of a row of the table per sale, which over a year of a large shop means seconds.
+    db.exec(kSalePeriodSumsIndex);
 }
 
 bool keeps_derived_data(Database& db) {

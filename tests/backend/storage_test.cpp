@@ -146,6 +146,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_sale_requests_sale",
                                               "idx_sales_client",
                                               "idx_sales_created",
+                                              "idx_sales_created_sums",
                                               "idx_sales_credit",
                                               "idx_sales_shift"};
     EXPECT_EQ(names_of(db, "index"), indexes);
@@ -429,9 +430,9 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     backend::init_db(db);
 
     EXPECT_EQ(names_of(db, "table").size(), 28u);
-    // The twelve of the schema, the three lookups by parent row, the seven by group and the one
-    // of the product change numbers.
-    EXPECT_EQ(names_of(db, "index").size(), 24u);
+    // The twelve of the schema, the three lookups by parent row, the seven by group, the one of
+    // the product change numbers, the one of the sale requests and the one of period sums.
+    EXPECT_EQ(names_of(db, "index").size(), 25u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");

@@ -10,6 +10,13 @@ namespace {
 constexpr auto kDetail = ApiClient::ErrorStyle::detail;
 constexpr auto kStatus = ApiClient::ErrorStyle::status;
 
+ApiClient::Query period_query(const SalesPeriodBounds& period) {
+    ApiClient::Query query;
+    add_when_set(query, "date_from", period.date_from);
+    add_when_set(query, "date_to", period.date_to);
+    return query;
+}
+
 }  // namespace
 
 backend::SaleOut SalesApi::create_sale(const Json& payload) {
@@ -19,6 +26,22 @@ backend::SaleOut SalesApi::create_sale(const Json& payload) {
 std::vector<backend::SaleOut> SalesApi::sales(int limit) {
     return ask<std::vector<backend::SaleOut>>(
         m_client, "GET", "/api/sales", {{"limit", std::to_string(limit)}}, std::nullopt, kStatus);
+}
+
+std::vector<backend::SaleOut> SalesApi::period_sales(const SalesPeriodBounds& period, int limit,
+                                                     std::optional<std::int64_t> before_id) {
+    ApiClient::Query query = period_query(period);
+    query.emplace_back("limit", std::to_string(limit));
+    if (before_id) {
+        query.emplace_back("before_id", std::to_string(*before_id));
+    }
+    return ask<std::vector<backend::SaleOut>>(m_client, "GET", "/api/sales", query, std::nullopt,
+                                              kStatus);
+}
+
+backend::SaleSummaryOut SalesApi::sales_summary(const SalesPeriodBounds& period) {
+    return ask<backend::SaleSummaryOut>(m_client, "GET", "/api/sales/summary", period_query(period),
+                                        std::nullopt, kStatus);
 }
 
 backend::SaleOut SalesApi::get_sale(std::int64_t sale_id) {

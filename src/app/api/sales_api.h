@@ -10,9 +10,17 @@
 
 #include "app/api/api_client.h"
 #include "backend/return_records.h"
+#include "backend/sale_period_records.h"
 #include "backend/sales_records.h"
 
 namespace vendello::app {
+
+// The bounds of a period of sales, local "YYYY-MM-DD HH:MM:SS" moments or bare dates (a bare
+// `date_to` takes in its whole day); empty means open.
+struct SalesPeriodBounds {
+    std::string date_from;
+    std::string date_to;
+};
 
 class SalesApi {
 public:
@@ -20,6 +28,11 @@ public:
 
     backend::SaleOut create_sale(const Json& payload);
     std::vector<backend::SaleOut> sales(int limit = 100);
+    // The period's newest `limit` sales, or with `before_id` the ones after that sale.
+    std::vector<backend::SaleOut> period_sales(const SalesPeriodBounds& period, int limit,
+                                               std::optional<std::int64_t> before_id = {});
+    // Count, revenue, average and profit over every sale of the period.
+    backend::SaleSummaryOut sales_summary(const SalesPeriodBounds& period);
     backend::SaleOut get_sale(std::int64_t sale_id);
     void delete_sale(std::int64_t sale_id);
     backend::ReturnOut return_sale(std::int64_t sale_id, const Json& payload);

@@ -1,6 +1,7 @@
 #include "app/shell/nav_table.h"
 
 #include "app/terminal/clients_panel.h"
+#include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
 
@@ -17,6 +18,10 @@ Page* sales_panel(const NavEntry& entry, QWidget* parent) {
     return new SalesPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
+Page* sales_history(const NavEntry& entry, QWidget* parent) {
+    return new SalesHistoryPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
+}
+
 }  // namespace
 
 const std::vector<NavSection>& nav_sections() {
@@ -30,7 +35,7 @@ const std::vector<NavSection>& nav_sections() {
          {{"warehouse", "Склад", &placeholder},
           {"supply", "Поставка товара", &placeholder},
           {"menu", "Меню", &placeholder},
-          {"sales", "Продажи", &placeholder},
+          {"sales", "Продажи", &sales_history},
           {"tasks", "Задачи", &placeholder},
           {"services", "Услуги", &placeholder},
           {"orders", "Заказы", &placeholder},
