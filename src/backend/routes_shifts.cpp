@@ -12,7 +12,7 @@ void register_shift_routes(ApiRouter& router, BackendService& service) {
     });
     router.get("/api/shifts", Errors::plain, [&shifts](const ApiRequest& req) {
         const auto query = req.query<ShiftListQuery>();
-        return ApiResponse::record(shifts.list_shifts(query.limit, query.status));
+        return ApiResponse::record(shifts.list_shifts(query.limit, query.status, query.before_id));
     });
     router.get("/api/shifts/{shift_id}", Errors::plain, [&shifts](const ApiRequest& req) {
         auto shift = shifts.get_shift(req.path_id("shift_id"));

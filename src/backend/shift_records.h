@@ -92,14 +92,17 @@ struct ShiftDetailOut {
     }
 };
 
-// Query of GET /api/shifts; the route refuses a limit outside 1..500.
+// Query of GET /api/shifts; the route refuses a limit outside 1..500. `before_id` pages back
+// through older shifts: only ids below it.
 struct ShiftListQuery {
     std::int64_t limit = 100;
     std::optional<std::string> status;
+    std::optional<std::int64_t> before_id;
 
     static constexpr auto fields() {
         return std::tuple{field("limit", &ShiftListQuery::limit).at_least(1).at_most(500),
-                          field("status", &ShiftListQuery::status)};
+                          field("status", &ShiftListQuery::status),
+                          field("before_id", &ShiftListQuery::before_id)};
     }
 };
 

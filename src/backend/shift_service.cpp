@@ -231,13 +231,15 @@ std::optional<ShiftOut> ShiftService::close_shift() {
 }
 
 std::vector<ShiftOut> ShiftService::list_shifts(std::int64_t limit,
-                                                const std::optional<std::string>& status) {
+                                                const std::optional<std::string>& status,
+                                                std::optional<std::int64_t> before_id) {
     Operation op(m_core, Operation::Kind::read);
     limit = limit == 0 ? 100 : std::clamp<std::int64_t>(limit, 1, 500);
     const bool filtered = status && (*status == "open" || *status == "closed");
-    auto st = op.db().query(
-        std::string(kShiftColumns) + "WHERE ?1 IS NULL OR status = ?1 ORDER BY id DESC LIMIT ?2",
-        filtered ? status : std::nullopt, limit);
+    auto st = op.db().query(std::string(kShiftColumns) +
+                                "WHERE (?1 IS NULL OR status = ?1) AND (?3 IS NULL OR id < ?3) "
+                                "ORDER BY id DESC LIMIT ?2",
+                            filtered ? status : std::nullopt, limit, before_id);
     return convert_all(op, read_rows(st));
 }
 

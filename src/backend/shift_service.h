@@ -22,9 +22,11 @@ public:
     // Nothing when no shift is open.
     std::optional<ShiftOut> close_shift();
     // Newest first; `limit` 0 means 100 and is held between 1 and 500; `status` filters only
-    // when it is exactly "open" or "closed".
+    // when it is exactly "open" or "closed"; `before_id` keeps only older shifts (lower ids), so
+    // a long journal is read page by page.
     std::vector<ShiftOut> list_shifts(std::int64_t limit = 100,
-                                      const std::optional<std::string>& status = std::nullopt);
+                                      const std::optional<std::string>& status = std::nullopt,
+                                      std::optional<std::int64_t> before_id = std::nullopt);
     std::optional<ShiftDetailOut> get_shift(std::int64_t shift_id);
 
 private:

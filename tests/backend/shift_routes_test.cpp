@@ -57,3 +57,43 @@ TEST_F(ShiftRoutesTest, ListLimitIsValidated) {
     EXPECT_EQ(body_json(http().Get("/api/shifts?status=closed")).size(), 0u);
     EXPECT_EQ(body_json(http().Get("/api/shifts?status=archived")).size(), 1u);
 }
+
+TEST_F(ShiftRoutesTest, BeforeIdPagesBackThroughOlderShifts) {
+    // Six shifts, ids rising with age reversed; the newest is open.
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 6; ++i) {
+        ids.push_back(body_json(http().Post("/api/shifts/open"))["id"].get<std::int64_t>());
+        if (i < 5) {
+            http().Post("/api/shifts/close");
+        }
+    }
+    const auto listed = [this](const std::string& query) {
+        std::vector<std::int64_t> out;
+        for (const json& shift : body_json(http().Get("/api/shifts" + query))) {
+            out.push_back(shift["id"].get<std::int64_t>());
+        }
+        return out;
+    };
+    const auto id = [&ids](int i) { return std::to_string(ids[static_cast<std::size_t>(i)]); };
+    struct Case {
+        std::string query;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"?limit=2", {ids[5], ids[4]}},
+        {"?limit=2&before_id=" + id(4), {ids[3], ids[2]}},
+        {"?limit=2&before_id=" + id(2), {ids[1], ids[0]}},
+        {"?limit=2&before_id=" + id(0), {}},
+        {"?limit=10&status=closed&before_id=" + id(5), {ids[4], ids[3], ids[2], ids[1], ids[0]}},
+        {"?status=open&before_id=" + id(5), {}},
+        {"?status=open&before_id=" + std::to_string(ids[5] + 1), {ids[5]}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(listed(c.query), c.expected) << c.query;
+    }
+    // Above every id the parameter changes nothing (closed shifts: their durations stay put).
+    EXPECT_EQ(
+        http().Get("/api/shifts?status=closed")->body,
+        http().Get("/api/shifts?status=closed&before_id=" + std::to_string(ids[5] + 1))->body);
+    EXPECT_EQ(http().Get("/api/shifts?before_id=x")->status, 422);
+}

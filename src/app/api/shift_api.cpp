@@ -25,10 +25,13 @@ std::optional<backend::ShiftOut> ShiftApi::current_shift() {
                                                  std::nullopt, kStatus);
 }
 
-std::vector<backend::ShiftOut> ShiftApi::shifts(int limit,
-                                                const std::optional<std::string>& status) {
+std::vector<backend::ShiftOut> ShiftApi::shifts(int limit, const std::optional<std::string>& status,
+                                                std::optional<std::int64_t> before_id) {
     ApiClient::Query query{{"limit", std::to_string(limit)}};
     add_when_set(query, "status", status);
+    if (before_id) {
+        query.emplace_back("before_id", std::to_string(*before_id));
+    }
     return ask<std::vector<backend::ShiftOut>>(m_client, "GET", "/api/shifts", query, std::nullopt,
                                                kStatus);
 }

@@ -20,8 +20,10 @@ public:
     backend::ShiftOut open_shift();
     backend::ShiftOut close_shift();
     std::optional<backend::ShiftOut> current_shift();
+    // `before_id` asks for the shifts older than that one (the next page of a journal).
     std::vector<backend::ShiftOut> shifts(int limit = 100,
-                                          const std::optional<std::string>& status = std::nullopt);
+                                          const std::optional<std::string>& status = std::nullopt,
+                                          std::optional<std::int64_t> before_id = std::nullopt);
     backend::ShiftDetailOut get_shift(std::int64_t shift_id);
 
 private:

@@ -20,6 +20,8 @@
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/scan_burst_filter.h"
 #include "app/terminal/shift_close_confirm.h"
+#include "app/terminal/shift_journal_dialog.h"
+#include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
 #include "backend/network_config.h"
@@ -147,6 +149,10 @@ void MainWindow::add_page(const QString& key, Page* page) {
 void MainWindow::connect_page(Page* page) {
     if (auto* terminal = qobject_cast<TerminalPage*>(page)) {
         connect(terminal, &TerminalPage::open_shift_clicked, this, &MainWindow::toggle_shift);
+        connect(terminal, &TerminalPage::journal_clicked, this, [this] {
+            ShiftJournalDialog journal(this);
+            run_dialog(journal);
+        });
         connect(terminal, &TerminalPage::product_selected, m_desk,
                 [this](const QString& id) { m_desk->add_product(id); });
         connect(terminal, &TerminalPage::product_weighed, m_desk, &CashDesk::add_product);
@@ -302,6 +308,8 @@ void MainWindow::toggle_shift() {
     try {
         if (m_shift_open) {
             if (!confirm_close_shift(this)) {
+                // The question is not asked when another workstation already closed the shift.
+                sync_shift_with_server();
                 return;
             }
             ShiftApi(*get_api()).close_shift();

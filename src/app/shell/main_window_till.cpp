@@ -10,7 +10,10 @@
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"
+#include "app/terminal/return_goods_dialog.h"
 #include "app/terminal/scan_burst_filter.h"
+#include "app/ui/dialog_runner.h"
+#include "app/ui/message_box.h"
 
 namespace vendello::app {
 
@@ -61,6 +64,16 @@ void MainWindow::connect_receipt_panel() {
     connect(panel, &ReceiptPanel::quantity_changed, desk, &CashDesk::set_quantity);
     connect(panel, &ReceiptPanel::keypad_digit, panel, &ReceiptPanel::append_key);
     connect(panel, &ReceiptPanel::paused_clicked, this, &MainWindow::choose_paused_receipt);
+    connect(panel, &ReceiptPanel::return_clicked, this, [this] {
+        ReturnGoodsDialog dialog(this);
+        if (run_dialog(dialog) != QDialog::Accepted || !dialog.result_record()) {
+            return;
+        }
+        // Returned goods are back in stock and money left an account.
+        refresh_after_sale(true);
+        AppMessageBox::information(this, QStringLiteral("Возврат"),
+                                   return_done_text(dialog.result_record()->amount));
+    });
 
     connect(desk, &CashDesk::receipt_changed, this, &MainWindow::redraw_receipt);
     connect(desk, &CashDesk::busy_changed, panel, &ReceiptPanel::set_busy);
