@@ -212,8 +212,8 @@ TEST_F(ClientFiguresTest, EditingChangesOnlyTheGivenFields) {
         EXPECT_EQ(answer->turnover, 1000) << c.what;
         EXPECT_EQ(answer->orders_count, 1) << c.what;
         EXPECT_EQ(answer->debt, 900) << c.what;
-        auto st =
-            open_db().query("SELECT name, phone, email, note FROM clients WHERE id = ?", anna);
+        auto db = open_db();
+        auto st = db.query("SELECT name, phone, email, note FROM clients WHERE id = ?", anna);
         ASSERT_TRUE(st.step());
         EXPECT_EQ(st.text(0), c.name) << c.what;
         EXPECT_EQ(st.opt_text(1), c.phone) << c.what;
