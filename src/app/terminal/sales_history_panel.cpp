@@ -1,5 +1,6 @@
 #include "app/terminal/sales_history_panel.h"
 
+#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -172,6 +174,7 @@ QWidget* SalesHistoryPanel::build_interval_row(QWidget* parent) {
     const auto date_field = [this, row](const QString& caption, const char* name, QDate date) {
         row->addWidget(styled_label(caption, "pageMuted", m_interval_row));
         auto* field = new IntervalDateEdit(m_interval_row);
+        field->setMinimumWidth(160);
         // Two fields on one page: each inner part is named after its own field.
         field->date_edit()->setObjectName(QLatin1String(name));
         field->date_edit()->setAccessibleName(caption);
@@ -218,7 +221,7 @@ QWidget* SalesHistoryPanel::build_cards(QWidget* parent) {
         value->setObjectName(QLatin1String(figure.value_name));
         value->setFont(font_head(16, QFont::Bold));
         texts->addWidget(value);
-        texts->addWidget(styled_label(QLatin1String(figure.label), "pageStatLabel", card));
+        texts->addWidget(styled_label(QString::fromUtf8(figure.label), "pageStatLabel", card));
         inner->addLayout(texts, 1);
         row->addWidget(card, 1);
         m_figures[i] = value;
@@ -510,6 +513,8 @@ QFrame* SalesHistoryPanel::make_row(const backend::SaleOut& sale, const QDateTim
                                     QWidget* parent) {
     auto* row = new QFrame(parent);
     set_style_class(row, "opsRowInner");
+    // As tall as its texts: a long list scrolls instead of squeezing its rows.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->setProperty("sale_id", QVariant::fromValue<qint64>(sale.id));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 10, 16, 10);
@@ -517,10 +522,13 @@ QFrame* SalesHistoryPanel::make_row(const backend::SaleOut& sale, const QDateTim
 
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
+    // Long names are cut at the column's edge rather than widening the page.
     QLabel* title = weighted_label(sale_title(sale), QFont::DemiBold, row);
-    title->setWordWrap(true);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     texts->addWidget(title);
-    texts->addWidget(styled_label(sale_line(sale, moment), "pageMuted", row));
+    QLabel* detail = styled_label(sale_line(sale, moment), "pageMuted", row);
+    detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    texts->addWidget(detail);
     line->addLayout(texts, 3);
     line->addWidget(weighted_label(signed_money_text(sale.total), QFont::Bold, row), 1);
     QLabel* profit = weighted_label(signed_money_text(sale.profit), QFont::Bold, row);

@@ -313,10 +313,9 @@ TEST_F(SalesHistoryRequestsTest, IntervalIsAskedForOnlyWhenShownAndInOrder) {
               QStringLiteral("Пока нет продаж за выбранный период."));
 
     page.findChild<QPushButton*>(QStringLiteral("salesPeriodDay"))->click();
-    const QString day_start =
-        QDateTime(QDate::currentDate().addDays(-1), QTime(21, 0)).toString(Qt::ISODate);
-    EXPECT_EQ(last_query("date_from"),
-              day_start.replace(QLatin1Char('T'), QLatin1Char(' ')).toStdString());
+    const QString day_start = QDateTime(QDate::currentDate().addDays(-1), QTime(21, 0))
+                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(last_query("date_from"), day_start.toStdString());
     EXPECT_EQ(last_query("date_to"), "(none)");
     EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("salesIntervalRow"))->isHidden());
     const auto chips = of_class<QPushButton>(page, "periodChip");
