@@ -612,6 +612,9 @@ void migrate_schema(Database& db) {
     }
     // 18.
     db.exec(kSaleRequestsScript);
+    // 19: the supply page lists one status a page at a time, newest first. Pending orders are
+    // few among years of accepted ones; without the index a page of them reads the whole table.
+    db.exec("CREATE INDEX IF NOT EXISTS idx_supply_orders_status ON supply_orders(status)");
 }
 
 bool keeps_derived_data(Database& db) {

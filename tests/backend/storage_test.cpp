@@ -146,7 +146,8 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_sale_requests_sale",
                                               "idx_sales_client",
                                               "idx_sales_created",
-                                              "idx_sales_shift"};
+                                              "idx_sales_shift",
+                                              "idx_supply_orders_status"};
     EXPECT_EQ(names_of(db, "index"), indexes);
 
     const std::vector<std::string> triggers = {"categories_renamed",     "operations_flow_delete",
@@ -428,9 +429,10 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     backend::init_db(db);
 
     EXPECT_EQ(names_of(db, "table").size(), 28u);
-    // The twelve of the schema, the three lookups by parent row, the six by group and the one
-    // of the product change numbers.
-    EXPECT_EQ(names_of(db, "index").size(), 23u);
+    // The twelve of the schema, the three lookups by parent row, the six by group, the one of
+    // the product change numbers, the one of the checkout attempts and the supply orders' one
+    // by status.
+    EXPECT_EQ(names_of(db, "index").size(), 24u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");
