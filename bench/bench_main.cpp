@@ -1,6 +1,7 @@
 // Measures vendello-server on the large-shop database over loopback HTTP (keep-alive, like the
 // desktop client) and the same work done directly through SQLite, then prints one table and
 // the targets.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -378,6 +379,14 @@ int main(int argc, char** argv) {
     screen("clients summary", "/api/clients/summary");
     screen("suppliers", "/api/suppliers");
     screen("supplies, all", "/api/supplies", 5);
+    // The supply page's pages: the newest, and one deep in the history of a status.
+    for (const auto& [name, path] :
+         {std::pair{std::string("supplies page of 100"), std::string("/api/supplies?limit=100")},
+          std::pair{std::string("supplies page of 100, pending, deep"),
+                    std::string("/api/supplies?status=pending&limit=100&before_id=2000")}}) {
+        const double page = screen(name, path, 20);
+        targets.check(page < 30, name + " < 30 ms: " + ms(page));
+    }
     screen("tasks, active", "/api/tasks?active=true");
     screen("tasks to sell", "/api/tasks/sellable");
     screen("menu dishes", "/api/menu/dishes");
@@ -481,6 +490,41 @@ int main(int argc, char** argv) {
     }
     targets.check(slow_year.empty(), "every report and the dashboard over a year < 300 ms" +
                                          (slow_year.empty() ? "" : ": over it: " + slow_list));
+
+    // ---- a file of 10,000 products, written whole, then written again over itself ----
+    {
+        const auto import_body = [](const char* existing, double stock) {
+            nlohmann::json rows = nlohmann::json::array();
+            for (int i = 0; i < 10000; ++i) {
+                const std::string n = std::to_string(i);
+                rows.push_back({{"name", "Импорт товар " + n},
+                                {"sku", "IMP-" + n},
+                                {"barcode", "99" + n},
+                                {"category_path", "Импорт / Группа " + std::to_string(i % 50)},
+                                {"purchase_price", 10},
+                                {"sale_price", 15},
+                                {"stock", stock},
+                                {"unit", "шт"}});
+            }
+            return nlohmann::json{{"rows", rows}, {"existing", existing}, {"account_id", 2}}.dump();
+        };
+        const std::string created = import_body("update", 3);
+        const std::string updated = import_body("update", 5);
+        double import_median = 0;
+        for (const auto& [name, body] :
+             {std::pair{std::string("product import, 10,000 new rows"), &created},
+              std::pair{std::string("product import, 10,000 updates"), &updated}}) {
+            rows.push_back(
+                {name,
+                 measure(
+                     1, [&] { must_post(*client, "/api/products/import", *body, 200); }, 0),
+                 {},
+                 size_note(body->size()) + ", stock paid from an account"});
+            import_median = std::max(import_median, rows.back().server.median());
+        }
+        targets.check(import_median < 5000,
+                      "product import of 10,000 rows < 5 s: " + ms(import_median));
+    }
 
     // ---- workstations ----
     // They run against a fresh start of the server, so that the memory a day of workstation

@@ -88,6 +88,12 @@ std::vector<CategoryOut> CatalogService::list_categories() {
 
 CategoryOut CatalogService::create_category(const CategoryCreate& data) {
     Operation op(m_core);
+    CategoryOut out = create_category_in(op, data);
+    op.commit();
+    return out;
+}
+
+CategoryOut CatalogService::create_category_in(Operation& op, const CategoryCreate& data) {
     const std::string name = require_category_name(data.name);
     if (data.parent_id && !category_exists(op, *data.parent_id)) {
         throw RuleError("Родительская категория не найдена");
@@ -102,10 +108,7 @@ CategoryOut CatalogService::create_category(const CategoryCreate& data) {
     // A name used anywhere in the tree fails here with SQLite's unique-constraint message.
     op.db().run("INSERT INTO categories (name, parent_id, sort_order) VALUES (?, ?, ?)", name,
                 data.parent_id, sort_order);
-    const std::int64_t id = op.db().last_insert_id();
-    CategoryOut out = require_category(op, id);
-    op.commit();
-    return out;
+    return require_category(op, op.db().last_insert_id());
 }
 
 CategoryOut CatalogService::update_category(std::int64_t category_id, const CategoryUpdate& data) {

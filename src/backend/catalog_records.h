@@ -141,6 +141,60 @@ struct ProductMoveOut {
     static constexpr auto fields() { return std::tuple{field("moved", &ProductMoveOut::moved)}; }
 };
 
+// One product of a file (POST /api/products/import).
+struct ProductImportRow {
+    std::string name;
+    std::string sku;
+    // Absent: a product found by its article keeps its barcode. Null or empty clears it.
+    Patch<std::string> barcode;
+    // "Напитки / Чай / Зелёный": each level under the one before, found or created. Without
+    // any level a product found keeps its category and a new one gets none.
+    std::optional<std::string> category_path;
+    double purchase_price = 0;
+    double sale_price = 0;
+    double stock = 0;
+    std::string unit = "шт";
+
+    static constexpr auto fields() {
+        return std::tuple{field("name", &ProductImportRow::name).required(),
+                          field("sku", &ProductImportRow::sku).required(),
+                          field("barcode", &ProductImportRow::barcode),
+                          field("category_path", &ProductImportRow::category_path),
+                          field("purchase_price", &ProductImportRow::purchase_price),
+                          field("sale_price", &ProductImportRow::sale_price),
+                          field("stock", &ProductImportRow::stock),
+                          field("unit", &ProductImportRow::unit)};
+    }
+};
+
+struct ProductImport {
+    std::vector<ProductImportRow> rows;
+    // "update" or "skip": what becomes of a product whose article a row names.
+    std::string existing;
+    // Pays for the stock the file books in.
+    std::optional<std::int64_t> account_id;
+
+    static constexpr auto fields() {
+        return std::tuple{field("rows", &ProductImport::rows).required(),
+                          field("existing", &ProductImport::existing).required(),
+                          field("account_id", &ProductImport::account_id)};
+    }
+};
+
+struct ProductImportOut {
+    std::int64_t created = 0;
+    std::int64_t updated = 0;
+    std::int64_t skipped = 0;
+    std::int64_t categories_created = 0;
+
+    static constexpr auto fields() {
+        return std::tuple{field("created", &ProductImportOut::created),
+                          field("updated", &ProductImportOut::updated),
+                          field("skipped", &ProductImportOut::skipped),
+                          field("categories_created", &ProductImportOut::categories_created)};
+    }
+};
+
 struct CategoryCreate {
     std::string name;
     std::optional<std::int64_t> parent_id;

@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "backend/errors.h"
+#include "backend/product_rules.h"
 #include "backend/purchase_account.h"
 #include "backend/service_helpers.h"
 
 namespace vendello::backend {
 
 namespace {
-
-constexpr const char* kNeedAccount = "Выберите счёт для списания себестоимости";
 
 bool has_column(const Statement& row, std::string_view name) {
     for (int i = 0; i < row.column_count(); ++i) {
@@ -22,23 +21,6 @@ bool has_column(const Statement& row, std::string_view name) {
         }
     }
     return false;
-}
-
-std::string sku_taken_message(const std::string& sku) {
-    return "Артикул «" + sku + "» уже используется";
-}
-
-std::string unit_or_default(const std::optional<std::string>& raw) {
-    std::string unit = trim(raw.value_or(""));
-    return unit.empty() ? std::string("шт") : unit;
-}
-
-std::optional<std::string> barcode_or_none(const std::optional<std::string>& raw) {
-    std::string barcode = trim(raw.value_or(""));
-    if (barcode.empty()) {
-        return std::nullopt;
-    }
-    return barcode;
 }
 
 // A value that the update may not clear: the column is NOT NULL and has no sensible empty form.
@@ -279,53 +261,15 @@ void CatalogService::visit_products_in(Operation& op, std::optional<std::uint64_
 
 ProductOut CatalogService::create_product(const ProductCreate& data) {
     Operation op(m_core);
-    const std::string sku = trim(data.sku);
-    const std::string name = trim(data.name);
-    if (name.empty()) {
-        throw RuleError("Укажите название товара");
-    }
-    if (sku.empty()) {
-        throw RuleError("Укажите артикул");
-    }
-    if (data.purchase_price < 0 || data.sale_price < 0) {
-        throw RuleError("Цены не могут быть отрицательными");
-    }
-    if (data.stock < 0) {
-        throw RuleError("Остаток не может быть отрицательным");
-    }
+    const ProductFields fields = checked_product_fields(data);
     if (data.category_id && !category_exists(op, *data.category_id)) {
         throw RuleError("Категория не найдена");
     }
-    if (sku_in_use(op, sku)) {
-        throw RuleError(sku_taken_message(sku));
+    if (sku_in_use(op, fields.sku)) {
+        throw RuleError(sku_taken_message(fields.sku));
     }
-    // A service has no stock and so nothing to pay for.
-    const double stock = data.is_service ? 0.0 : data.stock;
-    const double cost = data.is_service ? 0.0 : round2(data.purchase_price * stock);
-    if (cost > kMoneyTolerance) {
-        require_purchase_account(op, data.account_id, cost, kNeedAccount);
-    }
-    const std::string unit = unit_or_default(data.unit);
-    const std::optional<std::string> barcode = barcode_or_none(data.barcode);
-
-    std::int64_t id = 0;
-    try {
-        op.db().run(
-            "INSERT INTO products (sku, name, category_id, purchase_price, sale_price, stock, "
-            "unit, barcode, is_service, is_kit, is_active) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)",
-            sku, name, data.category_id, data.purchase_price, data.sale_price, stock, unit, barcode,
-            data.is_service);
-        id = op.db().last_insert_id();
-    } catch (const SqliteError& e) {
-        throw RuleError(std::string("Не удалось сохранить товар: ") + e.what());
-    }
-    if (cost > kMoneyTolerance) {
-        charge_purchase(op, *data.account_id, cost, "Закупка товара",
-                        name + " · " + sku + " · " + number_short(stock) + " " + unit + " × " +
-                            money_plain(data.purchase_price),
-                        op.clock().local_now());
-    }
+    const std::int64_t id =
+        add_product(op, fields, data.category_id, data.is_service, data.account_id);
     ProductOut out = *get_product_in(op, id);
     op.commit();
     return out;
@@ -334,6 +278,15 @@ ProductOut CatalogService::create_product(const ProductCreate& data) {
 std::optional<ProductOut> CatalogService::update_product(std::int64_t product_id,
                                                          const ProductUpdate& data) {
     Operation op(m_core);
+    auto out = update_product_in(op, product_id, data);
+    if (out) {
+        op.commit();
+    }
+    return out;
+}
+
+std::optional<ProductOut> CatalogService::update_product_in(Operation& op, std::int64_t product_id,
+                                                            const ProductUpdate& data) {
     const auto current = get_product_in(op, product_id);
     if (!current || !current->is_active) {
         return std::nullopt;
@@ -418,14 +371,21 @@ std::optional<ProductOut> CatalogService::update_product(std::int64_t product_id
     statement.bind(++index, op.clock().utc_now());
     statement.bind(++index, product_id);
     statement.run();
-    auto out = get_product_in(op, product_id);
-    op.commit();
-    return out;
+    return get_product_in(op, product_id);
 }
 
 std::optional<ProductOut> CatalogService::adjust_stock(std::int64_t product_id,
                                                        const StockAdjust& data) {
     Operation op(m_core);
+    auto out = adjust_stock_in(op, product_id, data);
+    if (out) {
+        op.commit();
+    }
+    return out;
+}
+
+std::optional<ProductOut> CatalogService::adjust_stock_in(Operation& op, std::int64_t product_id,
+                                                          const StockAdjust& data) {
     const auto product = get_product_in(op, product_id);
     if (!product || !product->is_active) {
         return std::nullopt;
@@ -447,7 +407,7 @@ std::optional<ProductOut> CatalogService::adjust_stock(std::int64_t product_id,
     }
     const double cost = delta > 0 ? round2(product->purchase_price * delta) : 0.0;
     if (cost > kMoneyTolerance) {
-        require_purchase_account(op, data.account_id, cost, kNeedAccount);
+        require_purchase_account(op, data.account_id, cost, kNeedPurchaseAccount);
     }
     op.db().run("UPDATE products SET stock = ?, updated_at = ? WHERE id = ?",
                 std::max(0.0, new_stock), op.clock().utc_now(), product_id);
@@ -457,9 +417,7 @@ std::optional<ProductOut> CatalogService::adjust_stock(std::int64_t product_id,
                             product->unit + " × " + money_plain(product->purchase_price),
                         op.clock().local_now());
     }
-    auto out = get_product_in(op, product_id);
-    op.commit();
-    return out;
+    return get_product_in(op, product_id);
 }
 
 bool CatalogService::delete_product(std::int64_t product_id) {

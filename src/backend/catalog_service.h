@@ -48,6 +48,11 @@ bool category_exists(Operation& op, std::int64_t category_id);
 bool sku_in_use(Operation& op, const std::string& sku,
                 std::optional<std::int64_t> except_id = std::nullopt);
 
+// What an import does with a row whose article a product already has.
+enum class ExistingProducts { update, skip };
+// "update" or "skip"; nothing for any other text.
+std::optional<ExistingProducts> parse_existing_products(std::string_view text);
+
 // Which stock levels the product list keeps.
 enum class StockMode { all, in_stock, low, out };
 // "all", "in_stock", "low" or "out"; nothing for any other text.
@@ -99,10 +104,26 @@ public:
                                std::optional<std::int64_t> category_id);
     WarehouseStats warehouse_stats();
 
+    // Finds every row's product by its article, letter case ignored as sku_in_use does, and
+    // updates it or leaves it as `existing` says, or creates it; the categories of the rows'
+    // paths are found or created level by level. All rows are checked before anything is
+    // written: any refused row refuses the whole file with every row's problem (RowRuleError),
+    // and nothing is written unless everything is.
+    ProductImportOut import_products(const std::vector<ProductImportRow>& rows,
+                                     ExistingProducts existing,
+                                     std::optional<std::int64_t> account_id);
+
     // get_product inside another domain's operation.
     std::optional<ProductOut> get_product_in(Operation& op, std::int64_t product_id);
 
 private:
+    // The operations above inside a larger one; they never commit.
+    CategoryOut create_category_in(Operation& op, const CategoryCreate& data);
+    std::optional<ProductOut> update_product_in(Operation& op, std::int64_t product_id,
+                                                const ProductUpdate& data);
+    std::optional<ProductOut> adjust_stock_in(Operation& op, std::int64_t product_id,
+                                              const StockAdjust& data);
+
     // visit_products inside a read; `version` is the catalog version taken before it began.
     void visit_products_in(Operation& op, std::optional<std::uint64_t> version,
                            const std::string& q, std::optional<std::int64_t> category_id,

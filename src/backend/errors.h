@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vendello::backend {
 
@@ -10,6 +13,31 @@ namespace vendello::backend {
 class RuleError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// One refused row of a request that carries many (a file of products): its number as the
+// user counts it, from 1, and the rule's message.
+struct RowProblem {
+    std::int64_t row = 0;
+    std::string message;
+};
+
+// The rules refused some rows of a many-row request; each one is listed, so the user can fix
+// them all at once. Its own text names the first, for anything that shows a single line.
+class RowRuleError : public RuleError {
+public:
+    explicit RowRuleError(std::vector<RowProblem> rows)
+        : RuleError(first_text(rows)), m_rows(std::move(rows)) {}
+    const std::vector<RowProblem>& rows() const { return m_rows; }
+
+private:
+    static std::string first_text(const std::vector<RowProblem>& rows) {
+        return rows.empty()
+                   ? std::string()
+                   : "Строка " + std::to_string(rows.front().row) + ": " + rows.front().message;
+    }
+
+    std::vector<RowProblem> m_rows;
 };
 
 }  // namespace vendello::backend

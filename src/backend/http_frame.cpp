@@ -100,6 +100,19 @@ void write_detail(httplib::Response& res, int status, const std::string& message
     write_json(res, status, body);
 }
 
+void write_row_problems(httplib::Response& res, const std::vector<RowProblem>& rows) {
+    ordered_json detail = ordered_json::array();
+    for (const RowProblem& problem : rows) {
+        ordered_json entry;
+        entry["row"] = problem.row;
+        entry["message"] = problem.message;
+        detail.push_back(std::move(entry));
+    }
+    ordered_json body;
+    body["detail"] = std::move(detail);
+    write_json(res, 400, body);
+}
+
 // ---- ApiRequest ----
 
 ApiRequest::ApiRequest(const httplib::Request& raw, std::map<std::string, std::string> params)
@@ -226,6 +239,8 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
         } catch (const RuleError& e) {
             if (r.errors == Errors::plain) {
                 write_internal_error(res);
+            } else if (const auto* rows = dynamic_cast<const RowRuleError*>(&e)) {
+                write_row_problems(res, rows->rows());
             } else {
                 write_detail(res, 400, e.what());
             }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/errors.h"
 #include "backend/network_config.h"
 #include "backend/records.h"
 
@@ -161,6 +162,8 @@ const char* internal_error_text(int sqlite_code);
 void write_json(httplib::Response& res, int status, const ordered_json& body);
 // {"detail": message}
 void write_detail(httplib::Response& res, int status, const std::string& message);
+// 400 {"detail": [{"row": n, "message": text}, ...]}
+void write_row_problems(httplib::Response& res, const std::vector<RowProblem>& rows);
 
 class BackendService;
 

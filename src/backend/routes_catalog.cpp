@@ -95,12 +95,20 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
                                [&list](const ProductOut& product) { list.add(product); });
         return ApiResponse::written(list.take());
     });
-    // The fixed path before the parameter paths.
+    // The fixed paths before the parameter paths.
     router.post("/api/products/move-category", Errors::rule, [&catalog](const ApiRequest& req) {
         const auto in = req.body<ProductMove>();
         ProductMoveOut out;
         out.moved = catalog.move_products(in.product_ids, in.category_id);
         return ApiResponse::record(out);
+    });
+    router.post("/api/products/import", Errors::rule, [&catalog](const ApiRequest& req) {
+        const auto in = req.body<ProductImport>();
+        const auto existing = parse_existing_products(in.existing);
+        if (!existing) {
+            throw HttpError(400, "Некорректный existing");
+        }
+        return ApiResponse::record(catalog.import_products(in.rows, *existing, in.account_id));
     });
     router.get("/api/products/{product_id}", Errors::plain, [&catalog](const ApiRequest& req) {
         auto product = catalog.get_product(req.path_id("product_id"));

@@ -9,7 +9,8 @@ void register_supply_routes(ApiRouter& router, BackendService& service) {
 
     router.get("/api/supplies", Errors::plain, [&supplies](const ApiRequest& req) {
         const auto query = req.query<SupplyQuery>();
-        return ApiResponse::record(supplies.list_supplies(query.status));
+        return ApiResponse::record(
+            supplies.list_supplies(query.status, query.before_id, query.limit));
     });
     router.get("/api/suppliers", Errors::plain, [&supplies](const ApiRequest& req) {
         const auto query = req.query<SupplierQuery>();

@@ -624,6 +624,9 @@ void migrate_schema(Database& db) {
     // 19: the figures of a period of sales (count, revenue, profit) read from one index
     // instead of a row of the table per sale, which over a year of a large shop means seconds.
     db.exec(kSalePeriodSumsIndex);
+    // 20: the supply page lists one status a page at a time, newest first. Pending orders are
+    // few among years of accepted ones; without the index a page of them reads the whole table.
+    db.exec("CREATE INDEX IF NOT EXISTS idx_supply_orders_status ON supply_orders(status)");
 }
 
 bool keeps_derived_data(Database& db) {

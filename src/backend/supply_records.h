@@ -126,10 +126,18 @@ struct SupplyOut {
     }
 };
 
+// Without `limit` every order is listed; with it, one page of the newest orders below
+// `before_id` (the id of the last order of the page before).
 struct SupplyQuery {
     std::optional<std::string> status;
+    std::optional<std::int64_t> limit;
+    std::optional<std::int64_t> before_id;
 
-    static constexpr auto fields() { return std::tuple{field("status", &SupplyQuery::status)}; }
+    static constexpr auto fields() {
+        return std::tuple{field("status", &SupplyQuery::status),
+                          field("limit", &SupplyQuery::limit).at_least(1).at_most(1000),
+                          field("before_id", &SupplyQuery::before_id)};
+    }
 };
 
 }  // namespace vendello::backend

@@ -210,15 +210,32 @@ bool SupplyService::delete_supplier(std::int64_t supplier_id) {
 
 // ---- supply orders ----
 
-std::vector<SupplyOut> SupplyService::list_supplies(const std::optional<std::string>& status) {
+std::vector<SupplyOut> SupplyService::list_supplies(const std::optional<std::string>& status,
+                                                    std::optional<std::int64_t> before_id,
+                                                    std::optional<std::int64_t> limit) {
     Operation op(m_core, Operation::Kind::read);
     const bool filtered = status && !status->empty();
-    auto rows =
-        filtered
-            ? op.db().query(std::string(kSupplySelect) +
-                                "WHERE o.status = ? ORDER BY o.created_at DESC, o.id DESC",
-                            *status)
-            : op.db().query(std::string(kSupplySelect) + "ORDER BY o.created_at DESC, o.id DESC");
+    // Only fixed fragments go into the text; every value is bound.
+    std::string sql = std::string(kSupplySelect) + "WHERE 1";
+    if (filtered) {
+        sql += " AND o.status = ?1";
+    }
+    if (before_id) {
+        sql += " AND o.id < ?2";
+    }
+    // A page walks the ids down from its start (through the status index when filtered) and
+    // stops after `limit` rows, however many orders there are.
+    sql += limit ? " ORDER BY o.id DESC LIMIT ?3" : " ORDER BY o.created_at DESC, o.id DESC";
+    auto rows = op.db().prepare(sql);
+    if (filtered) {
+        rows.bind(1, *status);
+    }
+    if (before_id) {
+        rows.bind(2, *before_id);
+    }
+    if (limit) {
+        rows.bind(3, *limit);
+    }
     std::vector<SupplyOut> out;
     while (rows.step()) {
         out.push_back(supply_from_row(rows));

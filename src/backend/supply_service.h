@@ -24,7 +24,12 @@ public:
     SupplierOut update_supplier(std::int64_t supplier_id, const SupplierUpdate& data);
     bool delete_supplier(std::int64_t supplier_id);
 
-    std::vector<SupplyOut> list_supplies(const std::optional<std::string>& status);
+    // Newest `created_at` first. `before_id` keeps the orders below that id; with a `limit`
+    // the orders come newest id first, at most that many, so that the last id of one page
+    // is `before_id` of the next and no order is listed twice or missed.
+    std::vector<SupplyOut> list_supplies(const std::optional<std::string>& status,
+                                         std::optional<std::int64_t> before_id = std::nullopt,
+                                         std::optional<std::int64_t> limit = std::nullopt);
     SupplyOut create_supply(const SupplyCreate& data);
     // Nothing when there is no such order or it is no longer pending.
     std::optional<SupplyOut> accept_supply(std::int64_t supply_id);

@@ -233,4 +233,53 @@ TEST_F(CatalogRoutesTest, KitsAndInventory) {
     EXPECT_EQ(body_json(counted)["adjusted"], 1);
 }
 
+// A refused file answers 400 with every refused row; a good one answers the counts. The path
+// is not taken for a product id.
+TEST_F(CatalogRoutesTest, ProductImport) {
+    const json good = {{"name", "Чай"},        {"sku", "T-1"},
+                       {"barcode", " 46001 "}, {"category_path", "Напитки / Чай"},
+                       {"purchase_price", 0},  {"sale_price", "120"},
+                       {"stock", 3},           {"unit", "уп"}};
+    auto refused = post(
+        "/api/products/import",
+        {{"rows", {good, {{"name", "Без артикула"}, {"sku", ""}}, good}}, {"existing", "update"}});
+    ASSERT_EQ(refused->status, 400) << refused->body;
+    EXPECT_EQ(body_json(refused),
+              json({{"detail",
+                     {{{"row", 2}, {"message", "Укажите артикул"}},
+                      {{"row", 3}, {"message", "Артикул «T-1» уже есть в строке 1"}}}}}));
+    EXPECT_EQ(body_json(http().Get("/api/products")), json::array());
+
+    struct Bad {
+        json body;
+        int status;
+    };
+    for (const Bad& bad :
+         {Bad{{{"rows", {good}}, {"existing", "replace"}}, 400}, Bad{{{"rows", {good}}}, 422},
+          Bad{{{"existing", "skip"}}, 422},
+          Bad{{{"rows", {{{"name", "Без артикула"}}}}, {"existing", "skip"}}, 422},
+          Bad{{{"rows", {{{"name", "Х"}, {"sku", "Х"}, {"stock", "много"}}}}, {"existing", "skip"}},
+              422}}) {
+        auto res = post("/api/products/import", bad.body);
+        EXPECT_EQ(res->status, bad.status) << bad.body.dump();
+    }
+    EXPECT_EQ(body_json(post("/api/products/import", {{"rows", {good}}, {"existing", "replace"}})),
+              json({{"detail", "Некорректный existing"}}));
+
+    auto done = post("/api/products/import", {{"rows", {good}}, {"existing", "skip"}});
+    ASSERT_EQ(done->status, 200) << done->body;
+    EXPECT_EQ(body_json(done),
+              json({{"created", 1}, {"updated", 0}, {"skipped", 0}, {"categories_created", 2}}));
+    const json listed = body_json(http().Get("/api/products"));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["category"], "Чай");
+    EXPECT_EQ(listed[0]["barcode"], "46001");
+    EXPECT_EQ(listed[0]["sale_price"], 120);
+    EXPECT_EQ(listed[0]["unit"], "уп");
+
+    auto again = post("/api/products/import", {{"rows", {good}}, {"existing", "skip"}});
+    EXPECT_EQ(body_json(again),
+              json({{"created", 0}, {"updated", 0}, {"skipped", 1}, {"categories_created", 0}}));
+}
+
 }  // namespace

@@ -148,7 +148,8 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_sales_created",
                                               "idx_sales_created_sums",
                                               "idx_sales_credit",
-                                              "idx_sales_shift"};
+                                              "idx_sales_shift",
+                                              "idx_supply_orders_status"};
     EXPECT_EQ(names_of(db, "index"), indexes);
 
     const std::vector<std::string> triggers = {"categories_renamed",     "operations_flow_delete",
@@ -431,8 +432,9 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
 
     EXPECT_EQ(names_of(db, "table").size(), 28u);
     // The twelve of the schema, the three lookups by parent row, the seven by group, the one of
-    // the product change numbers, the one of the sale requests and the one of period sums.
-    EXPECT_EQ(names_of(db, "index").size(), 25u);
+    // the product change numbers, the one of the checkout attempts, the one of period sums and
+    // the supply orders' one by status.
+    EXPECT_EQ(names_of(db, "index").size(), 26u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");

@@ -99,3 +99,66 @@ TEST_F(SupplyRoutesTest, SupplyLifecycle) {
     EXPECT_EQ(body_json(gone)["detail"], "Поставка не найдена");
     EXPECT_EQ(http().Delete("/api/supplies/abc")->status, 422);
 }
+
+// Pages go down the ids from before_id, one status or all; the whole list stays in order of
+// placing time. The times here run against the ids, as in a file filled from another program.
+TEST_F(SupplyRoutesTest, SuppliesComeInPagesByIdAndWholeByTime) {
+    {
+        auto db = open_db();
+        const char* orders[][2] = {
+            {"pending", "2026-01-06 10:00:00"}, {"accepted", "2026-01-05 10:00:00"},
+            {"pending", "2026-01-04 10:00:00"}, {"accepted", "2026-01-03 10:00:00"},
+            {"pending", "2026-01-02 10:00:00"}, {"pending", "2026-01-01 10:00:00"}};
+        for (const auto& [status, created_at] : orders) {
+            db.run(
+                "INSERT INTO supply_orders (product_name, category_id, qty, status, created_at) "
+                "VALUES ('Чай', 1, 1, ?, ?)",
+                std::string(status), std::string(created_at));
+        }
+    }
+    const auto ids = [this](const std::string& query) {
+        auto res = http().Get("/api/supplies" + query);
+        EXPECT_EQ(res->status, 200) << query << " " << res->body;
+        std::vector<int> out;
+        for (const json& order : body_json(res)) {
+            out.push_back(order["id"].get<int>());
+        }
+        return out;
+    };
+    struct Case {
+        std::string query;
+        std::vector<int> ids;
+    };
+    for (const Case& c : {
+             Case{"", {1, 2, 3, 4, 5, 6}},
+             Case{"?status=pending", {1, 3, 5, 6}},
+             Case{"?status=", {1, 2, 3, 4, 5, 6}},
+             Case{"?limit=2", {6, 5}},
+             Case{"?limit=2&before_id=5", {4, 3}},
+             Case{"?limit=1000&before_id=3", {2, 1}},
+             Case{"?status=pending&limit=2", {6, 5}},
+             Case{"?status=pending&limit=2&before_id=5", {3, 1}},
+             Case{"?status=pending&limit=2&before_id=1", {}},
+             Case{"?status=accepted&limit=1&before_id=4", {2}},
+             Case{"?status=accepted&before_id=4", {2}},
+             Case{"?before_id=5", {1, 2, 3, 4}},
+         }) {
+        EXPECT_EQ(ids(c.query), c.ids) << c.query;
+    }
+    // A page carries the same records as the whole list.
+    const json whole = body_json(http().Get("/api/supplies"));
+    EXPECT_EQ(body_json(http().Get("/api/supplies?limit=1")), json::array({whole.back()}));
+
+    for (const char* bad : {"?limit=0", "?limit=1001", "?limit=abc", "?before_id=x"}) {
+        EXPECT_EQ(http().Get(std::string("/api/supplies") + bad)->status, 422) << bad;
+    }
+
+    // Walking the pages lists every pending order once.
+    std::vector<int> walked;
+    std::string query = "?status=pending&limit=3";
+    for (auto page = ids(query); !page.empty(); page = ids(query)) {
+        walked.insert(walked.end(), page.begin(), page.end());
+        query = "?status=pending&limit=3&before_id=" + std::to_string(page.back());
+    }
+    EXPECT_EQ(walked, (std::vector<int>{6, 5, 3, 1}));
+}
