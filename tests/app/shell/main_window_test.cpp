@@ -142,6 +142,8 @@ TEST_F(MainWindowTest, OpeningAndClosingTheShift) {
     window.toggle_shift();
     EXPECT_TRUE(window.shift_open());
     EXPECT_EQ(window.shift_clock_text(), "00:00:00");
+    // The close question reads the open shift's figures from the server.
+    m_server.reply("GET /api/shifts/current", {200, shift_json(local_time(0))});
 
     prompts.answer(StandardButton::No);
     window.toggle_shift();

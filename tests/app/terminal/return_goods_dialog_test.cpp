@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +127,8 @@ TEST(ReturnEstimateTest, TitleAndDescription) {
     EXPECT_EQ(return_sale_title(sale_of({line(1, "Чай", 2, 100)}, 200)), "Чай × 2");
     EXPECT_EQ(return_sale_title(sale_of({}, 0)), "Продажа");
     EXPECT_EQ(return_sale_description(credit),
-              "15.03.2026 14:05 · 1 360 ₽ · в долг · Иван Петров · уже возврат 90 "
+              "15.03.2026 14:05 · 1 360 ₽ · в долг · Иван Петров · уже возврат "
+              "90 "
               "₽");
     EXPECT_EQ(return_sale_description(weighed), "15.03.2026 09:30 · 600 ₽ · в долг");
     SaleOut unreadable = sale_of({}, 5);
@@ -239,7 +241,9 @@ protected:
         }
         return out;
     }
+    // Widgets added to a shown dialog appear on the next turn of the event loop.
     static QStringList list_notes(const ReturnGoodsDialog& dialog) {
+        QCoreApplication::processEvents();
         QStringList out;
         for (QLabel* label : dialog.findChildren<QLabel*>("returnListNote")) {
             if (label->isVisibleTo(&dialog)) {

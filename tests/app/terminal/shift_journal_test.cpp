@@ -3,6 +3,7 @@
 // confirmation against a real server.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -129,7 +130,8 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
     EXPECT_EQ(shift_summary_text(listed), "12 продаж · 15 400 ₽ · 1 ч 02 мин");
     EXPECT_EQ(close_shift_message(listed),
               "Смена №17\nОткрыта: 15.03.2026 09:00\nДлительность: 1 ч 02 мин\n\nПродаж: 12\n"
-              "Оборот: 15 400 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400 ₽\nВозвраты: 700 "
+              "Оборот: 15 400 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400 ₽\nВозвраты: "
+              "700 "
               "₽\n"
               "Прибыль: 5 100 ₽\n\nЗакрыть смену?");
     listed.closed_at = "2026-03-15 18:10:00";
@@ -187,7 +189,9 @@ protected:
         }
         return nullptr;
     }
+    // Widgets added to a shown dialog appear on the next turn of the event loop.
     static bool shows(QWidget& dialog, const QString& text) {
+        QCoreApplication::processEvents();
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
             if (label->isVisibleTo(&dialog) && label->text() == text) {
                 return true;
@@ -201,6 +205,7 @@ protected:
     }
     // The heading on screen; the details drawn before are on their way out.
     static QString heading(ShiftJournalDialog& dialog) {
+        QCoreApplication::processEvents();
         for (auto* label : dialog.details_host()->findChildren<QLabel*>("shiftDetailHeading")) {
             if (label->isVisibleTo(&dialog)) {
                 return label->text();
