@@ -36,9 +36,12 @@ bench: configure
 	@$(BUILD_DIR)/vendello_bench --server $(BUILD_DIR)/vendello-server --db $(BENCH_DB) \
 		--work $(BUILD_DIR)/bench-data/run
 	@if ninja -C $(BUILD_DIR) -t query vendello_desktop_bench >/dev/null 2>&1; then \
-		cmake --build $(BUILD_DIR) -j $(JOBS) --target vendello_desktop_bench && \
+		cmake --build $(BUILD_DIR) -j $(JOBS) --target vendello_desktop_bench \
+			vendello_screens_bench && \
 		$(BUILD_DIR)/vendello_desktop_bench --db $(BENCH_DB) \
-			--work $(BUILD_DIR)/bench-data/desktop; fi
+			--work $(BUILD_DIR)/bench-data/desktop && \
+		$(BUILD_DIR)/vendello_screens_bench --db $(BENCH_DB) \
+			--work $(BUILD_DIR)/bench-data/screens; fi
 
 # Fuzzing: clang's libFuzzer with ASan and UBSan in its own build directory (no Qt); each
 # target runs FUZZ_SECONDS against a fresh copy of its committed corpus in fuzz/corpus.

@@ -13,6 +13,9 @@
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
 #include "app/startup/desktop_start.h"
+#include "app/terminal/return_goods_dialog.h"
+#include "app/terminal/sales_history_panel.h"
+#include "app/terminal/shift_journal_dialog.h"
 #include "app/ui/prompts.h"
 #include "backend/api_server.h"
 #include "backend/sqlite_db.h"
@@ -55,6 +58,32 @@ W* find_named(QWidget& root, const QString& accessible_name) {
     fail("no visible widget named " + accessible_name.toStdString());
 }
 
+enum Phase { idle, return_open, return_by_number, sales_year, journal_open };
+
+// An old sale that can still be returned: far beyond the newest ones the dialog lists.
+std::int64_t old_returnable_sale(const std::filesystem::path& database) {
+    auto db = backend::Database::open(database);
+    const auto id = db.scalar_int(
+        "SELECT id FROM sales WHERE status <> 'returned' AND returned_amount = 0 "
+        "AND id < (SELECT max(id) FROM sales) - 100000 ORDER BY id DESC LIMIT 1");
+    if (!id) {
+        fail("the shop has no old sale to return");
+    }
+    return *id;
+}
+
+// The shift with the most sales, and how many.
+std::pair<std::int64_t, std::int64_t> busiest_shift(const std::filesystem::path& database) {
+    auto db = backend::Database::open(database);
+    auto rows = db.query(
+        "SELECT shift_id, count(*) FROM sales WHERE shift_id IS NOT NULL GROUP BY shift_id "
+        "ORDER BY 2 DESC, 1 DESC LIMIT 1");
+    if (!rows.step()) {
+        fail("the shop has no shift with sales");
+    }
+    return {rows.int64(0), rows.int64(1)};
+}
+
 struct Row {
     double ms = 0;
     double stall = 0;
@@ -68,7 +97,7 @@ Row timed(UiWatchdog& watchdog, int phase, const std::function<void()>& step) {
     settle();
     Row row;
     row.ms = ms_between(started, Clock::now());
-    watchdog.enter(0);
+    watchdog.enter(idle);
     row.stall = watchdog.longest(phase);
     return row;
 }
@@ -95,7 +124,61 @@ int main(int argc, char** argv) {
     Targets targets;
     std::printf("\nSales screens on the large shop (offscreen, in-process server):\n");
 
-    // SCREENS
+    const std::int64_t old_sale = old_returnable_sale(copy);
+    const auto [shift_id, shift_sales] = busiest_shift(copy);
+
+    {
+        std::unique_ptr<app::ReturnGoodsDialog> dialog;
+        const Row open = timed(watchdog, return_open, [&dialog] {
+            dialog = std::make_unique<app::ReturnGoodsDialog>();
+            dialog->show();
+        });
+        progress("return dialog shown", open.ms);
+        targets.check(open.ms < 300 && open.stall < 100,
+                      format("return dialog open, 200 sales listed < 300 ms: %.0f ms", open.ms) +
+                          format(", longest stall %.0f ms", open.stall));
+        auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("returnSearch"));
+        const Row found = timed(watchdog, return_by_number, [search, old_sale] {
+            search->setText(QStringLiteral("#") + QString::number(old_sale));
+        });
+        progress("return: sale found by number", found.ms);
+        const auto rows = dialog->findChildren<QWidget*>(QStringLiteral("returnSaleRow"));
+        const bool listed = rows.size() == 1;
+        targets.check(listed && found.ms < 50 && found.stall < 100,
+                      format("return: sale #%.0f", static_cast<double>(old_sale)) +
+                          format(" found by its number < 50 ms: %.1f ms", found.ms) +
+                          format(", longest stall %.0f ms", found.stall) +
+                          (listed ? "" : " (the sale was not listed)"));
+    }
+    {
+        app::SalesHistoryPanel page(QStringLiteral("sales"), QStringLiteral("Продажи"));
+        page.resize(1280, 900);
+        page.show();
+        page.on_shown();
+        settle();
+        const Row year = timed(watchdog, sales_year,
+                               [&page] { page.choose_period(app::SalesPeriod::year); });
+        progress("sales page for the year", year.ms);
+        targets.check(year.ms < 500 && year.stall < 100 && !page.loaded_sales().empty(),
+                      format("sales page for \"Год\" with the year's figures < 500 ms: %.0f ms",
+                             year.ms) +
+                          format(", longest stall %.0f ms", year.stall) + ", " +
+                          std::to_string(page.loaded_sales().size()) + " sales listed");
+    }
+    {
+        std::unique_ptr<app::ShiftJournalDialog> dialog;
+        const Row open = timed(watchdog, journal_open, [&dialog] {
+            dialog = std::make_unique<app::ShiftJournalDialog>();
+            dialog->show();
+        });
+        progress("shift journal shown with details", open.ms);
+        targets.check(
+            open.ms < 300 && open.stall < 100,
+            format("shift journal with the newest shift's details < 300 ms: %.0f ms", open.ms) +
+                format(", longest stall %.0f ms", open.stall) +
+                format(" (the busiest shift, #%.0f, ", static_cast<double>(shift_id)) +
+                std::to_string(shift_sales) + " sales)");
+    }
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());
