@@ -356,14 +356,14 @@ int main(int argc, char** argv) {
     }
 
     const double launch = ms_between(run.launched, run.pin_dialog);
-    const double first_load = ms_between(run.data_side_up, run.first_loaded);
+    const double first_load_ms = ms_between(run.data_side_up, run.first_loaded);
     const double peak = memory_mib("VmHWM:");
     std::printf("\nDesktop on the large shop (%zu products, offscreen, in-process server):\n",
                 run.products);
     Targets targets;
     targets.check(launch < 1500, format("launch to PIN dialog < 1.5 s: %.2f s", launch / 1000));
-    targets.check(first_load < 700,
-                  format("first product cache load < 700 ms: %.0f ms", first_load));
+    targets.check(first_load_ms < 700,
+                  format("first product cache load < 700 ms: %.0f ms", first_load_ms));
     targets.check(run.refresh.median() < 20 && run.refresh_checked == kSales,
                   format("cache refresh after another client's sale < 20 ms: median %.1f ms",
                          run.refresh.median()) +

@@ -142,8 +142,12 @@ int main(int argc, char** argv) {
             search->setText(QStringLiteral("#") + QString::number(old_sale));
         });
         progress("return: sale found by number", found.ms);
-        const auto rows = dialog->findChildren<QWidget*>(QStringLiteral("returnSaleRow"));
-        const bool listed = rows.size() == 1;
+        // Rows of the list before the search are hidden and deleted later: only shown ones count.
+        int shown_rows = 0;
+        for (QWidget* row : dialog->findChildren<QWidget*>(QStringLiteral("returnSaleRow"))) {
+            shown_rows += row->isVisible() ? 1 : 0;
+        }
+        const bool listed = shown_rows == 1;
         targets.check(listed && found.ms < 50 && found.stall < 100,
                       format("return: sale #%.0f", static_cast<double>(old_sale)) +
                           format(" found by its number < 50 ms: %.1f ms", found.ms) +
