@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     server_options.seed_demo = false;
     server_options.workers = 4;
     backend::ApiServer server(server_options);
-    app::set_api(
-        std::make_shared<app::ApiClient>(server.start_api_server("127.0.0.1", 0), 10, ""));
+    app::set_api(std::make_shared<app::ApiClient>(server.start_api_server("127.0.0.1", 0), 10, ""));
     app::settings_model().load_now();
     app::product_cache().reload_now();
     MessageRecorder messages;
@@ -160,14 +159,14 @@ int main(int argc, char** argv) {
         page.show();
         page.on_shown();
         settle();
-        const Row year = timed(watchdog, sales_year,
-                               [&page] { page.choose_period(app::SalesPeriod::year); });
+        const Row year =
+            timed(watchdog, sales_year, [&page] { page.choose_period(app::SalesPeriod::year); });
         progress("sales page for the year", year.ms);
-        targets.check(year.ms < 500 && year.stall < 100 && !page.loaded_sales().empty(),
-                      format("sales page for \"Год\" with the year's figures < 500 ms: %.0f ms",
-                             year.ms) +
-                          format(", longest stall %.0f ms", year.stall) + ", " +
-                          std::to_string(page.loaded_sales().size()) + " sales listed");
+        targets.check(
+            year.ms < 500 && year.stall < 100 && !page.loaded_sales().empty(),
+            format("sales page for \"Год\" with the year's figures < 500 ms: %.0f ms", year.ms) +
+                format(", longest stall %.0f ms", year.stall) + ", " +
+                std::to_string(page.loaded_sales().size()) + " sales listed");
     }
     {
         std::unique_ptr<app::ShiftJournalDialog> dialog;
@@ -187,7 +186,8 @@ int main(int argc, char** argv) {
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());
     }
-    std::printf("%s\n", targets.all_met ? "All screen targets met." : "Some screen targets missed.");
+    std::printf("%s\n",
+                targets.all_met ? "All screen targets met." : "Some screen targets missed.");
     app::set_prompt_responder(nullptr);
     app::set_api(nullptr);
     return 0;

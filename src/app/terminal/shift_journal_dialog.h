@@ -27,7 +27,7 @@ public:
     // Shifts asked for at a time; "Показать ещё" asks for the next older ones.
     static constexpr int kShiftsPerPage = 200;
     // Sale rows of a shift's details made at a time.
-    static constexpr int kSalesPerPage = 200;
+    static constexpr int kSalesPerPage = 50;
 
     explicit ShiftJournalDialog(QWidget* parent = nullptr);
 

@@ -307,14 +307,15 @@ TEST_F(ShiftJournalTest, DetailsShowSalesPageByPageAndLabelReturns) {
     EXPECT_TRUE(shows(dialog, "Продажи смены (450)"));
     EXPECT_TRUE(shows(dialog, "450"));
 
-    ASSERT_EQ(dialog.sale_rows().size(), 200u);
+    const std::size_t page = ShiftJournalDialog::kSalesPerPage;
+    ASSERT_EQ(dialog.sale_rows().size(), page);
     auto* meta = dialog.sale_rows()[0]->findChild<QLabel*>("shiftSaleMeta");
     EXPECT_EQ(meta->text(),
               QStringLiteral("#%1 · Касса · Возврат · 01.03.2026 19:59").arg(returned));
-    for (const std::size_t expected : {400u, 450u}) {
+    for (std::size_t expected = 2 * page; expected < 450 + page; expected += page) {
         ASSERT_FALSE(dialog.more_sales_button()->isHidden());
         click(dialog.more_sales_button());
-        EXPECT_EQ(dialog.sale_rows().size(), expected);
+        EXPECT_EQ(dialog.sale_rows().size(), std::min<std::size_t>(expected, 450));
     }
     EXPECT_TRUE(dialog.more_sales_button()->isHidden());
     EXPECT_EQ(dialog.sale_rows().back()->findChild<QLabel*>("shiftSaleMeta")->text(),
