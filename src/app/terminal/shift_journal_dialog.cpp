@@ -195,6 +195,11 @@ void ShiftJournalDialog::refresh() {
 }
 
 void ShiftJournalDialog::load_more_shifts() {
+    if (m_shift_rows.size() < m_shifts.size()) {
+        add_shift_rows();
+        update_more_shifts();
+        return;
+    }
     if (m_shifts.empty()) {
         return;
     }
@@ -220,10 +225,8 @@ void ShiftJournalDialog::load_more_shifts() {
 
 void ShiftJournalDialog::show_shifts(std::vector<backend::ShiftOut> shifts, bool append) {
     // A full page means older shifts may follow.
-    const bool full_page = static_cast<int>(shifts.size()) == kShiftsPerPage;
-    std::size_t first = 0;
+    m_older_may_follow = static_cast<int>(shifts.size()) == kShiftsPerPage;
     if (append) {
-        first = m_shifts.size();
         m_shifts.insert(m_shifts.end(), std::make_move_iterator(shifts.begin()),
                         std::make_move_iterator(shifts.end()));
     } else {
@@ -231,16 +234,22 @@ void ShiftJournalDialog::show_shifts(std::vector<backend::ShiftOut> shifts, bool
         m_shift_rows.clear();
         m_shifts = std::move(shifts);
     }
-    add_shift_rows(first);
+    add_shift_rows();
     m_empty_list->setVisible(m_shifts.empty());
-    m_more_shifts->setVisible(full_page);
+    update_more_shifts();
     if (!append) {
         follow_selection();
     }
 }
 
-void ShiftJournalDialog::add_shift_rows(std::size_t first) {
-    for (std::size_t i = first; i < m_shifts.size(); ++i) {
+void ShiftJournalDialog::update_more_shifts() {
+    m_more_shifts->setVisible(m_shift_rows.size() < m_shifts.size() || m_older_may_follow);
+}
+
+void ShiftJournalDialog::add_shift_rows() {
+    const std::size_t first = m_shift_rows.size();
+    const std::size_t last = std::min(m_shifts.size(), first + kShiftRowsPerStep);
+    for (std::size_t i = first; i < last; ++i) {
         QFrame* row = make_shift_row(m_shifts[i]);
         m_list_layout->addWidget(row);
         m_shift_rows.emplace_back(m_shifts[i].id, row);

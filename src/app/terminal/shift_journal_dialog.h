@@ -26,6 +26,9 @@ class ShiftJournalDialog : public QDialog {
 public:
     // Shifts asked for at a time; "Показать ещё" asks for the next older ones.
     static constexpr int kShiftsPerPage = 200;
+    // Shift rows made at a time: the loaded shifts are drawn a part per "Показать ещё" before
+    // older ones are asked for.
+    static constexpr int kShiftRowsPerStep = 50;
     // Sale rows of a shift's details made at a time.
     static constexpr int kSalesPerPage = 50;
 
@@ -59,7 +62,9 @@ private:
     // The status asked for: none for "all".
     std::optional<std::string> status_filter() const;
     void show_shifts(std::vector<backend::ShiftOut> shifts, bool append);
-    void add_shift_rows(std::size_t first);
+    // Draws the next step of the loaded shifts not drawn yet.
+    void add_shift_rows();
+    void update_more_shifts();
     QFrame* make_shift_row(const backend::ShiftOut& shift);
     void mark_selected();
     void follow_selection();
@@ -80,6 +85,8 @@ private:
 
     QString m_filter = QStringLiteral("all");
     std::vector<backend::ShiftOut> m_shifts;
+    // The last page answered was full: older shifts may follow.
+    bool m_older_may_follow = false;
     std::vector<std::pair<std::int64_t, QFrame*>> m_shift_rows;
     std::optional<std::int64_t> m_selected;
     std::optional<backend::ShiftDetailOut> m_detail;

@@ -130,7 +130,8 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
     EXPECT_EQ(shift_summary_text(listed), "12 продаж · 15 400 ₽ · 1 ч 02 мин");
     EXPECT_EQ(close_shift_message(listed),
               "Смена №17\nОткрыта: 15.03.2026 09:00\nДлительность: 1 ч 02 мин\n\nПродаж: 12\n"
-              "Оборот: 15 400 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400 ₽\nВозвраты: "
+              "Оборот: 15 400 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400 "
+              "₽\nВозвраты: "
               "700 "
               "₽\n"
               "Прибыль: 5 100 ₽\n\nЗакрыть смену?");
@@ -237,12 +238,23 @@ TEST_F(ShiftJournalTest, OpensOnTheNewestShiftAndPagesBackThroughOlderOnes) {
                     ->text()
                     .endsWith("01.03.2026 20:00"));
 
-    for (const std::size_t expected : {400u, 451u}) {
-        ASSERT_FALSE(dialog.more_shifts_button()->isHidden());
+    // The loaded shifts are drawn a step at a time before older ones are asked for.
+    const std::size_t step = ShiftJournalDialog::kShiftRowsPerStep;
+    ASSERT_EQ(dialog.shift_rows().size(), step);
+    std::size_t drawn = step;
+    while (!dialog.more_shifts_button()->isHidden()) {
+        const std::size_t loaded = dialog.shifts().size();
         click(dialog.more_shifts_button());
-        ASSERT_EQ(dialog.shifts().size(), expected);
-        ASSERT_EQ(dialog.shift_rows().size(), expected);
+        if (drawn == loaded) {
+            ASSERT_EQ(dialog.shifts().size(), std::min<std::size_t>(loaded + 200, 451));
+        } else {
+            ASSERT_EQ(dialog.shifts().size(), loaded) << "drawn from what is loaded";
+        }
+        drawn = std::min(drawn + step, dialog.shifts().size());
+        ASSERT_EQ(dialog.shift_rows().size(), drawn);
     }
+    EXPECT_EQ(dialog.shifts().size(), 451u);
+    EXPECT_EQ(dialog.shift_rows().size(), 451u);
     EXPECT_TRUE(dialog.more_shifts_button()->isHidden());
     for (std::size_t i = 1; i < dialog.shifts().size(); ++i) {
         ASSERT_LT(dialog.shifts()[i].id, dialog.shifts()[i - 1].id) << i;
