@@ -416,6 +416,8 @@ void SalesHistoryPanel::update_more_button() {
 }
 
 void SalesHistoryPanel::clear_list() {
+    ++m_list_generation;
+    m_waiting_rows.clear();
     for (DayGroup& group : m_groups) {
         // Hidden now, deleted later: the press that led here may come from a row's button.
         group.card->hide();
@@ -551,15 +553,32 @@ QFrame* SalesHistoryPanel::make_row(const backend::SaleOut& sale, const QDateTim
 }
 
 void SalesHistoryPanel::add_rows(const std::vector<backend::SaleOut>& sales) {
+    const bool idle = m_waiting_rows.empty();
+    m_waiting_rows.insert(m_waiting_rows.end(), sales.begin(), sales.end());
+    if (idle) {
+        draw_step();
+    }
+}
+
+void SalesHistoryPanel::draw_step() {
     const QDateTime now = QDateTime::currentDateTime();
-    for (const backend::SaleOut& sale : sales) {
+    for (int i = 0; i < kRowsPerStep && !m_waiting_rows.empty(); ++i) {
+        const backend::SaleOut& sale = m_waiting_rows.front();
         const QDateTime moment = sale_moment(sale.created_at, now);
         DayGroup& group = group_for(moment.date());
         group.rows->addWidget(make_row(sale, moment, group.card));
         ++group.shown;
+        m_waiting_rows.pop_front();
     }
     for (DayGroup& group : m_groups) {
         group.count->setText(sales_count_text(group.shown));
+    }
+    if (!m_waiting_rows.empty()) {
+        QTimer::singleShot(0, this, [this, generation = m_list_generation] {
+            if (generation == m_list_generation) {
+                draw_step();
+            }
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "app/api/sales_api.h"
@@ -32,6 +33,9 @@ class SalesHistoryPanel : public Page {
 public:
     // Sales asked for at once and added by each "Показать ещё".
     static constexpr int kPageSize = 250;
+    // Rows made in one turn of the event loop; the rest follow in the next turns, so a page of
+    // 250 never holds the window while it is drawn.
+    static constexpr int kRowsPerStep = 25;
 
     SalesHistoryPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 
@@ -48,6 +52,8 @@ public:
     void delete_sale(std::int64_t sale_id);
 
     const std::vector<backend::SaleOut>& loaded_sales() const { return m_sales; }
+    // True while rows wait for their turn to be drawn.
+    bool drawing() const { return !m_waiting_rows.empty(); }
 
 private:
     struct Loaded {
@@ -85,6 +91,7 @@ private:
     void show_message(const QString& text);
     // Adds the rows of these sales (newest first) to their day groups.
     void add_rows(const std::vector<backend::SaleOut>& sales);
+    void draw_step();
     DayGroup& group_for(const QDate& day);
     QFrame* make_row(const backend::SaleOut& sale, const QDateTime& moment, QWidget* parent);
 
@@ -111,6 +118,9 @@ private:
     QVBoxLayout* m_list = nullptr;
     QLabel* m_message = nullptr;
     std::vector<DayGroup> m_groups;
+    std::deque<backend::SaleOut> m_waiting_rows;
+    // Raised when the list is cleared: a step queued for the old list then does nothing.
+    std::uint64_t m_list_generation = 0;
     QPushButton* m_more = nullptr;
 };
 

@@ -58,7 +58,11 @@ void collect_rows(QLayout* layout, std::vector<std::int64_t>& ids) {
 
 // The rows on the page, top to bottom, as sale ids. Old rows go at the next turn of the event
 // loop; they are let go first.
-std::vector<std::int64_t> shown_sale_ids(const QWidget& page) {
+std::vector<std::int64_t> shown_sale_ids(const SalesHistoryPanel& page) {
+    // A long list is drawn over a few turns of the event loop.
+    while (page.drawing()) {
+        QCoreApplication::processEvents();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<std::int64_t> ids;
     collect_rows(page.findChild<QWidget*>(QStringLiteral("salesListHost"))->layout(), ids);
