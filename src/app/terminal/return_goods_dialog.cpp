@@ -5,10 +5,8 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,6 +18,7 @@
 #include "app/api/sales_api.h"
 #include "app/devices/print_format.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/click_helpers.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
@@ -344,12 +343,7 @@ void ReturnGoodsDialog::add_sale_row(const backend::SaleOut& sale) {
 bool ReturnGoodsDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* row = qobject_cast<QFrame*>(watched);
     if (row && row->property(kSaleIdProperty).isValid()) {
-        const bool released = event->type() == QEvent::MouseButtonRelease &&
-                              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        const bool keyed = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
-        if (released || keyed) {
+        if (activates_row(event, QEvent::MouseButtonRelease)) {
             select_sale(row->property(kSaleIdProperty).toLongLong());
             return true;
         }

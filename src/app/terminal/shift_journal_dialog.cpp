@@ -3,9 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,6 +14,7 @@
 #include "app/api/shift_api.h"
 #include "app/terminal/shift_texts.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/click_helpers.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
@@ -297,12 +296,7 @@ QFrame* ShiftJournalDialog::make_shift_row(const backend::ShiftOut& shift) {
 bool ShiftJournalDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* row = qobject_cast<QFrame*>(watched);
     if (row && row->property(kShiftIdProperty).isValid()) {
-        const bool pressed = event->type() == QEvent::MouseButtonPress &&
-                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        const bool keyed = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
-        if (pressed || keyed) {
+        if (activates_row(event, QEvent::MouseButtonPress)) {
             select_shift(row->property(kShiftIdProperty).toLongLong());
             return true;
         }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <utility>
@@ -91,6 +92,17 @@ void enable_table_row_click(QAbstractItemView* table, std::function<void(int row
     table->viewport()->setCursor(Qt::PointingHandCursor);
     table->viewport()->installEventFilter(
         new RowClickFilter(table, std::move(callback), std::move(skip_columns)));
+}
+
+bool activates_row(const QEvent* event, QEvent::Type mouse) {
+    if (event->type() == mouse) {
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Return;
+    }
+    return false;
 }
 
 }  // namespace vendello::app

@@ -3,6 +3,8 @@
 // Cards and table rows that open details when pressed, while the buttons on them keep doing
 // their own jobs.
 
+#include <QEvent>
+
 #include <functional>
 #include <set>
 
@@ -20,5 +22,9 @@ void enable_card_click(QWidget* card, std::function<void()> callback);
 // works as usual. The table shows a pointing hand.
 void enable_table_row_click(QAbstractItemView* table, std::function<void(int row)> callback,
                             std::set<int> skip_columns = {});
+
+// True when `event` activates a clickable row: the left button's `mouse` event (a press or a
+// release, as the screen asks), or Space or Return while the row has the focus.
+bool activates_row(const QEvent* event, QEvent::Type mouse);
 
 }  // namespace vendello::app
