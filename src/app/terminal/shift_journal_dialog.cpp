@@ -194,11 +194,6 @@ void ShiftJournalDialog::refresh() {
 }
 
 void ShiftJournalDialog::load_more_shifts() {
-    if (m_shift_rows.size() < m_shifts.size()) {
-        add_shift_rows();
-        update_more_shifts();
-        return;
-    }
     if (m_shifts.empty()) {
         return;
     }
@@ -242,13 +237,12 @@ void ShiftJournalDialog::show_shifts(std::vector<backend::ShiftOut> shifts, bool
 }
 
 void ShiftJournalDialog::update_more_shifts() {
-    m_more_shifts->setVisible(m_shift_rows.size() < m_shifts.size() || m_older_may_follow);
+    m_more_shifts->setVisible(m_older_may_follow);
 }
 
 void ShiftJournalDialog::add_shift_rows() {
     const std::size_t first = m_shift_rows.size();
-    const std::size_t last = std::min(m_shifts.size(), first + kShiftRowsPerStep);
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = first; i < m_shifts.size(); ++i) {
         QFrame* row = make_shift_row(m_shifts[i]);
         m_list_layout->addWidget(row);
         m_shift_rows.emplace_back(m_shifts[i].id, row);

@@ -24,11 +24,10 @@ namespace vendello::app {
 class ShiftJournalDialog : public QDialog {
     Q_OBJECT
 public:
-    // Shifts asked for at a time; "Показать ещё" asks for the next older ones.
-    static constexpr int kShiftsPerPage = 200;
-    // Shift rows made at a time: the loaded shifts are drawn a part per "Показать ещё" before
-    // older ones are asked for.
-    static constexpr int kShiftRowsPerStep = 50;
+    // Shifts asked for at a time; "Показать ещё" asks for the next older ones. Each shift's
+    // figures are summed over its sales, so a small page keeps the journal quick to open on a
+    // busy shop.
+    static constexpr int kShiftsPerPage = 50;
     // Sale rows of a shift's details made at a time.
     static constexpr int kSalesPerPage = 50;
 

@@ -227,7 +227,8 @@ TEST_F(ShiftJournalTest, OpensOnTheNewestShiftAndPagesBackThroughOlderOnes) {
     ShiftJournalDialog dialog;
     dialog.show();
 
-    ASSERT_EQ(dialog.shifts().size(), 200u);
+    const std::size_t page = ShiftJournalDialog::kShiftsPerPage;
+    ASSERT_EQ(dialog.shifts().size(), page);
     EXPECT_EQ(dialog.selected_id(), open.id);
     EXPECT_EQ(heading(dialog), QStringLiteral("Смена №%1").arg(open.id));
     const QFrame* first = dialog.shift_rows().front();
@@ -238,20 +239,15 @@ TEST_F(ShiftJournalTest, OpensOnTheNewestShiftAndPagesBackThroughOlderOnes) {
                     ->text()
                     .endsWith("01.03.2026 20:00"));
 
-    // The loaded shifts are drawn a step at a time before older ones are asked for.
-    const std::size_t step = ShiftJournalDialog::kShiftRowsPerStep;
-    ASSERT_EQ(dialog.shift_rows().size(), step);
-    std::size_t drawn = step;
+    // Each "Показать ещё" asks for the next older page and draws it under the rows already there.
+    ASSERT_EQ(dialog.shift_rows().size(), page);
     while (!dialog.more_shifts_button()->isHidden()) {
         const std::size_t loaded = dialog.shifts().size();
+        const QFrame* top = dialog.shift_rows().front();
         click(dialog.more_shifts_button());
-        if (drawn == loaded) {
-            ASSERT_EQ(dialog.shifts().size(), std::min<std::size_t>(loaded + 200, 451));
-        } else {
-            ASSERT_EQ(dialog.shifts().size(), loaded) << "drawn from what is loaded";
-        }
-        drawn = std::min(drawn + step, dialog.shifts().size());
-        ASSERT_EQ(dialog.shift_rows().size(), drawn);
+        ASSERT_EQ(dialog.shifts().size(), std::min<std::size_t>(loaded + page, 451));
+        ASSERT_EQ(dialog.shift_rows().size(), dialog.shifts().size());
+        ASSERT_EQ(dialog.shift_rows().front(), top) << "rows already drawn are kept";
     }
     EXPECT_EQ(dialog.shifts().size(), 451u);
     EXPECT_EQ(dialog.shift_rows().size(), 451u);
