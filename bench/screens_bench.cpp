@@ -2,6 +2,7 @@
 // against the in-process server, and timed until its loads are answered and it is painted; the
 // UI event loop's longest stall is recorded meanwhile.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,6 +18,9 @@
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/ui/prompts.h"
+#include "app/warehouse/warehouse_category_sidebar.h"
+#include "app/warehouse/warehouse_panel.h"
+#include "app/warehouse/warehouse_table_model.h"
 #include "backend/api_server.h"
 #include "backend/sqlite_db.h"
 #include "desktop_bench_support.h"
@@ -58,7 +62,17 @@ W* find_named(QWidget& root, const QString& accessible_name) {
     fail("no visible widget named " + accessible_name.toStdString());
 }
 
-enum Phase { idle, return_open, return_by_number, sales_year, journal_open };
+enum Phase {
+    idle,
+    return_open,
+    return_by_number,
+    sales_year,
+    journal_open,
+    warehouse_open,
+    warehouse_search,
+    warehouse_filter,
+    warehouse_category
+};
 
 // An old sale that can still be returned: far beyond the newest ones the dialog lists.
 std::int64_t old_returnable_sale(const std::filesystem::path& database) {
@@ -121,7 +135,8 @@ int main(int argc, char** argv) {
     UiWatchdog watchdog;
     watchdog.start();
     Targets targets;
-    std::printf("\nSales screens on the large shop (offscreen, in-process server):\n");
+    std::printf(
+        "\nSales and warehouse screens on the large shop (offscreen, in-process server):\n");
 
     const std::int64_t old_sale = old_returnable_sale(copy);
     const auto [shift_id, shift_sales] = busiest_shift(copy);
@@ -181,6 +196,55 @@ int main(int argc, char** argv) {
                 format(", longest stall %.0f ms", open.stall) +
                 format(" (the busiest shift, #%.0f, ", static_cast<double>(shift_id)) +
                 std::to_string(shift_sales) + " sales)");
+    }
+
+    {
+        std::unique_ptr<app::WarehousePanel> page;
+        const Row open = timed(watchdog, warehouse_open, [&page] {
+            page = std::make_unique<app::WarehousePanel>(QStringLiteral("warehouse"),
+                                                         QStringLiteral("Склад"));
+            page->resize(1400, 900);
+            page->show();
+            page->on_shown();
+        });
+        progress("warehouse page shown", open.ms);
+        const int all_rows = page->table_model()->rowCount();
+        targets.check(open.ms < 800 && all_rows > 0,
+                      format("warehouse page shown < 800 ms: %.0f ms", open.ms) +
+                          format(", longest stall %.0f ms, ", open.stall) +
+                          std::to_string(all_rows) + " products in the table");
+        // The search runs after its pause; what is timed is the work after it.
+        auto* search = page->findChild<QLineEdit*>(QStringLiteral("whSearch"));
+        const Row found = timed(watchdog, warehouse_search, [&page, search] {
+            search->setText(QStringLiteral("чай"));
+            page->apply_search();
+        });
+        progress("warehouse search", found.ms);
+        targets.check(found.ms < 100 && found.stall < 100,
+                      format("warehouse search \"чай\" < 100 ms: %.0f ms", found.ms) +
+                          format(", longest stall %.0f ms, ", found.stall) +
+                          std::to_string(page->table_model()->rowCount()) + " found");
+        auto* stock = page->findChild<QComboBox*>(QStringLiteral("whStockFilter"));
+        const Row filtered = timed(watchdog, warehouse_filter, [&page, search, stock] {
+            search->clear();
+            page->apply_search();
+            stock->setCurrentIndex(2);
+        });
+        progress("warehouse stock filter", filtered.ms);
+        targets.check(filtered.ms < 100 && filtered.stall < 100,
+                      format("warehouse filter \"Заканчивается\" < 100 ms: %.0f ms", filtered.ms) +
+                          format(", longest stall %.0f ms, ", filtered.stall) +
+                          std::to_string(page->table_model()->rowCount()) + " shown");
+        stock->setCurrentIndex(0);
+        settle();
+        const QString root = page->sidebar()->model()->entry(1).key;
+        const Row category =
+            timed(watchdog, warehouse_category, [&page, root] { page->select_key(root); });
+        progress("warehouse category chosen", category.ms);
+        targets.check(category.ms < 100 && category.stall < 100,
+                      format("warehouse category chosen < 100 ms: %.0f ms", category.ms) +
+                          format(", longest stall %.0f ms, ", category.stall) +
+                          std::to_string(page->table_model()->rowCount()) + " shown");
     }
 
     if (!messages.seen.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct Product {
     bool is_service = false;
     double purchase_price = 0;
     QString barcode;
+    // Catalogue products only; the warehouse groups and filters by it.
+    std::optional<std::int64_t> category_id;
+    bool is_kit = false;
 };
 
 // Entries that are not catalogue products: finished service jobs and menu dishes.

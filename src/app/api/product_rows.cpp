@@ -29,7 +29,9 @@ enum class Field {
     stock,
     is_service,
     purchase_price,
-    barcode
+    barcode,
+    category_id,
+    is_kit
 };
 
 Field field_of(std::string_view key) {
@@ -44,6 +46,8 @@ Field field_of(std::string_view key) {
         {"unit", Field::unit},
         {"barcode", Field::barcode},
         {"is_service", Field::is_service},
+        {"category_id", Field::category_id},
+        {"is_kit", Field::is_kit},
     };
     for (const auto& [text, field] : kFields) {
         if (key == text) {
@@ -291,6 +295,14 @@ private:
                 break;
             case Field::is_service:
                 row.is_service = flag;
+                break;
+            case Field::category_id:
+                if (value.kind == Scalar::Kind::integer) {
+                    row.category_id = value.integer;
+                }
+                break;
+            case Field::is_kit:
+                row.is_kit = flag;
                 break;
             case Field::none:
                 break;

@@ -4,6 +4,7 @@
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
+#include "app/warehouse/warehouse_panel.h"
 
 namespace vendello::app {
 
@@ -32,7 +33,7 @@ const std::vector<NavSection>& nav_sections() {
           {"stats", "Статистика", &placeholder},
           {"balance", "Баланс", &placeholder}}},
         {"ОПЕРАЦИОННЫЕ",
-         {{"warehouse", "Склад", &placeholder},
+         {{"warehouse", "Склад", &make_warehouse_panel},
           {"supply", "Поставка товара", &placeholder},
           {"menu", "Меню", &placeholder},
           {"sales", "Продажи", &sales_history},

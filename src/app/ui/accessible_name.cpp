@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTableView>
 
 namespace vendello::app {
 
@@ -18,6 +20,18 @@ void name_by_label(QWidget* field, QLabel* label) {
     text.remove(QRegularExpression(QStringLiteral("\\s*\\*\\s*$")));
     field->setAccessibleName(text.trimmed());
     label->setBuddy(field);
+}
+
+void name_table(QTableView* table, const QString& name) {
+    table->setAccessibleName(name);
+    table->horizontalHeader()->setAccessibleName(name + QStringLiteral(": столбцы"));
+    table->verticalHeader()->setAccessibleName(name + QStringLiteral(": строки"));
+    for (QAbstractButton* button :
+         table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->accessibleName().isEmpty()) {
+            button->setAccessibleName(name + QStringLiteral(": выбрать все"));
+        }
+    }
 }
 
 }  // namespace vendello::app

@@ -113,6 +113,13 @@ QLabel[styleClass="muted"] { color: {TEXT_MUTED}; }
 QLabel[styleClass="errorText"] { font-size: 12px; color: {DANGER}; }
 QLabel[styleClass="successText"] { color: {SUCCESS}; font-family: "Outfit", "Inter", "Segoe UI"; font-weight: 700; }
 QLabel[styleClass="whEmptyTab"] { font-size: 15px; font-weight: 600; color: #9CA3AF; padding: 48px; }
+QFrame[styleClass="whCatPanel"] { background: {PANEL}; border: 1px solid {BORDER}; border-radius: 5px; }
+QLabel[styleClass="whCatHead"] { font-size: 11px; font-weight: 700; color: #9CA3AF; letter-spacing: 0.6px; padding: 2px 4px 6px 4px; }
+QFrame[styleClass="whCatPanel"] QListView { background: transparent; border: none; }
+QPushButton[styleClass="whSoftBtn"] { background: #EDE9FE; color: {PURPLE}; border: 1px solid #DDD6FE; font-weight: 600; padding: 10px 16px; }
+QPushButton[styleClass="whSoftBtn"]:hover { background: #E4DEFD; }
+QPushButton[styleClass="whLinkBtn"] { background: transparent; color: {PURPLE}; border: none; font-weight: 600; padding: 10px 8px; }
+QPushButton[styleClass="whLinkBtn"]:hover { text-decoration: underline; }
 QDialog[styleClass="appDialog"] { background: {PANEL}; border-radius: 5px; }
 QLabel[styleClass="dialogMuted"] { font-size: 13px; color: #6B7280; }
 QLabel[styleClass="dialogFormLabel"] { font-size: 12px; font-weight: 600; color: #6B7280; }
@@ -274,6 +281,9 @@ QToolButton[styleClass="cartRemoveBtn"]:pressed, QPushButton[styleClass="cartRem
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: #3A4154; }
 QScrollBar::handle:vertical:hover, QScrollBar::handle:horizontal:hover { background: #4A5268; }
 QLabel[styleClass="pageMuted"], QLabel[styleClass="dialogMuted"], QLabel[styleClass="pageStatLabel"] { color: #8B93A7; }
+QPushButton[styleClass="whSoftBtn"] { background: #2A2440; color: #B9A8FF; border: 1px solid #3A3358; }
+QPushButton[styleClass="whSoftBtn"]:hover { background: #332C4E; }
+QPushButton[styleClass="whLinkBtn"] { color: #B9A8FF; }
 QToolTip { background: #171A22; color: #E8EAED; border: 1px solid #2C3140; }
 QFrame[styleClass="statsDateEditFrame"] { background: #12141C; border: 1px solid #2C3140; }
 )qss";

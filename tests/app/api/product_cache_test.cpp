@@ -209,6 +209,14 @@ Product reference_row(const Json& row) {
                                                          : false);
     p.purchase_price = number("purchase_price");
     p.barcode = text("barcode");
+    const auto category_id = row.find("category_id");
+    if (category_id != row.end() && category_id->is_number_integer()) {
+        p.category_id = category_id->get<std::int64_t>();
+    }
+    const auto kit = row.find("is_kit");
+    p.is_kit = kit != row.end() && (kit->is_boolean()  ? kit->get<bool>()
+                                    : kit->is_number() ? kit->get<double>() != 0
+                                                       : false);
     return p;
 }
 
@@ -223,6 +231,8 @@ void expect_same(const Product& got, const Product& expected) {
     EXPECT_EQ(got.is_service, expected.is_service);
     EXPECT_EQ(got.purchase_price, expected.purchase_price);
     EXPECT_EQ(got.barcode, expected.barcode);
+    EXPECT_EQ(got.category_id, expected.category_id);
+    EXPECT_EQ(got.is_kit, expected.is_kit);
 }
 
 // Random answers of every value type in every field, written compactly or indented, with or
@@ -268,8 +278,9 @@ TEST(ProductRowsTest, ReadsEveryAnswerAsTheParsedTreeReadsIt) {
                 return Json{{"nested", Json::array({1, "x", Json::object()})}};
         }
     };
-    const char* const fields[] = {"id",   "name",  "sku",     "sale_price", "category",
-                                  "unit", "stock", "barcode", "is_service", "purchase_price"};
+    const char* const fields[] = {"id",         "name",           "sku",    "sale_price",
+                                  "category",   "unit",           "stock",  "barcode",
+                                  "is_service", "purchase_price", "is_kit", "category_id"};
     for (int doc = 0; doc < 200; ++doc) {
         Json rows = Json::array();
         for (int r = below(8); r > 0; --r) {
@@ -353,7 +364,7 @@ TEST(ProductRowsTest, PlainListRowsReadAsTheCacheReadsThem) {
     const app::ProductAnswer answer = app::read_product_answer(R"([
         {"id": 7, "name": "Чай", "sku": "T-1", "sale_price": 120, "category": null, "unit": "",
          "stock": 3.5, "is_service": false, "purchase_price": 80.25, "barcode": 4600,
-         "extra": {"nested": [1, {"id": 99}]}},
+         "category_id": 12, "is_kit": true, "extra": {"nested": [1, {"id": 99}]}},
         {"id": "x8", "name": "Стрижка", "sku": "S", "sale_price": "12", "category": "Услуги",
          "unit": "мин", "is_service": 1, "barcode": null},
         {"id": 9, "name": 5, "sku": true, "stock": null, "is_service": 0.5}
@@ -372,6 +383,8 @@ TEST(ProductRowsTest, PlainListRowsReadAsTheCacheReadsThem) {
     EXPECT_FALSE(tea.is_service);
     EXPECT_DOUBLE_EQ(tea.purchase_price, 80.25);
     EXPECT_EQ(tea.barcode, "4600");
+    EXPECT_EQ(tea.category_id, 12);
+    EXPECT_TRUE(tea.is_kit);
     const Product& cut = answer.products[1];
     EXPECT_EQ(cut.id, "x8");
     EXPECT_DOUBLE_EQ(cut.price, 0);  // a price given as text is no number
@@ -379,6 +392,8 @@ TEST(ProductRowsTest, PlainListRowsReadAsTheCacheReadsThem) {
     EXPECT_EQ(cut.unit, "мин");
     EXPECT_TRUE(cut.is_service);
     EXPECT_EQ(cut.barcode, "");
+    EXPECT_EQ(cut.category_id, std::nullopt);
+    EXPECT_FALSE(cut.is_kit);
     EXPECT_DOUBLE_EQ(cut.stock, 0);
     const Product& odd = answer.products[2];
     EXPECT_EQ(odd.name, "5");

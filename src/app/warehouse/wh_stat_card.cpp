@@ -1,0 +1,56 @@
+#include "app/warehouse/wh_stat_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/ui/fonts.h"
+#include "app/ui/widget_state.h"
+
+namespace vendello::app {
+
+WhStatCard::WhStatCard(const QString& label, const QColor& accent, const QColor& background,
+                       const QString& caption, QWidget* parent)
+    : QFrame(parent) {
+    set_style_class(this, "whStatCard");
+    setAttribute(Qt::WA_StyledBackground);
+    setMinimumHeight(78);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+
+    auto* dot = new QLabel(QStringLiteral("●"), this);
+    dot->setFixedSize(36, 36);
+    dot->setAlignment(Qt::AlignCenter);
+    dot->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 5px;")
+                           .arg(background.name(), accent.name()));
+    row->addWidget(dot, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_value = new QLabel(QStringLiteral("—"), this);
+    m_value->setFont(font_head(16));
+    texts->addWidget(m_value);
+    auto* name = new QLabel(label, this);
+    set_style_class(name, "whStatLabel");
+    texts->addWidget(name);
+    if (!caption.isEmpty()) {
+        auto* note = new QLabel(caption, this);
+        set_style_class(note, "whStatCaption");
+        texts->addWidget(note);
+    }
+    row->addLayout(texts, 1);
+    setAccessibleName(label);
+}
+
+void WhStatCard::set_value(const QString& value) {
+    m_value->setText(value);
+    setAccessibleDescription(value);
+}
+
+QString WhStatCard::value() const {
+    return m_value->text();
+}
+
+}  // namespace vendello::app
