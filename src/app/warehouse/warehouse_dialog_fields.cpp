@@ -1,0 +1,54 @@
+#include "app/warehouse/warehouse_dialog_fields.h"
+
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/ui/accessible_name.h"
+#include "app/ui/fonts.h"
+#include "app/ui/widget_state.h"
+
+namespace vendello::app {
+
+QDoubleSpinBox* make_price_field(QWidget* parent) {
+    auto* field = new QDoubleSpinBox(parent);
+    field->setRange(0, 10000000);
+    field->setDecimals(2);
+    field->setSuffix(QStringLiteral(" ₽"));
+    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return field;
+}
+
+QSpinBox* make_count_field(int min, int max, const QString& unit, QWidget* parent) {
+    auto* field = new QSpinBox(parent);
+    field->setRange(min, max);
+    field->setSuffix(QLatin1Char(' ') + unit);
+    return field;
+}
+
+QLabel* make_form_label(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    set_style_class(label, "dialogFormLabel");
+    name_by_label(field, label);
+    return label;
+}
+
+QLabel* make_muted_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    set_style_class(label, "dialogMuted");
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* add_dialog_heading(QDialog* dialog, QVBoxLayout* layout, const QString& text) {
+    auto* heading = new QLabel(text, dialog);
+    heading->setObjectName(QStringLiteral("dialogHeading"));
+    heading->setFont(font_head(16, QFont::Bold));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+    return heading;
+}
+
+}  // namespace vendello::app
