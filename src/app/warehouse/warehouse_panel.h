@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,8 @@ private:
     std::optional<Product> row_product(int row) const;
     // The table row of a product, or -1 when it is not shown.
     int row_of(std::int64_t product_id) const;
+    // Reads the accounts for a form, then opens it; an unreadable list opens it empty.
+    void with_accounts(std::function<void(std::vector<backend::AccountOut>)> then);
     // Everything a change to the catalogue is followed by: the cache and this page reload.
     void after_catalog_change();
     void open_move_dialog(const std::vector<std::int64_t>& ids, const QString& title,

@@ -74,6 +74,27 @@ QString warehouse_name_text(const Product& product) {
     return product.is_kit ? QStringLiteral("[комплект] ") + product.name : product.name;
 }
 
+backend::ProductOut product_record(const Product& product) {
+    backend::ProductOut out;
+    out.id = product.id.toLongLong();
+    out.sku = product.sku.toStdString();
+    out.name = product.name.toStdString();
+    out.category_id = product.category_id;
+    if (product.category_id) {
+        out.category = product.category.toStdString();
+    }
+    out.purchase_price = product.purchase_price;
+    out.sale_price = product.price;
+    out.stock = product.stock;
+    out.unit = product.unit.toStdString();
+    if (!product.barcode.isEmpty()) {
+        out.barcode = product.barcode.toStdString();
+    }
+    out.is_service = product.is_service;
+    out.is_kit = product.is_kit;
+    return out;
+}
+
 std::vector<CategoryProduct> category_products(const std::vector<Product>& products) {
     std::vector<CategoryProduct> out;
     out.reserve(products.size());

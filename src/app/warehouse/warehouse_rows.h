@@ -34,6 +34,9 @@ std::optional<QColor> warehouse_stock_colour(const Product& product);
 // The name, prefixed "[комплект] " for a kit.
 QString warehouse_name_text(const Product& product);
 
+// The cached product as the API's record, for the forms that edit one.
+backend::ProductOut product_record(const Product& product);
+
 // The catalogue products of the cache (entries that are not products left out), as the
 // category tree reads them.
 std::vector<CategoryProduct> category_products(const std::vector<Product>& products);

@@ -266,7 +266,8 @@ TEST_F(WarehouseDialogsTest, ProductRefusalsLeaveTheDialogOpenAndTheDatabaseAsIt
              choose_account(d.account_field(), m_bank);
          },
          false,
-         "Не удалось сохранить:\nНедостаточно средств на «Р/с». Нужно 120 ₽, "
+         "Не удалось сохранить:\nНедостаточно средств на «Р/с». Нужно 120 "
+         "₽, "
          "доступно "
          "100 "
          "₽"},
@@ -414,7 +415,8 @@ TEST_F(WarehouseDialogsTest, StockDialogRefusals) {
              choose_account(d.account_field(), m_bank);
          },
          [] {},
-         "Не удалось изменить остаток:\nНедостаточно средств на «Р/с». Нужно 108 ₽, "
+         "Не удалось изменить остаток:\nНедостаточно средств на «Р/с». Нужно 108 "
+         "₽, "
          "доступно "
          "100 "
          "₽"},

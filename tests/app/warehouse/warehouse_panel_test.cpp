@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -16,6 +17,8 @@
 #include "app/ui/money_text.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/move_category_dialog.h"
+#include "app/warehouse/product_dialog.h"
+#include "app/warehouse/stock_change_dialog.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
 #include "app/warehouse/warehouse_panel.h"
 #include "app/warehouse/warehouse_table_delegate.h"
@@ -328,6 +331,40 @@ TEST_F(WarehousePanelTest, ButtonFlagsAndAVanishedCategory) {
     page->refresh();
     EXPECT_EQ(page->selected_key(), kAllProductsKey);
     EXPECT_EQ(skus(*page).size(), 6);
+}
+
+TEST_F(WarehousePanelTest, AddedProductsAndBookedStockReachTheTableAndTheTerminal) {
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    auto page = panel();
+    dialogs.then([](QDialog& dialog) {
+        auto& form = dynamic_cast<AddProductDialog&>(dialog);
+        form.name_field()->setText(QStringLiteral("Блюдце"));
+        form.sale_field()->setValue(90);
+        form.save();
+        return dialog.result();
+    });
+    prompts.answer(StandardButton::Ok);
+    page->add_product();
+    EXPECT_EQ(prompts.messages().back().text, "Товар «Блюдце» добавлен.");
+    EXPECT_TRUE(skus(*page).contains("ART-10000"));
+    EXPECT_EQ(cell(*page, "ART-10000", WarehouseTableModel::sale), "90 ₽");
+
+    // Writing off through the row's stock form: the table and the terminal's cache follow.
+    dialogs.then([](QDialog& dialog) {
+        auto& form = dynamic_cast<StockChangeDialog&>(dialog);
+        form.quantity_field()->setValue(2);
+        form.save();
+        return dialog.result();
+    });
+    page->change_stock(row_of(*page, "D-1"), false);
+    EXPECT_EQ(db().scalar_real("SELECT stock FROM products WHERE id = ?", m_cola), 10);
+    EXPECT_EQ(cell(*page, "D-1", WarehouseTableModel::stock), "10 шт");
+    bool cached = false;
+    for (const Product& product : product_cache().products()) {
+        cached |= product.sku == "D-1" && product.stock == 10;
+    }
+    EXPECT_TRUE(cached);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+// A modal table of products to pick one from, with a quantity: a category filter and a search
+// over the whole catalogue. The kit editor picks its components with it, the orders screen its
+// lines.
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/api/product_cache.h"
+#include "backend/catalog_records.h"
+
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
+
+namespace vendello::app {
+
+class CategoryTreeCombo;
+
+// The positions of the products the picker lists: services, and goods in stock, whose lower-cased
+// name or SKU contains `search` (already trimmed and lower-cased) and whose category name is in
+// `names` (no filter when none).
+std::vector<int> pickable_products(const std::vector<Product>& products,
+                                   const std::vector<QString>& folded, const QString& search,
+                                   const std::optional<QSet<QString>>& names);
+
+class ProductPickModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ProductPickModel(const std::vector<Product>& products, QObject* parent = nullptr);
+
+    void set_rows(std::vector<int> rows);
+    const Product& product(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    const std::vector<Product>& m_products;
+    std::vector<int> m_rows;
+};
+
+class ProductPickDialog : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString kDefaultTitle = QStringLiteral("Выбор компонента");
+    static inline const QString kDefaultHint = QStringLiteral(
+        "Выберите товар со склада. Можно отфильтровать по категории и найти по "
+        "названию.");
+
+    ProductPickDialog(QWidget* parent, std::vector<Product> products,
+                      const std::vector<backend::CategoryOut>& categories,
+                      const QString& title = kDefaultTitle, const QString& hint = kDefaultHint);
+
+    std::optional<std::int64_t> picked_product_id() const { return m_picked; }
+    int picked_quantity() const { return m_picked_quantity; }
+
+    CategoryTreeCombo* category_picker() const { return m_category; }
+    QLineEdit* search() const { return m_search; }
+    QTableView* table() const { return m_table; }
+    ProductPickModel* model() const { return m_model; }
+    QSpinBox* quantity() const { return m_quantity; }
+    // Takes the selected row and the quantity, as "Добавить" does.
+    void pick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void apply_filter();
+    void enter_in_search();
+
+    std::vector<Product> m_products;
+    std::vector<QString> m_folded;
+    QString m_title;
+    CategoryTreeCombo* m_category;
+    QLineEdit* m_search;
+    QTableView* m_table;
+    ProductPickModel* m_model;
+    QLabel* m_empty;
+    QSpinBox* m_quantity;
+    std::optional<std::int64_t> m_picked;
+    int m_picked_quantity = 1;
+};
+
+}  // namespace vendello::app
