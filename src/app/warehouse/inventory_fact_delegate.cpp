@@ -90,7 +90,6 @@ void InventoryFactDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     if (!field->property(kEditedProperty).toBool()) {
         return;
     }
-    field->interpretText();
     model->setData(index, field->value(), Qt::EditRole);
 }
 

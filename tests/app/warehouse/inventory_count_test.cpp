@@ -5,10 +5,13 @@
 
 #include <QColor>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 #include <set>
 
 #include "app/warehouse/inventory_count.h"
+#include "app/warehouse/inventory_fact_delegate.h"
 #include "app/warehouse/inventory_model.h"
 
 namespace vendello::test {
@@ -262,6 +265,43 @@ TEST(InventoryModelTest, FractionOnAWholeLineTakesDecimalsAtTheNextRedraw) {
     EXPECT_TRUE(fact().data(InventoryModel::kFractionalRole).toBool());
     EXPECT_EQ(fact().data().toString(), QStringLiteral("2.500"));
     EXPECT_DOUBLE_EQ(fact().data(Qt::EditRole).toDouble(), 2.5);
+}
+
+// The fact field in a table: opening and leaving it changes nothing (a book value of more than
+// three decimals stays exact); what is typed counts at once; a comma reads as a point.
+TEST(InventoryModelTest, FactFieldCountsOnlyWhatIsTyped) {
+    InventoryModel model;
+    model.start({product(1, "Сахар", "S", 1.23456), product(2, "Соль", "L", 7)},
+                InvStartMode::from_book);
+    QTableView table;
+    table.setModel(&model);
+    table.setItemDelegateForColumn(InventoryModel::fact_column, new InventoryFactDelegate(&table));
+    table.show();
+    const QModelIndex sugar = model.index(0, InventoryModel::fact_column);
+    const QModelIndex salt = model.index(1, InventoryModel::fact_column);
+
+    table.setCurrentIndex(sugar);
+    table.edit(sugar);
+    auto* field = qobject_cast<FactSpinBox*>(table.indexWidget(sugar));
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->whole());
+    table.setCurrentIndex(salt);
+    EXPECT_EQ(table.indexWidget(sugar), nullptr);
+    EXPECT_DOUBLE_EQ(model.count().lines()[0].counted, 1.23456);
+    EXPECT_FALSE(model.count().any_touched());
+
+    table.edit(salt);
+    field = qobject_cast<FactSpinBox*>(table.indexWidget(salt));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->whole());
+    EXPECT_DOUBLE_EQ(field->singleStep(), 1);
+    EXPECT_EQ(field->text(), QStringLiteral("7"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "5,25");
+    EXPECT_DOUBLE_EQ(model.count().lines()[1].counted, 5.25);
+    EXPECT_TRUE(model.count().lines()[1].touched);
+    EXPECT_EQ(model.index(1, InventoryModel::difference_column).data().toString(),
+              QStringLiteral("-1.75"));
 }
 
 // A hundred thousand lines: every filter keeps exactly its lines, rows and lines map both ways,
