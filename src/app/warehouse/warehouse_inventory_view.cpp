@@ -157,7 +157,7 @@ QWidget* WarehouseInventoryView::build_counting() {
     m_table = new QTableView(m_count_screen);
     m_table->setObjectName(QStringLiteral("invTable"));
     set_style_class(m_table, "whTable");
-    m_table->setAccessibleName(QStringLiteral("Строки пересчёта"));
+    name_table(m_table, QStringLiteral("Строки пересчёта"));
     m_table->setModel(m_model);
     m_table->setItemDelegateForColumn(InventoryModel::fact_column,
                                       new InventoryFactDelegate(m_table));
@@ -218,18 +218,12 @@ QWidget* WarehouseInventoryView::build_counting() {
 }
 
 void WarehouseInventoryView::apply_theme() {
-    const bool dark = is_dark();
     // Looks of this tab's own parts, which the application stylesheet leaves to the screens.
     setStyleSheet(
         QStringLiteral("QFrame[styleClass=\"opsGroupCard\"] { background: %1; border: 1px solid "
                        "%2; border-radius: 5px; }"
-                       "QFrame[styleClass=\"opsGroupCard\"] QLabel { background: transparent; }"
-                       "QPushButton[styleClass=\"whSoftBtn\"] { background: %3; color: %4; "
-                       "border: none; font-weight: 600; padding: 9px 14px; border-radius: 5px; }"
-                       "QPushButton[styleClass=\"whSoftBtn\"]:hover { background: %5; }"
-                       "QPushButton[styleClass=\"whSoftBtn\"]:disabled { color: %6; }")
-            .arg(panel(), border(), dark ? "#2A2440" : "#F1ECFF", dark ? "#8B72FF" : "#6E4BF8",
-                 dark ? "#342C52" : "#E4DAFF", muted()));
+                       "QFrame[styleClass=\"opsGroupCard\"] QLabel { background: transparent; }")
+            .arg(panel(), border()));
 }
 
 void WarehouseInventoryView::start_session() {

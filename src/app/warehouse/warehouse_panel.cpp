@@ -30,6 +30,7 @@
 #include "app/warehouse/move_category_dialog.h"
 #include "app/warehouse/warehouse_categories_view.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
+#include "app/warehouse/warehouse_inventory_view.h"
 #include "app/warehouse/warehouse_table_delegate.h"
 #include "app/warehouse/warehouse_table_model.h"
 #include "app/warehouse/wh_check_box.h"
@@ -138,13 +139,14 @@ WarehousePanel::WarehousePanel(const QString& key, const QString& title, QWidget
     build_products_page(m_products_page);
     m_categories_view = new WarehouseCategoriesView(m_stack);
     m_suppliers_page = later_page(QStringLiteral("Поставщики и поставки"), m_stack);
-    m_count_page = later_page(QStringLiteral("Инвентаризация"), m_stack);
+    m_count_page = new WarehouseInventoryView(m_stack);
     for (QWidget* page : {m_products_page, static_cast<QWidget*>(m_categories_view),
-                          m_suppliers_page, m_count_page}) {
+                          m_suppliers_page, static_cast<QWidget*>(m_count_page)}) {
         m_stack->addWidget(page);
     }
     layout->addWidget(m_stack, 1);
     connect(m_categories_view, &WarehouseCategoriesView::changed, this, &WarehousePanel::refresh);
+    connect(m_count_page, &WarehouseInventoryView::changed, this, &WarehousePanel::refresh);
     connect(m_add_category, &QPushButton::clicked, m_categories_view,
             &WarehouseCategoriesView::create_root_category);
 
@@ -275,6 +277,7 @@ void WarehousePanel::set_tab(const QString& tab) {
         m_stack->setCurrentWidget(m_suppliers_page);
     } else {
         m_stack->setCurrentWidget(m_count_page);
+        m_count_page->refresh();
     }
     update_tab_buttons();
 }

@@ -31,6 +31,7 @@ class QTimer;
 namespace vendello::app {
 
 class WarehouseCategoriesView;
+class WarehouseInventoryView;
 class WarehouseCategorySidebar;
 class WarehouseTableModel;
 class WhCheckBox;
@@ -71,6 +72,7 @@ public:
     WarehouseTableModel* table_model() const { return m_model; }
     QTableView* table() const { return m_table; }
     WarehouseCategorySidebar* sidebar() const { return m_sidebar; }
+    WarehouseInventoryView* count_view() const { return m_count_page; }
     WhCheckBox* select_all_box() const { return m_select_all; }
     const std::vector<CategoryNode>& tree() const { return m_tree; }
     const std::vector<backend::CategoryOut>& categories() const { return m_categories; }
@@ -128,7 +130,7 @@ private:
     QWidget* m_products_page;
     WarehouseCategoriesView* m_categories_view;
     QWidget* m_suppliers_page;
-    QWidget* m_count_page;
+    WarehouseInventoryView* m_count_page;
     WarehouseCategorySidebar* m_sidebar;
     QLineEdit* m_search;
     QTimer* m_search_timer;

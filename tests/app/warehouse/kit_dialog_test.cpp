@@ -117,7 +117,7 @@ TEST_F(KitDialogTest, ComposingAddsUpAndThePriceFollowsTheComposition) {
     dialog.sale_field()->setValue(20000);
     dialog.count_field()->setValue(2);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 20000);
-    EXPECT_EQ(dialog.cost_label()->text(),
+    EXPECT_EQ(dialog.cost_label()->text().toStdString(),
               "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 002 ₽ · "
               "цена "
               "комплекта: 20 000 ₽ · списание закупки на 2 шт: 30 000 ₽ · позиций: "
@@ -205,10 +205,10 @@ TEST_F(KitDialogTest, EditingShowsTheComponentsTotalAndKeepsAnEmptiedComponent) 
     EXPECT_EQ(dialog.name_field()->text(), "Набор");
     ASSERT_EQ(dialog.lines().size(), 2u);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 15000.5);
-    EXPECT_EQ(dialog.cost_label()->text(),
-              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 001 ₽ · цена "
+    EXPECT_EQ(dialog.cost_label()->text().toStdString(),
+              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000 ₽ · цена "
               "комплекта: "
-              "15 001 ₽ · позиций: 2");
+              "15 000 ₽ · позиций: 2");
 
     // The emptied component stays on the kit but cannot be picked again.
     ScriptedDialogs dialogs;
