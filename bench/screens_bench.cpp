@@ -18,7 +18,9 @@
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/ui/prompts.h"
+#include "app/warehouse/inventory_model.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
+#include "app/warehouse/warehouse_inventory_view.h"
 #include "app/warehouse/warehouse_panel.h"
 #include "app/warehouse/warehouse_table_model.h"
 #include "backend/api_server.h"
@@ -71,7 +73,9 @@ enum Phase {
     warehouse_open,
     warehouse_search,
     warehouse_filter,
-    warehouse_category
+    warehouse_category,
+    count_start,
+    count_scan
 };
 
 // An old sale that can still be returned: far beyond the newest ones the dialog lists.
@@ -245,6 +249,31 @@ int main(int argc, char** argv) {
                       format("warehouse category chosen < 100 ms: %.0f ms", category.ms) +
                           format(", longest stall %.0f ms, ", category.stall) +
                           std::to_string(page->table_model()->rowCount()) + " shown");
+    }
+
+    {
+        app::WarehouseInventoryView view;
+        view.resize(1300, 800);
+        view.show();
+        settle();
+        const Row start = timed(watchdog, count_start, [&view] { view.start_session(); });
+        progress("stock count started", start.ms);
+        const int lines = view.model()->rowCount();
+        targets.check(view.counting() && start.ms < 1500,
+                      format("stock count of %.0f lines loaded < 1.5 s: ", static_cast<double>(lines)) +
+                          format("%.0f ms", start.ms) +
+                          format(", longest stall %.0f ms", start.stall));
+        // A scan of the last line's article: the whole count is searched.
+        const QString last_sku = view.model()->index(lines - 1, 1).data().toString();
+        auto* scan = view.findChild<QLineEdit*>(QStringLiteral("invScanField"));
+        const Row scanned = timed(watchdog, count_scan, [scan, &last_sku] {
+            scan->setText(last_sku);
+            emit scan->returnPressed();
+        });
+        progress("stock count scan", scanned.ms);
+        targets.check(scanned.ms < 100 && scanned.stall < 100,
+                      format("stock count scan of the last line < 100 ms: %.0f ms", scanned.ms) +
+                          format(", longest stall %.0f ms", scanned.stall));
     }
 
     if (!messages.seen.isEmpty()) {

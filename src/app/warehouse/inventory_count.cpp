@@ -66,23 +66,23 @@ QString apply_question(const InvStats& stats) {
         .arg(print_qty(stats.surplus), print_qty(stats.shortage));
 }
 
-void InventoryCount::start(const std::vector<backend::ProductOut>& products, InvStartMode mode) {
+void InventoryCount::start(const std::vector<Product>& products, InvStartMode mode) {
     clear();
     m_lines.reserve(products.size());
     m_keys.reserve(products.size());
-    for (const backend::ProductOut& p : products) {
-        if (p.is_service) {
+    for (const Product& p : products) {
+        if (p.is_service || is_task_id(p.id) || is_dish_id(p.id)) {
             continue;
         }
         InvLine line;
-        line.product_id = p.id;
-        line.name = QString::fromStdString(p.name);
+        line.product_id = p.id.toLongLong();
+        line.name = p.name;
         if (line.name.isEmpty()) {
             line.name = QStringLiteral("Товар");
         }
-        line.sku = QString::fromStdString(p.sku);
-        line.barcode = QString::fromStdString(p.barcode.value_or(""));
-        line.unit = QString::fromStdString(p.unit);
+        line.sku = p.sku;
+        line.barcode = p.barcode;
+        line.unit = p.unit;
         if (line.unit.isEmpty()) {
             line.unit = QStringLiteral("шт");
         }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/api/product_cache.h"
 #include "backend/catalog_records.h"
 
 namespace vendello::app {
@@ -59,7 +60,7 @@ class InventoryCount {
 public:
     // One line per product that is not a service, in the given order; counted = book, or 0 when
     // the count starts from zero.
-    void start(const std::vector<backend::ProductOut>& products, InvStartMode mode);
+    void start(const std::vector<Product>& products, InvStartMode mode);
     void clear();
 
     const std::vector<InvLine>& lines() const { return m_lines; }

@@ -19,8 +19,14 @@ const QColor kSettled(QStringLiteral("#6B7280"));
 
 InventoryModel::InventoryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void InventoryModel::start(const std::vector<backend::ProductOut>& products, InvStartMode mode) {
+void InventoryModel::start(const std::vector<Product>& products, InvStartMode mode) {
     m_count.start(products, mode);
+    m_filter = InvFilter::all;
+    redraw();
+}
+
+void InventoryModel::start(InventoryCount count) {
+    m_count = std::move(count);
     m_filter = InvFilter::all;
     redraw();
 }

@@ -36,7 +36,9 @@ public:
     InvFilter filter() const { return m_filter; }
 
     // A new count; an empty product list ends it.
-    void start(const std::vector<backend::ProductOut>& products, InvStartMode mode);
+    void start(const std::vector<Product>& products, InvStartMode mode);
+    // Shows a count already started (off the UI thread, for a large catalogue).
+    void start(InventoryCount count);
     void clear();
     void set_filter(InvFilter filter);
     // A scan of the line: one more counted, then a redraw.

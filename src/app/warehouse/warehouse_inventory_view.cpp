@@ -15,6 +15,8 @@
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
 #include "app/api/money_api.h"
+#include "app/api/product_cache.h"
+#include "app/api/product_rows.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
@@ -230,11 +232,23 @@ void WarehouseInventoryView::start_session() {
     if (m_counting) {
         return;
     }
-    call_runner().run<std::vector<backend::ProductOut>>(
+    // The count starts from the terminal's product list brought up to date: only what changed
+    // since the list the window holds is asked for, not a hundred thousand rows again. The lines
+    // are made off the UI thread too.
+    const std::string version = product_cache().version();
+    const auto mode = static_cast<InvStartMode>(m_mode->currentData().toInt());
+    call_runner().run<InventoryCount>(
         this, QStringLiteral("load"),
         {.work =
-             [](ApiClient& client) { return CatalogApi(client).products("", std::nullopt, false); },
-         .done = [this](std::vector<backend::ProductOut> products) { begin(products); },
+             [version, held = product_cache().products(), mode](ApiClient& client) mutable {
+                 ProductAnswer answer =
+                     read_product_answer(CatalogApi(client).products_since(version));
+                 apply_product_answer(held, std::move(answer));
+                 InventoryCount count;
+                 count.start(held, mode);
+                 return count;
+             },
+         .done = [this](InventoryCount count) { begin(std::move(count)); },
          .failed =
              [this](const QString& error) {
                  AppMessageBox::warning(this, kTitle,
@@ -243,14 +257,13 @@ void WarehouseInventoryView::start_session() {
          .busy = {m_start, m_mode}});
 }
 
-void WarehouseInventoryView::begin(const std::vector<backend::ProductOut>& products) {
-    const auto mode = static_cast<InvStartMode>(m_mode->currentData().toInt());
+void WarehouseInventoryView::begin(InventoryCount count) {
     {
         // The filter starts at "Все товары" with the new count, drawn once.
         const QSignalBlocker block(m_filter);
         m_filter->setCurrentIndex(0);
     }
-    m_model->start(products, mode);
+    m_model->start(std::move(count));
     if (m_model->count().empty()) {
         AppMessageBox::information(this, kTitle, QStringLiteral("Нет товаров для пересчёта."));
         return;

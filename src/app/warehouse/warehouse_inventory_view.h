@@ -20,11 +20,11 @@ class QTableView;
 
 namespace vendello::backend {
 struct AccountOut;
-struct ProductOut;
 }  // namespace vendello::backend
 
 namespace vendello::app {
 
+class InventoryCount;
 class InventoryModel;
 
 class WarehouseInventoryView : public QWidget {
@@ -52,7 +52,7 @@ private:
     QWidget* build_idle();
     QWidget* build_counting();
     void apply_theme();
-    void begin(const std::vector<backend::ProductOut>& products);
+    void begin(InventoryCount count);
     void end_session();
     void load_accounts();
     void show_accounts(const std::vector<backend::AccountOut>& accounts);

@@ -19,15 +19,14 @@ namespace {
 
 using namespace vendello::app;
 
-backend::ProductOut product(std::int64_t id, const std::string& name, const std::string& sku,
-                            double stock, std::optional<std::string> barcode = std::nullopt,
-                            double purchase_price = 0) {
-    backend::ProductOut p;
-    p.id = id;
-    p.name = name;
-    p.sku = sku;
+Product product(std::int64_t id, const std::string& name, const std::string& sku, double stock,
+                std::optional<std::string> barcode = std::nullopt, double purchase_price = 0) {
+    Product p;
+    p.id = QString::number(id);
+    p.name = QString::fromStdString(name);
+    p.sku = QString::fromStdString(sku);
     p.stock = stock;
-    p.barcode = std::move(barcode);
+    p.barcode = QString::fromStdString(barcode.value_or(""));
     p.purchase_price = purchase_price;
     return p;
 }
@@ -60,7 +59,7 @@ TEST(InventoryCountTest, StartMakesOneLinePerGoodsProduct) {
     nameless.unit = "";
     auto weighed = product(1, "Сыр", "CH", 2.25, "4600000000011", 310);
     weighed.unit = "кг";
-    const std::vector<backend::ProductOut> products{weighed, service, nameless};
+    const std::vector<Product> products{weighed, service, nameless};
 
     InventoryCount from_book;
     from_book.start(products, InvStartMode::from_book);
@@ -308,7 +307,7 @@ TEST(InventoryModelTest, FactFieldCountsOnlyWhatIsTyped) {
 // and a scan finds codes at the far end of the count.
 TEST(InventoryModelTest, LargeCountFiltersAndScans) {
     constexpr int kLines = 100000;
-    std::vector<backend::ProductOut> products;
+    std::vector<Product> products;
     products.reserve(kLines);
     for (int i = 0; i < kLines; ++i) {
         products.push_back(product(i + 1, "Товар " + std::to_string(i), "SKU-" + std::to_string(i),
