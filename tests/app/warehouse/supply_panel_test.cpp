@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/ui/details_dialog.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/order_supply_dialog.h"
 #include "app/warehouse/supply_card.h"
 #include "app/warehouse/supply_panel.h"
@@ -200,7 +202,12 @@ TEST_F(SupplyPanelTest, DeletingAPendingOrderRefundsAndCancelKeepsIt) {
     prompts.answer(StandardButton::Yes);
     page->cards().first()->delete_button()->click();
     EXPECT_EQ(db().scalar_int("SELECT COUNT(*) FROM supply_orders").value(), 0);
-    EXPECT_NEAR(balance(), 4999.999, 1e-9);  // the unrounded total comes back
+    // The payment comes back to the account as income.
+    EXPECT_EQ(db().scalar_int("SELECT COUNT(*) FROM operations WHERE kind = 'income' AND title = "
+                              "'Отмена поставки' AND account_id = ?",
+                              m_cash),
+              std::optional<std::int64_t>(1));
+    EXPECT_NEAR(balance(), 5000, 0.0051);
     EXPECT_TRUE(page->orders().empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page->cards().isEmpty());
@@ -337,7 +344,8 @@ TEST_F(SupplyPanelTest, UnreadableDateShowsNowAndCardsFollowTheWidth) {
         // The last card sits where the column count puts it.
         const SupplyCard* last = page->cards().last();
         const QWidget* host = last->parentWidget();
-        const auto* grid = static_cast<QGridLayout*>(host->layout());
+        const auto* grid = qobject_cast<QGridLayout*>(host->layout());
+        ASSERT_NE(grid, nullptr);
         int row = -1, column = -1, rows = 0, columns = 0;
         grid->getItemPosition(grid->indexOf(last), &row, &column, &rows, &columns);
         EXPECT_EQ(row * expected + column, 4) << width;
