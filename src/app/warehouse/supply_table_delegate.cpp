@@ -1,6 +1,9 @@
 #include "app/warehouse/supply_table_delegate.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "app/ui/theme.h"
 #include "app/warehouse/supply_table_model.h"
@@ -10,6 +13,18 @@ namespace vendello::app {
 SupplyTableDelegate::SupplyTableDelegate(const SupplyTableModel* model, QObject* parent)
     : CellButtonsDelegate(
           SupplyTableModel::actions, [model](int row) { return model->row_buttons(row); }, parent) {
+}
+
+QSize SupplyTableDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const QSize plain = CellButtonsDelegate::sizeHint(option, index);
+    if (index.column() != SupplyTableModel::date) {
+        return plain;
+    }
+    QFont font = option.font;
+    font.setWeight(QFont::DemiBold);
+    const int text = QFontMetrics(font).horizontalAdvance(index.data().toString());
+    return {std::max(plain.width(), text + 2 * kInset + 4), plain.height()};
 }
 
 void SupplyTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
