@@ -34,7 +34,6 @@ public:
     CellButtonsDelegate(int column, ButtonsOf buttons_of, QObject* parent = nullptr);
 
     int column() const { return m_column; }
-    std::vector<CellButton> buttons(int row) const { return m_buttons_of(row); }
     // Where each of the row's buttons sits in its cell, left to right.
     std::vector<QRect> button_rects(const QRect& cell, int row) const;
 
