@@ -12,9 +12,17 @@ constexpr auto kStatus = ApiClient::ErrorStyle::status;
 
 }  // namespace
 
-std::vector<backend::SupplyOut> SupplyApi::supplies(const std::optional<std::string>& status) {
+std::vector<backend::SupplyOut> SupplyApi::supplies(const std::optional<std::string>& status,
+                                                    std::optional<int> limit,
+                                                    std::optional<std::int64_t> before_id) {
     ApiClient::Query query;
     add_when_set(query, "status", status);
+    if (limit) {
+        query.emplace_back("limit", std::to_string(*limit));
+    }
+    if (before_id) {
+        query.emplace_back("before_id", std::to_string(*before_id));
+    }
     return ask<std::vector<backend::SupplyOut>>(m_client, "GET", "/api/supplies", query,
                                                 std::nullopt, kStatus);
 }

@@ -17,8 +17,12 @@ class SupplyApi {
 public:
     explicit SupplyApi(ApiClient& client) : m_client(client) {}
 
+    // Every order, or with `limit` one page of the newest: `before_id` asks for the orders older
+    // than that one (the next page).
     std::vector<backend::SupplyOut> supplies(
-        const std::optional<std::string>& status = std::nullopt);
+        const std::optional<std::string>& status = std::nullopt,
+        std::optional<int> limit = std::nullopt,
+        std::optional<std::int64_t> before_id = std::nullopt);
     backend::SupplyOut create_supply(const Json& payload);
     backend::SupplyOut accept_supply(std::int64_t supply_id);
     void delete_supply(std::int64_t supply_id);

@@ -4,6 +4,7 @@
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
+#include "app/warehouse/supply_panel.h"
 #include "app/warehouse/warehouse_panel.h"
 
 namespace vendello::app {
@@ -34,7 +35,7 @@ const std::vector<NavSection>& nav_sections() {
           {"balance", "Баланс", &placeholder}}},
         {"ОПЕРАЦИОННЫЕ",
          {{"warehouse", "Склад", &make_warehouse_panel},
-          {"supply", "Поставка товара", &placeholder},
+          {"supply", "Поставка товара", &make_supply_panel},
           {"menu", "Меню", &placeholder},
           {"sales", "Продажи", &sales_history},
           {"tasks", "Задачи", &placeholder},

@@ -1,0 +1,37 @@
+#pragma once
+
+// One supply order as a 240 × 330 card: date and status, the product, its figures, and "✓"
+// (pending orders only) and "×" at the bottom.
+
+#include <QDateTime>
+#include <QFrame>
+
+#include <cstdint>
+
+#include "backend/supply_records.h"
+
+class QPushButton;
+
+namespace vendello::app {
+
+class SupplyCard : public QFrame {
+    Q_OBJECT
+public:
+    SupplyCard(const backend::SupplyOut& order, const QDateTime& now, QWidget* parent = nullptr);
+
+    std::int64_t order_id() const { return m_order_id; }
+    // None for an accepted order.
+    QPushButton* accept_button() const { return m_accept; }
+    QPushButton* delete_button() const { return m_delete; }
+
+signals:
+    void accept_clicked();
+    void delete_clicked();
+
+private:
+    std::int64_t m_order_id;
+    QPushButton* m_accept = nullptr;
+    QPushButton* m_delete;
+};
+
+}  // namespace vendello::app
