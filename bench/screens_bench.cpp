@@ -19,6 +19,7 @@
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/ui/prompts.h"
 #include "app/warehouse/inventory_model.h"
+#include "app/warehouse/supply_panel.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
 #include "app/warehouse/warehouse_inventory_view.h"
 #include "app/warehouse/warehouse_panel.h"
@@ -75,7 +76,8 @@ enum Phase {
     warehouse_filter,
     warehouse_category,
     count_start,
-    count_scan
+    count_scan,
+    supply_open
 };
 
 // An old sale that can still be returned: far beyond the newest ones the dialog lists.
@@ -259,10 +261,10 @@ int main(int argc, char** argv) {
         const Row start = timed(watchdog, count_start, [&view] { view.start_session(); });
         progress("stock count started", start.ms);
         const int lines = view.model()->rowCount();
-        targets.check(view.counting() && start.ms < 1500,
-                      format("stock count of %.0f lines loaded < 1.5 s: ", static_cast<double>(lines)) +
-                          format("%.0f ms", start.ms) +
-                          format(", longest stall %.0f ms", start.stall));
+        targets.check(
+            view.counting() && start.ms < 1500,
+            format("stock count of %.0f lines loaded < 1.5 s: ", static_cast<double>(lines)) +
+                format("%.0f ms", start.ms) + format(", longest stall %.0f ms", start.stall));
         // A scan of the last line's article: the whole count is searched.
         const QString last_sku = view.model()->index(lines - 1, 1).data().toString();
         auto* scan = view.findChild<QLineEdit*>(QStringLiteral("invScanField"));
@@ -274,6 +276,23 @@ int main(int argc, char** argv) {
         targets.check(scanned.ms < 100 && scanned.stall < 100,
                       format("stock count scan of the last line < 100 ms: %.0f ms", scanned.ms) +
                           format(", longest stall %.0f ms", scanned.stall));
+    }
+
+    {
+        std::unique_ptr<app::SupplyPanel> page;
+        const Row open = timed(watchdog, supply_open, [&page] {
+            page = std::make_unique<app::SupplyPanel>(QStringLiteral("supply"),
+                                                      QStringLiteral("Поставка товара"));
+            page->resize(1400, 900);
+            page->show();
+            page->on_shown();
+        });
+        progress("supply page shown", open.ms);
+        targets.check(
+            open.ms < 300 && open.stall < 100 && !page->orders().empty(),
+            format("supply page with its newest pending orders < 300 ms: %.0f ms", open.ms) +
+                format(", longest stall %.0f ms, ", open.stall) +
+                std::to_string(page->orders().size()) + " orders shown");
     }
 
     if (!messages.seen.isEmpty()) {

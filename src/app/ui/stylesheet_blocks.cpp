@@ -120,6 +120,10 @@ QPushButton[styleClass="whSoftBtn"] { background: #EDE9FE; color: {PURPLE}; bord
 QPushButton[styleClass="whSoftBtn"]:hover { background: #E4DEFD; }
 QPushButton[styleClass="whLinkBtn"] { background: transparent; color: {PURPLE}; border: none; font-weight: 600; padding: 10px 8px; }
 QPushButton[styleClass="whLinkBtn"]:hover { text-decoration: underline; }
+QPushButton[styleClass="whActBtn"], QToolButton[styleClass="whActBtn"] { background: #FFFFFF; color: #374151; border: 1px solid {BORDER}; border-radius: 8px; font-weight: 700; padding: 0px; }
+QPushButton[styleClass="whActBtn"]:hover, QToolButton[styleClass="whActBtn"]:hover { background: #EDE9FE; color: {PURPLE}; border: 1px solid #DDD6FE; }
+QPushButton[styleClass="whActDanger"], QToolButton[styleClass="whActDanger"] { background: #FFFFFF; color: {DANGER}; border: 1px solid #FBD5D5; border-radius: 8px; font-weight: 700; padding: 0px; }
+QPushButton[styleClass="whActDanger"]:hover, QToolButton[styleClass="whActDanger"]:hover { background: #FEE2E2; }
 QDialog[styleClass="appDialog"] { background: {PANEL}; border-radius: 5px; }
 QLabel[styleClass="dialogMuted"] { font-size: 13px; color: #6B7280; }
 QLabel[styleClass="dialogFormLabel"] { font-size: 12px; font-weight: 600; color: #6B7280; }

@@ -31,6 +31,7 @@
 #include "app/warehouse/warehouse_categories_view.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
 #include "app/warehouse/warehouse_inventory_view.h"
+#include "app/warehouse/warehouse_suppliers_view.h"
 #include "app/warehouse/warehouse_table_delegate.h"
 #include "app/warehouse/warehouse_table_model.h"
 #include "app/warehouse/wh_check_box.h"
@@ -53,17 +54,6 @@ QPushButton* make_button(const QString& text, const char* style, QWidget* parent
     button->setCursor(Qt::PointingHandCursor);
     name_by_text(button);
     return button;
-}
-
-// A tab whose screen comes later: its title and a short note.
-QWidget* later_page(const QString& text, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    auto* note = new QLabel(text, page);
-    set_style_class(note, "pageMuted");
-    note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(note);
-    return page;
 }
 
 }  // namespace
@@ -138,15 +128,19 @@ WarehousePanel::WarehousePanel(const QString& key, const QString& title, QWidget
     m_products_page = new QWidget(m_stack);
     build_products_page(m_products_page);
     m_categories_view = new WarehouseCategoriesView(m_stack);
-    m_suppliers_page = later_page(QStringLiteral("Поставщики и поставки"), m_stack);
+    m_suppliers_page = new WarehouseSuppliersView(m_stack);
     m_count_page = new WarehouseInventoryView(m_stack);
-    for (QWidget* page : {m_products_page, static_cast<QWidget*>(m_categories_view),
-                          m_suppliers_page, static_cast<QWidget*>(m_count_page)}) {
+    for (QWidget* page :
+         {m_products_page, static_cast<QWidget*>(m_categories_view),
+          static_cast<QWidget*>(m_suppliers_page), static_cast<QWidget*>(m_count_page)}) {
         m_stack->addWidget(page);
     }
     layout->addWidget(m_stack, 1);
     connect(m_categories_view, &WarehouseCategoriesView::changed, this, &WarehousePanel::refresh);
     connect(m_count_page, &WarehouseInventoryView::changed, this, &WarehousePanel::refresh);
+    connect(m_suppliers_page, &WarehouseSuppliersView::changed, this, &WarehousePanel::refresh);
+    connect(m_add_supplier, &QPushButton::clicked, m_suppliers_page,
+            &WarehouseSuppliersView::create_supplier);
     connect(m_add_category, &QPushButton::clicked, m_categories_view,
             &WarehouseCategoriesView::create_root_category);
 
@@ -203,6 +197,7 @@ void WarehousePanel::build_products_page(QWidget* page) {
     m_model = new WarehouseTableModel(this);
     m_table = new QTableView(page);
     m_table->setObjectName(QStringLiteral("whTable"));
+    set_style_class(m_table, "whTable");
     name_table(m_table, QStringLiteral("Товары склада"));
     m_table->setModel(m_model);
     auto* delegate = new WarehouseTableDelegate(m_table);
@@ -275,6 +270,7 @@ void WarehousePanel::set_tab(const QString& tab) {
         m_categories_view->set_data(m_categories, category_products(product_cache().products()));
     } else if (tab == kSuppliersTab) {
         m_stack->setCurrentWidget(m_suppliers_page);
+        m_suppliers_page->refresh();
     } else {
         m_stack->setCurrentWidget(m_count_page);
         m_count_page->refresh();

@@ -32,6 +32,7 @@ namespace vendello::app {
 
 class WarehouseCategoriesView;
 class WarehouseInventoryView;
+class WarehouseSuppliersView;
 class WarehouseCategorySidebar;
 class WarehouseTableModel;
 class WhCheckBox;
@@ -73,6 +74,7 @@ public:
     QTableView* table() const { return m_table; }
     WarehouseCategorySidebar* sidebar() const { return m_sidebar; }
     WarehouseInventoryView* count_view() const { return m_count_page; }
+    WarehouseSuppliersView* suppliers_view() const { return m_suppliers_page; }
     WhCheckBox* select_all_box() const { return m_select_all; }
     const std::vector<CategoryNode>& tree() const { return m_tree; }
     const std::vector<backend::CategoryOut>& categories() const { return m_categories; }
@@ -129,7 +131,7 @@ private:
     QStackedWidget* m_stack;
     QWidget* m_products_page;
     WarehouseCategoriesView* m_categories_view;
-    QWidget* m_suppliers_page;
+    WarehouseSuppliersView* m_suppliers_page;
     WarehouseInventoryView* m_count_page;
     WarehouseCategorySidebar* m_sidebar;
     QLineEdit* m_search;

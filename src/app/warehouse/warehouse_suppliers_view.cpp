@@ -42,7 +42,7 @@ WarehouseSuppliersView::WarehouseSuppliersView(QWidget* parent) : QWidget(parent
 
     m_model = new SupplierTableModel(this);
     m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("whTable"));
+    m_table->setObjectName(QStringLiteral("supplierTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -74,7 +74,7 @@ WarehouseSuppliersView::WarehouseSuppliersView(QWidget* parent) : QWidget(parent
     layout->addWidget(m_table, 1);
 
     m_empty = new QLabel(this);
-    m_empty->setObjectName(QStringLiteral("whEmptyTab"));
+    m_empty->setObjectName(QStringLiteral("supplierEmpty"));
     set_style_class(m_empty, "whEmptyTab");
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);

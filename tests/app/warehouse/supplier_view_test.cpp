@@ -50,8 +50,12 @@ protected:
         }
         return out;
     }
-    QLabel* empty_text() const { return m_view.findChild<QLabel*>(QStringLiteral("whEmptyTab")); }
-    QTableView* table() const { return m_view.findChild<QTableView*>(QStringLiteral("whTable")); }
+    QLabel* empty_text() const {
+        return m_view.findChild<QLabel*>(QStringLiteral("supplierEmpty"));
+    }
+    QTableView* table() const {
+        return m_view.findChild<QTableView*>(QStringLiteral("supplierTable"));
+    }
     void search(const QString& text) {
         m_view.findChild<QLineEdit*>(QStringLiteral("suppliersSearch"))->setText(text);
     }
