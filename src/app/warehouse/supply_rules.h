@@ -17,8 +17,9 @@
 
 namespace vendello::app {
 
-// Orders asked for at a time; "Показать ещё" asks for the next ones, older by id.
-inline constexpr int kSupplyPageSize = 60;
+// Orders asked for at a time; "Показать ещё" asks for the next ones, older by id. A card is a
+// dozen styled widgets: a page this size fills the screen and is drawn without holding it.
+inline constexpr int kSupplyPageSize = 30;
 inline constexpr int kSupplyCardWidth = 240;
 inline constexpr int kSupplyCardHeight = 330;
 inline constexpr int kSupplyCardSpacing = 12;
