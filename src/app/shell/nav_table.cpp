@@ -5,6 +5,7 @@
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
 #include "app/warehouse/supply_panel.h"
+#include "app/warehouse/services_panel.h"
 #include "app/warehouse/warehouse_panel.h"
 
 namespace vendello::app {
@@ -39,7 +40,7 @@ const std::vector<NavSection>& nav_sections() {
           {"menu", "Меню", &placeholder},
           {"sales", "Продажи", &sales_history},
           {"tasks", "Задачи", &placeholder},
-          {"services", "Услуги", &placeholder},
+          {"services", "Услуги", &make_services_panel},
           {"orders", "Заказы", &placeholder},
           {"preorders", "Предзаказы", &placeholder},
           {"deals", "Сделки", &placeholder},

@@ -4,17 +4,17 @@
 // (pending orders only) and "×" at the bottom.
 
 #include <QDateTime>
-#include <QFrame>
 
 #include <cstdint>
 
+#include "app/warehouse/info_card.h"
 #include "backend/supply_records.h"
 
 class QPushButton;
 
 namespace vendello::app {
 
-class SupplyCard : public QFrame {
+class SupplyCard : public InfoCard {
     Q_OBJECT
 public:
     SupplyCard(const backend::SupplyOut& order, const QDateTime& now, QWidget* parent = nullptr);

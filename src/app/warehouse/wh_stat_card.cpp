@@ -10,9 +10,9 @@
 namespace vendello::app {
 
 WhStatCard::WhStatCard(const QString& label, const QColor& accent, const QColor& background,
-                       const QString& caption, QWidget* parent)
+                       const QString& caption, QWidget* parent, WhStatLook look)
     : QFrame(parent) {
-    set_style_class(this, "whStatCard");
+    set_style_class(this, look.card);
     setAttribute(Qt::WA_StyledBackground);
     setMinimumHeight(78);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -30,10 +30,10 @@ WhStatCard::WhStatCard(const QString& label, const QColor& accent, const QColor&
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_value = new QLabel(QStringLiteral("—"), this);
-    m_value->setFont(font_head(16));
+    m_value->setFont(font_head(look.value_points));
     texts->addWidget(m_value);
     auto* name = new QLabel(label, this);
-    set_style_class(name, "whStatLabel");
+    set_style_class(name, look.label);
     texts->addWidget(name);
     if (!caption.isEmpty()) {
         auto* note = new QLabel(caption, this);

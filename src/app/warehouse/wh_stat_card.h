@@ -8,11 +8,18 @@ class QLabel;
 
 namespace vendello::app {
 
+// The look of a page's figure cards: the card and label classes, the value's size.
+struct WhStatLook {
+    const char* card = "whStatCard";
+    const char* label = "whStatLabel";
+    int value_points = 16;
+};
+
 class WhStatCard : public QFrame {
     Q_OBJECT
 public:
     WhStatCard(const QString& label, const QColor& accent, const QColor& background,
-               const QString& caption, QWidget* parent = nullptr);
+               const QString& caption, QWidget* parent = nullptr, WhStatLook look = {});
 
     void set_value(const QString& value);
     QString value() const;

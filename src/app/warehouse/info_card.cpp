@@ -1,0 +1,68 @@
+#include "app/warehouse/info_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/fonts.h"
+#include "app/ui/widget_state.h"
+#include "app/warehouse/supply_rules.h"
+
+namespace vendello::app {
+
+InfoCard::InfoCard(const QString& number, const QString& status, const QString& name,
+                   const std::vector<std::pair<QString, QString>>& rows, QWidget* parent)
+    : QFrame(parent) {
+    set_style_class(this, "taskCard");
+    setFixedSize(kSupplyCardWidth, kSupplyCardHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(4);
+
+    auto* top = new QHBoxLayout();
+    auto* number_label = new QLabel(number, this);
+    set_style_class(number_label, "taskNum");
+    top->addWidget(number_label);
+    top->addStretch(1);
+    auto* status_label = new QLabel(status, this);
+    set_style_class(status_label, "taskStatus");
+    top->addWidget(status_label);
+    layout->addLayout(top);
+
+    auto* title = new QLabel(name, this);
+    title->setFont(font_head(14, QFont::Bold));
+    title->setWordWrap(true);
+    layout->addWidget(title);
+
+    for (const auto& [caption, value] : rows) {
+        auto* line = new QHBoxLayout();
+        auto* label = new QLabel(caption, this);
+        set_style_class(label, "pageMuted");
+        label->setFixedWidth(90);
+        line->addWidget(label);
+        auto* text = new QLabel(value, this);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        layout->addLayout(line);
+    }
+    layout->addStretch(1);
+
+    m_buttons = new QHBoxLayout();
+    m_buttons->setSpacing(6);
+    m_buttons->addStretch(1);
+    layout->addLayout(m_buttons);
+}
+
+QPushButton* InfoCard::add_button(const QString& text, const char* style, const QString& tooltip) {
+    auto* button = new QPushButton(text, this);
+    set_style_class(button, style);
+    button->setFixedSize(30, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    m_buttons->addWidget(button);
+    return button;
+}
+
+}  // namespace vendello::app

@@ -1,0 +1,372 @@
+#include "app/warehouse/services_panel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/api/app_events.h"
+#include "app/api/call_runner.h"
+#include "app/api/catalog_api.h"
+#include "app/api/money_api.h"
+#include "app/shell/nav_table.h"
+#include "app/ui/accessible_name.h"
+#include "app/ui/dialog_runner.h"
+#include "app/ui/fonts.h"
+#include "app/ui/message_box.h"
+#include "app/ui/money_text.h"
+#include "app/ui/view_mode.h"
+#include "app/ui/view_mode_toggle.h"
+#include "app/ui/widget_state.h"
+#include "app/warehouse/category_tree_combo.h"
+#include "app/warehouse/info_card.h"
+#include "app/warehouse/product_dialog.h"
+#include "app/warehouse/service_table_model.h"
+#include "app/warehouse/supply_rules.h"
+#include "app/warehouse/warehouse_rows.h"
+#include "app/warehouse/wh_stat_card.h"
+
+namespace vendello::app {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Услуги");
+const QString kViewModeKey = QStringLiteral("view_mode_services");
+
+// A service as a card; its "✎" and "×" report back by the service's id.
+class ServiceCard : public InfoCard {
+public:
+    ServiceCard(const Product& service, ServicesPanel* panel, QWidget* parent)
+        : InfoCard(service.sku, service.category_id ? service.category : QStringLiteral("Услуга"),
+                   service.name,
+                   {{QStringLiteral("Артикул"), service.sku},
+                    {QStringLiteral("Категория"), service_category(service)},
+                    {QStringLiteral("Цена"), signed_money_text(service.price)}},
+                   parent) {
+        const std::int64_t id = service.id.toLongLong();
+        connect(add_button(QStringLiteral("✎"), "whActBtn", QStringLiteral("Изменить")),
+                &QPushButton::clicked, panel, [panel, id] { panel->edit_service(id); });
+        connect(add_button(QStringLiteral("×"), "whActDanger", QStringLiteral("Удалить")),
+                &QPushButton::clicked, panel, [panel, id] { panel->delete_service(id); });
+    }
+};
+
+std::vector<QString> cached_skus() {
+    std::vector<QString> out;
+    for (const Product& product : product_cache().products()) {
+        out.push_back(product.sku);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Product> shown_services(const std::vector<Product>& products,
+                                    const std::optional<QSet<QString>>& names,
+                                    const QString& search) {
+    std::vector<Product> out;
+    for (const Product& product : products) {
+        if (!product.is_service || is_task_id(product.id) || is_dish_id(product.id)) {
+            continue;
+        }
+        if (names && !names->contains(product.category)) {
+            continue;
+        }
+        if (!search.isEmpty() && !product.name.toLower().contains(search) &&
+            !product.sku.toLower().contains(search)) {
+            continue;
+        }
+        out.push_back(product);
+    }
+    return out;
+}
+
+struct ServicesPanel::Loaded {
+    std::vector<backend::CategoryOut> categories;
+    std::vector<backend::AccountOut> accounts;
+};
+
+ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* parent)
+    : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
+    set_style_class(this, "pageRoot");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    auto* heading = new QLabel(kTitle, this);
+    heading->setObjectName(QStringLiteral("pageTitle"));
+    set_style_class(heading, "pageTitle");
+    heading->setFont(font_head(28));
+    header->addWidget(heading);
+    header->addStretch(1);
+    m_add = new QPushButton(QStringLiteral("+ Добавить услугу"), this);
+    set_style_class(m_add, "primaryBtn");
+    name_by_text(m_add);
+    connect(m_add, &QPushButton::clicked, this, &ServicesPanel::add_service);
+    header->addWidget(m_add);
+    layout->addLayout(header);
+
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    const WhStatLook look{.card = "pageStatCard", .label = "pageStatLabel", .value_points = 18};
+    m_count = new WhStatCard(QStringLiteral("услуг"), QColor(0x6E, 0x4B, 0xF8),
+                             QColor(0xED, 0xE9, 0xFE), QString(), this, look);
+    m_total = new WhStatCard(QStringLiteral("СУММА ПО ПРОДАЖЕ"), QColor(0x22, 0xA0, 0x6B),
+                             QColor(0xE3, 0xF6, 0xEC), QString(), this, look);
+    cards->addWidget(m_count, 1);
+    cards->addWidget(m_total, 1);
+    layout->addLayout(cards);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(10);
+    m_category = new CategoryTreeCombo(
+        {.allow_none = false, .all_label = QStringLiteral("Все категории")}, this);
+    m_category->setMinimumWidth(180);
+    m_category->setAccessibleName(QStringLiteral("Категория"));
+    connect(m_category, &CategoryTreeCombo::categoryChanged, this, &ServicesPanel::redraw);
+    filters->addWidget(m_category);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("servicesSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Поиск по названию или артикулу..."));
+    m_search->setAccessibleName(QStringLiteral("Поиск услуг"));
+    connect(m_search, &QLineEdit::textChanged, this, &ServicesPanel::redraw);
+    filters->addWidget(m_search, 1);
+    m_toggle = new ViewModeToggle(m_mode, this);
+    connect(m_toggle, &ViewModeToggle::changed, this, &ServicesPanel::set_view_mode);
+    filters->addWidget(m_toggle);
+    layout->addLayout(filters);
+
+    m_stack = new QStackedWidget(this);
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("servicesCardsScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    m_cards_host = new QWidget(m_scroll);
+    m_grid = new QGridLayout(m_cards_host);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(kSupplyCardSpacing);
+    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_scroll->setWidget(m_cards_host);
+    m_stack->addWidget(m_scroll);
+
+    m_model = new ServiceTableModel(this);
+    m_table = new QTableView(m_stack);
+    m_table->setObjectName(QStringLiteral("servicesTable"));
+    set_style_class(m_table, "whTable");
+    m_table->setModel(m_model);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setMouseTracking(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(48);
+    QHeaderView* head = m_table->horizontalHeader();
+    head->setSectionResizeMode(QHeaderView::ResizeToContents);
+    head->setSectionResizeMode(ServiceTableModel::name, QHeaderView::Stretch);
+    head->setSectionResizeMode(ServiceTableModel::actions, QHeaderView::Fixed);
+    head->resizeSection(ServiceTableModel::actions, 90);
+    m_actions = new CellButtonsDelegate(
+        ServiceTableModel::actions, [](int) { return ServiceTableModel::row_buttons(); }, m_table);
+    m_table->setItemDelegate(m_actions);
+    connect(m_actions, &CellButtonsDelegate::clicked, this, [this](int row, const QString& key) {
+        const std::int64_t id = m_model->service(row).id.toLongLong();
+        if (key == QLatin1String("edit")) {
+            edit_service(id);
+        } else {
+            delete_service(id);
+        }
+    });
+    name_table(m_table, kTitle);
+    m_stack->addWidget(m_table);
+    layout->addWidget(m_stack, 1);
+
+    connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {
+        if (isVisible()) {
+            redraw();
+        }
+    });
+    redraw();
+}
+
+void ServicesPanel::refresh() {
+    // The services come with the terminal's product list, the categories with it.
+    product_cache().reload(true);
+    call_runner().run<std::vector<backend::CategoryOut>>(
+        this, QStringLiteral("categories"),
+        {.work = [](ApiClient& client) { return CatalogApi(client).categories(); },
+         .done =
+             [this](std::vector<backend::CategoryOut> categories) {
+                 m_categories = std::move(categories);
+                 m_category->set_categories(m_categories);
+                 redraw();
+             },
+         .failed =
+             [this](const QString&) {
+                 m_categories.clear();
+                 m_category->set_categories(m_categories);
+                 redraw();
+             }});
+}
+
+void ServicesPanel::set_view_mode(const QString& mode) {
+    if (!is_view_mode(mode) || mode == m_mode) {
+        return;
+    }
+    m_mode = mode;
+    save_view_mode(kViewModeKey, mode);
+    m_toggle->set_mode(mode, false);
+    redraw();
+}
+
+QList<QWidget*> ServicesPanel::cards() const {
+    return m_cards_host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+}
+
+QString ServicesPanel::count_text() const {
+    return m_count->value();
+}
+
+QString ServicesPanel::total_text() const {
+    return m_total->value();
+}
+
+void ServicesPanel::redraw() {
+    m_shown = shown_services(product_cache().products(), m_category->match_names(),
+                             m_search->text().trimmed().toLower());
+    double total = 0;
+    for (const Product& service : m_shown) {
+        total += service.price;
+    }
+    m_count->set_value(QString::number(m_shown.size()));
+    m_total->set_value(signed_money_text(total));
+
+    const bool rows = m_mode == QLatin1String("rows");
+    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_scroll);
+    // A card's own button may have started this redraw: old cards go once its click is done.
+    for (QWidget* card : cards()) {
+        m_grid->removeWidget(card);
+        card->hide();
+        card->setParent(nullptr);
+        card->deleteLater();
+    }
+    m_model->set_services(rows ? m_shown : std::vector<Product>{});
+    if (!rows) {
+        m_columns = supply_card_columns(m_scroll->viewport()->width(), width());
+        for (const Product& service : m_shown) {
+            new ServiceCard(service, this, m_cards_host);
+        }
+        place_cards();
+    }
+}
+
+void ServicesPanel::place_cards() {
+    const QList<QWidget*> all = cards();
+    for (int i = 0; i < all.size(); ++i) {
+        m_grid->removeWidget(all[i]);
+        m_grid->addWidget(all[i], i / m_columns, i % m_columns);
+        all[i]->show();
+    }
+}
+
+bool ServicesPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
+        m_mode == QLatin1String("cards")) {
+        const int columns = supply_card_columns(m_scroll->viewport()->width(), width());
+        if (columns != m_columns) {
+            m_columns = columns;
+            place_cards();
+        }
+    }
+    return Page::eventFilter(watched, event);
+}
+
+const Product* ServicesPanel::find_service(std::int64_t product_id) const {
+    for (const Product& service : m_shown) {
+        if (service.id.toLongLong() == product_id) {
+            return &service;
+        }
+    }
+    return nullptr;
+}
+
+void ServicesPanel::after_change() {
+    // The product cache reloads on this; the page redraws when it has.
+    emit app_events().products_changed();
+}
+
+void ServicesPanel::add_service() {
+    call_runner().run<std::vector<backend::AccountOut>>(
+        this, QStringLiteral("accounts"),
+        {.work = [](ApiClient& client) { return MoneyApi(client).accounts(); },
+         .done =
+             [this](std::vector<backend::AccountOut> accounts) {
+                 AddProductDialog dialog(m_categories, accounts, cached_skus(), std::nullopt, this,
+                                         true);
+                 if (run_dialog(dialog) == QDialog::Accepted) {
+                     after_change();
+                 }
+             },
+         .failed =
+             [this](const QString&) {
+                 AddProductDialog dialog(m_categories, {}, cached_skus(), std::nullopt, this, true);
+                 if (run_dialog(dialog) == QDialog::Accepted) {
+                     after_change();
+                 }
+             },
+         .busy = {m_add}});
+}
+
+void ServicesPanel::edit_service(std::int64_t product_id) {
+    const Product* service = find_service(product_id);
+    if (!service) {
+        return;
+    }
+    AddProductDialog dialog(m_categories, {}, cached_skus(), product_record(*service), this);
+    if (run_dialog(dialog) == QDialog::Accepted) {
+        after_change();
+    }
+}
+
+void ServicesPanel::delete_service(std::int64_t product_id) {
+    const Product* service = find_service(product_id);
+    if (!service ||
+        !ask_confirm(this, QStringLiteral("Удалить услугу"),
+                     QStringLiteral("Удалить услугу «%1» (%2)?\nОна исчезнет из терминала.")
+                         .arg(service->name, service->sku),
+                     QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
+        return;
+    }
+    call_runner().run<bool>(this, QStringLiteral("delete"),
+                            {.work =
+                                 [product_id](ApiClient& client) {
+                                     CatalogApi(client).delete_product(product_id);
+                                     return true;
+                                 },
+                             .done = [this](bool) { after_change(); },
+                             .failed =
+                                 [this](const QString& error) {
+                                     AppMessageBox::warning(
+                                         this, kTitle,
+                                         QStringLiteral("Не удалось удалить:\n%1").arg(error));
+                                 },
+                             .busy = {m_add, m_table}});
+}
+
+Page* make_services_panel(const NavEntry& entry, QWidget* parent) {
+    return new ServicesPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
+}
+
+}  // namespace vendello::app

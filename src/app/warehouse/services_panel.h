@@ -1,0 +1,92 @@
+#pragma once
+
+// The "Услуги" page: the shop's services (active products marked as services) as cards or table
+// rows, with their number and price total, a category filter and a search. A service is added,
+// changed and retired through the warehouse's product form.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/api/product_cache.h"
+#include "app/shell/page.h"
+#include "backend/catalog_records.h"
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTableView;
+
+namespace vendello::app {
+
+class CategoryTreeCombo;
+class CellButtonsDelegate;
+class ServiceTableModel;
+class ViewModeToggle;
+class WhStatCard;
+struct NavEntry;
+
+// The services among the cached products, in the cache's order, that pass the category names
+// (no filter when none) and the search (trimmed, lower-cased) on name or SKU.
+std::vector<Product> shown_services(const std::vector<Product>& products,
+                                    const std::optional<QSet<QString>>& names,
+                                    const QString& search);
+
+class ServicesPanel : public Page {
+    Q_OBJECT
+public:
+    ServicesPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
+
+    void refresh() override;
+    void set_view_mode(const QString& mode);
+    QString view_mode() const { return m_mode; }
+
+    void add_service();
+    void edit_service(std::int64_t product_id);
+    void delete_service(std::int64_t product_id);
+
+    const std::vector<Product>& services() const { return m_shown; }
+    CategoryTreeCombo* category_picker() const { return m_category; }
+    QLineEdit* search() const { return m_search; }
+    QTableView* table() const { return m_table; }
+    CellButtonsDelegate* table_actions() const { return m_actions; }
+    QList<QWidget*> cards() const;
+    QString count_text() const;
+    QString total_text() const;
+
+private:
+    struct Loaded;
+
+    void redraw();
+    void place_cards();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    const Product* find_service(std::int64_t product_id) const;
+    void after_change();
+
+    QString m_mode;
+    std::vector<backend::CategoryOut> m_categories;
+    std::vector<Product> m_shown;
+    int m_columns = 4;
+
+    QPushButton* m_add;
+    WhStatCard* m_count;
+    WhStatCard* m_total;
+    CategoryTreeCombo* m_category;
+    QLineEdit* m_search;
+    ViewModeToggle* m_toggle;
+    QStackedWidget* m_stack;
+    QScrollArea* m_scroll;
+    QWidget* m_cards_host;
+    QGridLayout* m_grid;
+    QTableView* m_table;
+    ServiceTableModel* m_model;
+    CellButtonsDelegate* m_actions;
+};
+
+Page* make_services_panel(const NavEntry& entry, QWidget* parent);
+
+}  // namespace vendello::app
