@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
@@ -158,7 +160,16 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
     m_grid->setSpacing(kSupplyCardSpacing);
     m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_scroll->setWidget(m_cards_host);
-    m_stack->addWidget(m_scroll);
+    auto* cards_page = new QWidget(m_stack);
+    auto* cards_layout = new QVBoxLayout(cards_page);
+    cards_layout->setContentsMargins(0, 0, 0, 0);
+    cards_layout->addWidget(m_scroll, 1);
+    m_more = new QPushButton(QStringLiteral("Показать ещё"), cards_page);
+    set_style_class(m_more, "secondaryBtn");
+    m_more->setAccessibleName(QStringLiteral("Показать ещё услуги"));
+    connect(m_more, &QPushButton::clicked, this, &ServicesPanel::show_more_cards);
+    cards_layout->addWidget(m_more, 0, Qt::AlignHCenter);
+    m_stack->addWidget(cards_page);
 
     m_model = new ServiceTableModel(this);
     m_table = new QTableView(m_stack);
@@ -254,7 +265,7 @@ void ServicesPanel::redraw() {
     m_total->set_value(signed_money_text(total));
 
     const bool rows = m_mode == QLatin1String("rows");
-    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_scroll);
+    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_stack->widget(0));
     // A card's own button may have started this redraw: old cards go once its click is done.
     for (QWidget* card : cards()) {
         m_grid->removeWidget(card);
@@ -265,19 +276,34 @@ void ServicesPanel::redraw() {
     m_model->set_services(rows ? m_shown : std::vector<Product>{});
     if (!rows) {
         m_columns = supply_card_columns(m_scroll->viewport()->width(), width());
-        for (const Product& service : m_shown) {
-            new ServiceCard(service, this, m_cards_host);
-        }
-        place_cards();
+        add_cards(0);
     }
+    m_more->setVisible(!rows && static_cast<std::size_t>(cards().size()) < m_shown.size());
+}
+
+void ServicesPanel::add_cards(std::size_t from) {
+    const std::size_t last = std::min(m_shown.size(), from + kCardsPerStep);
+    for (std::size_t i = from; i < last; ++i) {
+        auto* card = new ServiceCard(m_shown[i], this, m_cards_host);
+        const int index = static_cast<int>(i);
+        m_grid->addWidget(card, index / m_columns, index % m_columns);
+        card->show();
+    }
+}
+
+void ServicesPanel::show_more_cards() {
+    add_cards(static_cast<std::size_t>(cards().size()));
+    m_more->setVisible(static_cast<std::size_t>(cards().size()) < m_shown.size());
 }
 
 void ServicesPanel::place_cards() {
     const QList<QWidget*> all = cards();
+    for (QWidget* card : all) {
+        m_grid->removeWidget(card);
+    }
+    // Children come back in creation order, which is the services' order.
     for (int i = 0; i < all.size(); ++i) {
-        m_grid->removeWidget(all[i]);
         m_grid->addWidget(all[i], i / m_columns, i % m_columns);
-        all[i]->show();
     }
 }
 

@@ -39,6 +39,10 @@ std::vector<Product> shown_services(const std::vector<Product>& products,
 class ServicesPanel : public Page {
     Q_OBJECT
 public:
+    // Cards drawn at a time; "Показать ещё" draws the next ones. A shop may sell thousands of
+    // services, and a card is a dozen widgets.
+    static constexpr int kCardsPerStep = 30;
+
     ServicesPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 
     void refresh() override;
@@ -48,6 +52,7 @@ public:
     void add_service();
     void edit_service(std::int64_t product_id);
     void delete_service(std::int64_t product_id);
+    void show_more_cards();
 
     const std::vector<Product>& services() const { return m_shown; }
     CategoryTreeCombo* category_picker() const { return m_category; }
@@ -55,6 +60,7 @@ public:
     QTableView* table() const { return m_table; }
     CellButtonsDelegate* table_actions() const { return m_actions; }
     QList<QWidget*> cards() const;
+    QPushButton* more_button() const { return m_more; }
     QString count_text() const;
     QString total_text() const;
 
@@ -63,6 +69,7 @@ private:
 
     void redraw();
     void place_cards();
+    void add_cards(std::size_t from);
     bool eventFilter(QObject* watched, QEvent* event) override;
     const Product* find_service(std::int64_t product_id) const;
     void after_change();
@@ -81,6 +88,7 @@ private:
     QStackedWidget* m_stack;
     QScrollArea* m_scroll;
     QWidget* m_cards_host;
+    QPushButton* m_more;
     QGridLayout* m_grid;
     QTableView* m_table;
     ServiceTableModel* m_model;

@@ -4,6 +4,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "app/api/product_cache.h"
@@ -136,6 +137,26 @@ TEST_F(ServicesPanelTest, AddsThroughTheProductFormAndRetiresAService) {
               "терминала.");
     EXPECT_EQ(db().scalar_int("SELECT is_active FROM products WHERE id = ?", m_cleaning), 0);
     EXPECT_FALSE(skus(*page).contains("ART-09401"));
+}
+
+TEST_F(ServicesPanelTest, CardsComeAStepAtATimeButTheFiguresCoverAll) {
+    for (int i = 0; i < 2 * ServicesPanel::kCardsPerStep; ++i) {
+        service(("S-" + std::to_string(100 + i)).c_str(), "Услуга", std::nullopt, 100);
+    }
+    product_cache().reload_now();
+    auto page = panel();
+    const int all = 4 + 2 * ServicesPanel::kCardsPerStep;
+    EXPECT_EQ(page->count_text(), QString::number(all));
+    EXPECT_EQ(page->cards().size(), ServicesPanel::kCardsPerStep);
+    ASSERT_TRUE(page->more_button()->isVisibleTo(page.get()));
+    page->more_button()->click();
+    EXPECT_EQ(page->cards().size(), 2 * ServicesPanel::kCardsPerStep);
+    page->more_button()->click();
+    EXPECT_EQ(page->cards().size(), all);
+    EXPECT_FALSE(page->more_button()->isVisibleTo(page.get()));
+    // A new filter starts again from the first step.
+    page->search()->setText(QStringLiteral("услуга"));
+    EXPECT_EQ(page->cards().size(), ServicesPanel::kCardsPerStep);
 }
 
 }  // namespace
