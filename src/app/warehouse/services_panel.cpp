@@ -22,6 +22,7 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
+#include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/view_mode.h"
@@ -176,14 +177,7 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
     m_table->setObjectName(QStringLiteral("servicesTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->setMouseTracking(true);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(48);
+    make_list_table(m_table, 48);
     QHeaderView* head = m_table->horizontalHeader();
     head->setSectionResizeMode(QHeaderView::ResizeToContents);
     head->setSectionResizeMode(ServiceTableModel::name, QHeaderView::Stretch);

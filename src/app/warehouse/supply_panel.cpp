@@ -24,6 +24,7 @@
 #include "app/ui/details_dialog.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
+#include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
@@ -145,15 +146,7 @@ SupplyPanel::SupplyPanel(const QString& key, const QString& title, QWidget* pare
     m_table->setObjectName(QStringLiteral("supplyTable"));
     set_style_class(m_table, "supplyTable");
     m_table->setModel(m_model);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->setMouseTracking(true);
-    m_table->setWordWrap(false);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(58);
+    make_list_table(m_table, 58);
     QHeaderView* head = m_table->horizontalHeader();
     head->setSectionResizeMode(QHeaderView::ResizeToContents);
     head->setSectionResizeMode(SupplyTableModel::product, QHeaderView::Stretch);

@@ -24,6 +24,7 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
+#include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
@@ -202,15 +203,7 @@ void WarehousePanel::build_products_page(QWidget* page) {
     m_table->setModel(m_model);
     auto* delegate = new WarehouseTableDelegate(m_table);
     m_table->setItemDelegate(delegate);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(52);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->setMouseTracking(true);
-    m_table->setWordWrap(false);
+    make_list_table(m_table, 52);
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(WarehouseTableModel::check, QHeaderView::Fixed);

@@ -12,6 +12,7 @@
 #include "app/api/supply_api.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
+#include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/cell_buttons_delegate.h"
@@ -45,14 +46,7 @@ WarehouseSuppliersView::WarehouseSuppliersView(QWidget* parent) : QWidget(parent
     m_table->setObjectName(QStringLiteral("supplierTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->setMouseTracking(true);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(44);
+    make_list_table(m_table, 44);
     QHeaderView* head = m_table->horizontalHeader();
     head->setSectionResizeMode(QHeaderView::ResizeToContents);
     head->setSectionResizeMode(SupplierTableModel::name, QHeaderView::Stretch);
