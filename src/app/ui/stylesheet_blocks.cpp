@@ -121,11 +121,11 @@ QPushButton[styleClass="whSoftBtn"]:hover { background: #E4DEFD; }
 QPushButton[styleClass="whLinkBtn"] { background: transparent; color: {PURPLE}; border: none; font-weight: 600; padding: 10px 8px; }
 QPushButton[styleClass="whLinkBtn"]:hover { text-decoration: underline; }
 QFrame[styleClass="kitCompRow"] { background: #F7F8FA; border: 1px solid {BORDER}; border-radius: 5px; }
-QFrame#kitPickPanel, QFrame#kitCompPanel { background: transparent; }
-QLabel#kitCompHead, QLabel[styleClass="kitCompHead"] { font-size: 11px; font-weight: 700; color: #9CA3AF; letter-spacing: 0.6px; }
+QFrame[styleClass="kitPickPanel"], QFrame[styleClass="kitCompPanel"] { background: transparent; }
+QLabel[styleClass="kitCompHead"] { font-size: 11px; font-weight: 700; color: #9CA3AF; letter-spacing: 0.6px; }
 QLabel[styleClass="kitCompSku"] { font-size: 11px; font-weight: 600; color: #6B7280; }
 QLabel[styleClass="kitCompName"] { font-size: 13px; font-weight: 600; color: {TEXT}; }
-QLabel#kitCompMeta, QLabel[styleClass="kitCompMeta"], QLabel[styleClass="kitCompCap"] { font-size: 11px; color: #9CA3AF; }
+QLabel[styleClass="kitCompMeta"], QLabel[styleClass="kitCompCap"] { font-size: 11px; color: #9CA3AF; }
 QLabel[styleClass="kitCompPurchase"], QLabel[styleClass="kitCompBuy"] { font-size: 13px; font-weight: 600; color: {TEXT}; }
 QPushButton[styleClass="whActBtn"], QToolButton[styleClass="whActBtn"] { background: #FFFFFF; color: #374151; border: 1px solid {BORDER}; border-radius: 8px; font-weight: 700; padding: 0px; }
 QPushButton[styleClass="whActBtn"]:hover, QToolButton[styleClass="whActBtn"]:hover { background: #EDE9FE; color: {PURPLE}; border: 1px solid #DDD6FE; }

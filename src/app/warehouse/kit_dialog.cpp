@@ -128,14 +128,17 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
 
     auto* pick = new QFrame(this);
     pick->setObjectName(QStringLiteral("kitPickPanel"));
+    set_style_class(pick, "kitPickPanel");
     auto* pick_row = new QHBoxLayout(pick);
     auto* pick_texts = new QVBoxLayout;
     auto* pick_head = new QLabel(QStringLiteral("СОСТАВ СО СКЛАДА"), pick);
     pick_head->setObjectName(QStringLiteral("kitCompHead"));
+    set_style_class(pick_head, "kitCompHead");
     pick_texts->addWidget(pick_head);
     auto* pick_meta = new QLabel(
         QStringLiteral("Откройте список товаров и добавьте компоненты в комплект"), pick);
     pick_meta->setObjectName(QStringLiteral("kitCompMeta"));
+    set_style_class(pick_meta, "kitCompMeta");
     pick_texts->addWidget(pick_meta);
     pick_row->addLayout(pick_texts, 1);
     QPushButton* add = make_button(QStringLiteral("Добавить компонент"), "primaryBtn", pick);
@@ -147,6 +150,7 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
 
     auto* composition = new QFrame(this);
     composition->setObjectName(QStringLiteral("kitCompPanel"));
+    set_style_class(composition, "kitCompPanel");
     auto* composition_layout = new QVBoxLayout(composition);
     composition_layout->addWidget(
         styled_label(QStringLiteral("СОСТАВ КОМПЛЕКТА"), "kitCompHead", composition));
