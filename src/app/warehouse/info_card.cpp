@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/ui/fonts.h"
@@ -10,6 +11,29 @@
 #include "app/warehouse/supply_rules.h"
 
 namespace vendello::app {
+
+namespace {
+
+// A one-line text that ends in "…" where its width runs out, whole in its tooltip.
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text) {
+        setToolTip(text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+        QLabel::resizeEvent(event);
+    }
+
+private:
+    QString m_full;
+};
+
+}  // namespace
 
 InfoCard::InfoCard(const QString& number, const QString& status, const QString& name,
                    const std::vector<std::pair<QString, QString>>& rows, QWidget* parent)
@@ -24,10 +48,11 @@ InfoCard::InfoCard(const QString& number, const QString& status, const QString& 
     auto* number_label = new QLabel(number, this);
     set_style_class(number_label, "taskNum");
     top->addWidget(number_label);
-    top->addStretch(1);
-    auto* status_label = new QLabel(status, this);
+    // A long status (a category's name) ends in "…" at the card's edge.
+    auto* status_label = new ElidedLabel(status, this);
     set_style_class(status_label, "taskStatus");
-    top->addWidget(status_label);
+    status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(status_label, 1);
     layout->addLayout(top);
 
     auto* title = new QLabel(name, this);
