@@ -20,6 +20,7 @@
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
@@ -61,16 +62,6 @@ QLabel* weighted_label(const QString& text, int weight, QWidget* parent) {
     font.setWeight(static_cast<QFont::Weight>(weight));
     label->setFont(font);
     return label;
-}
-
-QPushButton* page_button(const QString& text, const char* style, const char* name,
-                         QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    set_style_class(button, style);
-    button->setCursor(Qt::PointingHandCursor);
-    name_by_text(button);
-    return button;
 }
 
 }  // namespace
@@ -119,7 +110,8 @@ SalesHistoryPanel::SalesHistoryPanel(const QString& key, const QString& title, Q
     m_list->addWidget(m_message);
     layout->addWidget(m_list_host);
 
-    m_more = page_button(QStringLiteral("Показать ещё"), "secondaryBtn", "salesMoreBtn", content);
+    m_more = styled_button(QStringLiteral("Показать ещё"), "secondaryBtn", content,
+                           QLatin1String("salesMoreBtn"));
     m_more->hide();
     connect(m_more, &QPushButton::clicked, this, &SalesHistoryPanel::show_more);
     layout->addWidget(m_more, 0, Qt::AlignHCenter);
@@ -142,7 +134,8 @@ QWidget* SalesHistoryPanel::build_header(QWidget* parent) {
     heading->setFont(font_head(28, QFont::Bold));
     row->addWidget(heading);
     row->addStretch(1);
-    m_refresh = page_button(QStringLiteral("Обновить"), "linkBtn", "salesRefreshBtn", header);
+    m_refresh = styled_button(QStringLiteral("Обновить"), "linkBtn", header,
+                              QLatin1String("salesRefreshBtn"));
     connect(m_refresh, &QPushButton::clicked, this, &SalesHistoryPanel::refresh);
     row->addWidget(m_refresh);
     return header;
@@ -155,8 +148,8 @@ QWidget* SalesHistoryPanel::build_chips(QWidget* parent) {
     row->setSpacing(8);
     for (std::size_t i = 0; i < kPeriods.size(); ++i) {
         const SalesPeriod period = kPeriods[i];
-        QPushButton* chip =
-            page_button(sales_period_name(period), "periodChip", kChipNames[i], chips);
+        QPushButton* chip = styled_button(sales_period_name(period), "periodChip", chips,
+                                          QLatin1String(kChipNames[i]));
         connect(chip, &QPushButton::clicked, this, [this, period] { choose_period(period); });
         row->addWidget(chip);
         m_chips[i] = chip;
@@ -187,7 +180,8 @@ QWidget* SalesHistoryPanel::build_interval_row(QWidget* parent) {
     };
     m_from = date_field(QStringLiteral("С"), "salesDateFrom", m_first);
     m_to = date_field(QStringLiteral("по"), "salesDateTo", m_last);
-    m_show = page_button(QStringLiteral("Показать"), "primaryBtn", "salesShowBtn", m_interval_row);
+    m_show = styled_button(QStringLiteral("Показать"), "primaryBtn", m_interval_row,
+                           QLatin1String("salesShowBtn"));
     m_show->setFixedHeight(40);
     connect(m_show, &QPushButton::clicked, this, &SalesHistoryPanel::apply_interval);
     row->addWidget(m_show);

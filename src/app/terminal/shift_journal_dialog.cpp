@@ -19,6 +19,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -39,12 +40,10 @@ QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
     return label;
 }
 
-QPushButton* styled_button(const QString& text, const char* style, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    set_style_class(button, style);
-    button->setCursor(Qt::PointingHandCursor);
+// No button of the journal takes Return from a field.
+QPushButton* dialog_button(const QString& text, const char* style, QWidget* parent) {
+    QPushButton* button = styled_button(text, style, parent);
     button->setAutoDefault(false);
-    name_by_text(button);
     return button;
 }
 
@@ -105,7 +104,7 @@ void ShiftJournalDialog::build() {
     add_filter_button(header, QStringLiteral("Все"), QStringLiteral("all"));
     add_filter_button(header, QStringLiteral("Открытые"), QStringLiteral("open"));
     add_filter_button(header, QStringLiteral("Закрытые"), QStringLiteral("closed"));
-    m_refresh = styled_button(QStringLiteral("Обновить"), "secondaryBtn", this);
+    m_refresh = dialog_button(QStringLiteral("Обновить"), "secondaryBtn", this);
     m_refresh->setObjectName(QStringLiteral("shiftJournalRefresh"));
     connect(m_refresh, &QPushButton::clicked, this, &ShiftJournalDialog::refresh);
     header->addWidget(m_refresh);
@@ -125,7 +124,7 @@ void ShiftJournalDialog::build() {
     m_empty_list->setAlignment(Qt::AlignCenter);
     m_empty_list->hide();
     list_pane->addWidget(m_empty_list);
-    m_more_shifts = styled_button(QStringLiteral("Показать ещё"), "secondaryBtn", list_host);
+    m_more_shifts = dialog_button(QStringLiteral("Показать ещё"), "secondaryBtn", list_host);
     m_more_shifts->setObjectName(QStringLiteral("shiftJournalMoreShifts"));
     // Both panes page with the same caption; the reader tells them apart.
     m_more_shifts->setAccessibleName(QStringLiteral("Показать ещё смены"));
@@ -144,7 +143,7 @@ void ShiftJournalDialog::build() {
 
     auto* footer = new QHBoxLayout();
     footer->addStretch(1);
-    auto* close = styled_button(QStringLiteral("Закрыть"), "primaryBtn", this);
+    auto* close = dialog_button(QStringLiteral("Закрыть"), "primaryBtn", this);
     close->setObjectName(QStringLiteral("shiftJournalClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     footer->addWidget(close);
@@ -153,7 +152,7 @@ void ShiftJournalDialog::build() {
 
 void ShiftJournalDialog::add_filter_button(QHBoxLayout* row, const QString& text,
                                            const QString& filter) {
-    auto* button = styled_button(text, "whTab", this);
+    auto* button = dialog_button(text, "whTab", this);
     set_state_property(button, "active", filter == m_filter);
     connect(button, &QPushButton::clicked, this, [this, filter] { set_filter(filter); });
     m_filter_buttons.insert(filter, button);
@@ -397,7 +396,7 @@ void ShiftJournalDialog::show_details(backend::ShiftDetailOut detail) {
         m_sales_layout = new QVBoxLayout();
         m_sales_layout->setSpacing(8);
         m_details_layout->addLayout(m_sales_layout);
-        m_more_sales = styled_button(QStringLiteral("Показать ещё"), "secondaryBtn", host);
+        m_more_sales = dialog_button(QStringLiteral("Показать ещё"), "secondaryBtn", host);
         m_more_sales->setObjectName(QStringLiteral("shiftJournalMoreSales"));
         m_more_sales->setAccessibleName(QStringLiteral("Показать ещё продажи"));
         connect(m_more_sales, &QPushButton::clicked, this, &ShiftJournalDialog::show_more_sales);

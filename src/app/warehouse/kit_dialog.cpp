@@ -20,6 +20,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/numbered_sku.h"
@@ -36,13 +37,6 @@ QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     set_style_class(label, style);
     return label;
-}
-
-QPushButton* make_button(const QString& text, const char* style, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    set_style_class(button, style);
-    name_by_text(button);
-    return button;
 }
 
 // A caption over a value, as the component row shows its prices and quantity.
@@ -141,7 +135,7 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
     set_style_class(pick_meta, "kitCompMeta");
     pick_texts->addWidget(pick_meta);
     pick_row->addLayout(pick_texts, 1);
-    QPushButton* add = make_button(QStringLiteral("Добавить компонент"), "primaryBtn", pick);
+    QPushButton* add = styled_button(QStringLiteral("Добавить компонент"), "primaryBtn", pick);
     add->setMinimumWidth(180);
     add->setAutoDefault(false);
     pick_row->addWidget(add);
@@ -178,8 +172,8 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
     layout->addWidget(m_cost);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* cancel = make_button(QStringLiteral("Отмена"), "secondaryBtn", this);
-    m_save = make_button(
+    QPushButton* cancel = styled_button(QStringLiteral("Отмена"), "secondaryBtn", this);
+    m_save = styled_button(
         create_mode() ? QStringLiteral("Собрать комплект") : QStringLiteral("Сохранить"),
         "primaryBtn", this);
     cancel->setAutoDefault(false);
@@ -190,12 +184,8 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
     connect(m_save, &QPushButton::clicked, this, &KitDialog::save);
 
     if (create_mode()) {
-        std::vector<QString> skus;
-        skus.reserve(product_cache().products().size());
-        for (const Product& product : product_cache().products()) {
-            skus.push_back(product.sku);
-        }
-        m_sku->setText(suggest_numbered_sku(skus, QStringLiteral("KIT-"), 1000));
+        m_sku->setText(suggest_numbered_sku(product_skus(product_cache().products()),
+                                            QStringLiteral("KIT-"), 1000));
         rebuild_rows();
         refresh_cost();
     } else {
@@ -315,7 +305,7 @@ void KitDialog::rebuild_rows() {
         sale->setToolTip(QStringLiteral(
             "Цена продажи за 1 шт.\nВ поле «Продажа» комплекта суммируются цены × количество."));
         cells->addLayout(captioned(QStringLiteral("Продажа"), sale, row));
-        QPushButton* remove = make_button(QStringLiteral("×"), "whActDanger", row);
+        QPushButton* remove = styled_button(QStringLiteral("×"), "whActDanger", row);
         remove->setFixedSize(28, 28);
         remove->setToolTip(QStringLiteral("Убрать из комплекта"));
         remove->setAccessibleName(QStringLiteral("Убрать из комплекта: ") + line.name);

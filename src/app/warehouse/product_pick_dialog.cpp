@@ -16,6 +16,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/warehouse_rows.h"
@@ -25,13 +26,6 @@ namespace vendello::app {
 namespace {
 
 enum Column { name_column, quantity_column, purchase_column, sale_column, column_count };
-
-QPushButton* make_button(const QString& text, const char* style, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    set_style_class(button, style);
-    name_by_text(button);
-    return button;
-}
 
 }  // namespace
 
@@ -208,8 +202,8 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* cancel = make_button(QStringLiteral("Отмена"), "secondaryBtn", this);
-    QPushButton* add = make_button(QStringLiteral("Добавить"), "primaryBtn", this);
+    QPushButton* cancel = styled_button(QStringLiteral("Отмена"), "secondaryBtn", this);
+    QPushButton* add = styled_button(QStringLiteral("Добавить"), "primaryBtn", this);
     add->setMinimumWidth(120);
     add->setAutoDefault(false);
     cancel->setAutoDefault(false);

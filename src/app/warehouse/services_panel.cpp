@@ -1,13 +1,10 @@
 #include "app/warehouse/services_panel.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -28,11 +25,11 @@
 #include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/card_grid.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/info_card.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/service_table_model.h"
-#include "app/warehouse/supply_rules.h"
 #include "app/warehouse/warehouse_rows.h"
 #include "app/warehouse/wh_stat_card.h"
 
@@ -61,14 +58,6 @@ public:
     }
 };
 
-std::vector<QString> cached_skus() {
-    std::vector<QString> out;
-    for (const Product& product : product_cache().products()) {
-        out.push_back(product.sku);
-    }
-    return out;
-}
-
 }  // namespace
 
 std::vector<Product> shown_services(const std::vector<Product>& products,
@@ -90,11 +79,6 @@ std::vector<Product> shown_services(const std::vector<Product>& products,
     }
     return out;
 }
-
-struct ServicesPanel::Loaded {
-    std::vector<backend::CategoryOut> categories;
-    std::vector<backend::AccountOut> accounts;
-};
 
 ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* parent)
     : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
@@ -148,23 +132,12 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
     layout->addLayout(filters);
 
     m_stack = new QStackedWidget(this);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("servicesCardsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->viewport()->installEventFilter(this);
-    m_cards_host = new QWidget(m_scroll);
-    m_grid = new QGridLayout(m_cards_host);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(kSupplyCardSpacing);
-    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_scroll->setWidget(m_cards_host);
     auto* cards_page = new QWidget(m_stack);
+    m_cards = new CardGrid(this, cards_page);
+    m_cards->setObjectName(QStringLiteral("servicesCardsScroll"));
     auto* cards_layout = new QVBoxLayout(cards_page);
     cards_layout->setContentsMargins(0, 0, 0, 0);
-    cards_layout->addWidget(m_scroll, 1);
+    cards_layout->addWidget(m_cards, 1);
     m_more = new QPushButton(QStringLiteral("Показать ещё"), cards_page);
     set_style_class(m_more, "secondaryBtn");
     m_more->setAccessibleName(QStringLiteral("Показать ещё услуги"));
@@ -200,30 +173,18 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
 
     connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {
         if (isVisible()) {
+            m_category->set_categories(product_cache().category_records());
             redraw();
         }
     });
+    m_category->set_categories(product_cache().category_records());
     redraw();
 }
 
 void ServicesPanel::refresh() {
-    // The services come with the terminal's product list, the categories with it.
+    // The services and the categories come with the terminal's product list; the page
+    // follows its reload.
     product_cache().reload(true);
-    call_runner().run<std::vector<backend::CategoryOut>>(
-        this, QStringLiteral("categories"),
-        {.work = [](ApiClient& client) { return CatalogApi(client).categories(); },
-         .done =
-             [this](std::vector<backend::CategoryOut> categories) {
-                 m_categories = std::move(categories);
-                 m_category->set_categories(m_categories);
-                 redraw();
-             },
-         .failed =
-             [this](const QString&) {
-                 m_categories.clear();
-                 m_category->set_categories(m_categories);
-                 redraw();
-             }});
 }
 
 void ServicesPanel::set_view_mode(const QString& mode) {
@@ -237,7 +198,7 @@ void ServicesPanel::set_view_mode(const QString& mode) {
 }
 
 QList<QWidget*> ServicesPanel::cards() const {
-    return m_cards_host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return m_cards->cards();
 }
 
 QString ServicesPanel::count_text() const {
@@ -260,16 +221,9 @@ void ServicesPanel::redraw() {
 
     const bool rows = m_mode == QLatin1String("rows");
     m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_stack->widget(0));
-    // A card's own button may have started this redraw: old cards go once its click is done.
-    for (QWidget* card : cards()) {
-        m_grid->removeWidget(card);
-        card->hide();
-        card->setParent(nullptr);
-        card->deleteLater();
-    }
+    m_cards->clear();
     m_model->set_services(rows ? m_shown : std::vector<Product>{});
     if (!rows) {
-        m_columns = supply_card_columns(m_scroll->viewport()->width(), width());
         add_cards(0);
     }
     m_more->setVisible(!rows && static_cast<std::size_t>(cards().size()) < m_shown.size());
@@ -278,39 +232,13 @@ void ServicesPanel::redraw() {
 void ServicesPanel::add_cards(std::size_t from) {
     const std::size_t last = std::min(m_shown.size(), from + kCardsPerStep);
     for (std::size_t i = from; i < last; ++i) {
-        auto* card = new ServiceCard(m_shown[i], this, m_cards_host);
-        const int index = static_cast<int>(i);
-        m_grid->addWidget(card, index / m_columns, index % m_columns);
-        card->show();
+        m_cards->append(new ServiceCard(m_shown[i], this, m_cards->host()));
     }
 }
 
 void ServicesPanel::show_more_cards() {
     add_cards(static_cast<std::size_t>(cards().size()));
     m_more->setVisible(static_cast<std::size_t>(cards().size()) < m_shown.size());
-}
-
-void ServicesPanel::place_cards() {
-    const QList<QWidget*> all = cards();
-    for (QWidget* card : all) {
-        m_grid->removeWidget(card);
-    }
-    // Children come back in creation order, which is the services' order.
-    for (int i = 0; i < all.size(); ++i) {
-        m_grid->addWidget(all[i], i / m_columns, i % m_columns);
-    }
-}
-
-bool ServicesPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
-        m_mode == QLatin1String("cards")) {
-        const int columns = supply_card_columns(m_scroll->viewport()->width(), width());
-        if (columns != m_columns) {
-            m_columns = columns;
-            place_cards();
-        }
-    }
-    return Page::eventFilter(watched, event);
 }
 
 const Product* ServicesPanel::find_service(std::int64_t product_id) const {
@@ -331,22 +259,18 @@ void ServicesPanel::add_service() {
     call_runner().run<std::vector<backend::AccountOut>>(
         this, QStringLiteral("accounts"),
         {.work = [](ApiClient& client) { return MoneyApi(client).accounts(); },
-         .done =
-             [this](std::vector<backend::AccountOut> accounts) {
-                 AddProductDialog dialog(m_categories, accounts, cached_skus(), std::nullopt, this,
-                                         true);
-                 if (run_dialog(dialog) == QDialog::Accepted) {
-                     after_change();
-                 }
-             },
-         .failed =
-             [this](const QString&) {
-                 AddProductDialog dialog(m_categories, {}, cached_skus(), std::nullopt, this, true);
-                 if (run_dialog(dialog) == QDialog::Accepted) {
-                     after_change();
-                 }
-             },
+         .done = [this](std::vector<backend::AccountOut> accounts) { open_new_service(accounts); },
+         // The form opens with no accounts to pay from when they cannot be read.
+         .failed = [this](const QString&) { open_new_service({}); },
          .busy = {m_add}});
+}
+
+void ServicesPanel::open_new_service(const std::vector<backend::AccountOut>& accounts) {
+    AddProductDialog dialog(product_cache().category_records(), accounts,
+                            product_skus(product_cache().products()), std::nullopt, this, true);
+    if (run_dialog(dialog) == QDialog::Accepted) {
+        after_change();
+    }
 }
 
 void ServicesPanel::edit_service(std::int64_t product_id) {
@@ -354,7 +278,9 @@ void ServicesPanel::edit_service(std::int64_t product_id) {
     if (!service) {
         return;
     }
-    AddProductDialog dialog(m_categories, {}, cached_skus(), product_record(*service), this);
+    AddProductDialog dialog(product_cache().category_records(), {},
+                            product_skus(product_cache().products()), product_record(*service),
+                            this);
     if (run_dialog(dialog) == QDialog::Accepted) {
         after_change();
     }

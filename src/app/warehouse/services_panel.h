@@ -13,16 +13,16 @@
 #include "app/api/product_cache.h"
 #include "app/shell/page.h"
 #include "backend/catalog_records.h"
+#include "backend/money_records.h"
 
-class QGridLayout;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QTableView;
 
 namespace vendello::app {
 
+class CardGrid;
 class CategoryTreeCombo;
 class CellButtonsDelegate;
 class ServiceTableModel;
@@ -65,19 +65,14 @@ public:
     QString total_text() const;
 
 private:
-    struct Loaded;
-
     void redraw();
-    void place_cards();
     void add_cards(std::size_t from);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     const Product* find_service(std::int64_t product_id) const;
     void after_change();
+    void open_new_service(const std::vector<backend::AccountOut>& accounts);
 
     QString m_mode;
-    std::vector<backend::CategoryOut> m_categories;
     std::vector<Product> m_shown;
-    int m_columns = 4;
 
     QPushButton* m_add;
     WhStatCard* m_count;
@@ -86,10 +81,8 @@ private:
     QLineEdit* m_search;
     ViewModeToggle* m_toggle;
     QStackedWidget* m_stack;
-    QScrollArea* m_scroll;
-    QWidget* m_cards_host;
+    CardGrid* m_cards;
     QPushButton* m_more;
-    QGridLayout* m_grid;
     QTableView* m_table;
     ServiceTableModel* m_model;
     CellButtonsDelegate* m_actions;

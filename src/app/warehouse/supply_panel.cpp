@@ -1,12 +1,10 @@
 #include "app/warehouse/supply_panel.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,9 +24,11 @@
 #include "app/ui/fonts.h"
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/card_grid.h"
 #include "app/warehouse/order_supply_dialog.h"
 #include "app/warehouse/supply_card.h"
 #include "app/warehouse/supply_rules.h"
@@ -41,16 +41,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Поставка");
 const QString kViewModeKey = QStringLiteral("view_mode_supply");
-
-QPushButton* header_button(QWidget* parent, const QString& text, const char* name,
-                           const char* style) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    set_style_class(button, style);
-    button->setCursor(Qt::PointingHandCursor);
-    name_by_text(button);
-    return button;
-}
 
 }  // namespace
 
@@ -91,10 +81,12 @@ SupplyPanel::SupplyPanel(const QString& key, const QString& title, QWidget* pare
     hint->setWordWrap(true);
     heading->addWidget(hint);
     header->addLayout(heading, 1);
-    m_order = header_button(this, QStringLiteral("Заказать товар"), "supplyOrderBtn", "primaryBtn");
+    m_order = styled_button(QStringLiteral("Заказать товар"), "primaryBtn", this,
+                            QStringLiteral("supplyOrderBtn"));
     connect(m_order, &QPushButton::clicked, this, &SupplyPanel::order_supply);
     header->addWidget(m_order, 0, Qt::AlignTop);
-    m_refresh = header_button(this, QStringLiteral("Обновить"), "supplyRefreshBtn", "outlineBtn");
+    m_refresh = styled_button(QStringLiteral("Обновить"), "outlineBtn", this,
+                              QStringLiteral("supplyRefreshBtn"));
     connect(m_refresh, &QPushButton::clicked, this, &SupplyPanel::refresh);
     header->addWidget(m_refresh, 0, Qt::AlignTop);
     layout->addLayout(header);
@@ -124,22 +116,10 @@ SupplyPanel::SupplyPanel(const QString& key, const QString& title, QWidget* pare
     update_tabs();
 
     m_stack = new QStackedWidget(this);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("supplyCardsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->viewport()->installEventFilter(this);
-    m_cards_host = new QWidget(m_scroll);
-    m_cards_host->setObjectName(QStringLiteral("supplyCards"));
-    m_cards_host->setAutoFillBackground(false);
-    m_grid = new QGridLayout(m_cards_host);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(kSupplyCardSpacing);
-    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_scroll->setWidget(m_cards_host);
-    m_stack->addWidget(m_scroll);
+    m_cards = new CardGrid(this, m_stack);
+    m_cards->setObjectName(QStringLiteral("supplyCardsScroll"));
+    m_cards->host()->setObjectName(QStringLiteral("supplyCards"));
+    m_stack->addWidget(m_cards);
 
     m_model = new SupplyTableModel(this);
     m_table = new QTableView(m_stack);
@@ -170,13 +150,14 @@ SupplyPanel::SupplyPanel(const QString& key, const QString& title, QWidget* pare
     m_stack->addWidget(m_table);
     layout->addWidget(m_stack, 1);
 
-    m_more = header_button(this, QStringLiteral("Показать ещё"), "supplyMoreBtn", "secondaryBtn");
+    m_more = styled_button(QStringLiteral("Показать ещё"), "secondaryBtn", this,
+                           QStringLiteral("supplyMoreBtn"));
     m_more->hide();
     connect(m_more, &QPushButton::clicked, this, &SupplyPanel::show_more);
     layout->addWidget(m_more, 0, Qt::AlignHCenter);
 
     m_stack->setCurrentWidget(m_mode == QLatin1String("rows") ? static_cast<QWidget*>(m_table)
-                                                              : m_scroll);
+                                                              : m_cards);
 }
 
 void SupplyPanel::refresh() {
@@ -261,23 +242,20 @@ void SupplyPanel::set_view_mode(const QString& mode) {
 }
 
 QList<SupplyCard*> SupplyPanel::cards() const {
-    return m_cards_host->findChildren<SupplyCard*>(Qt::FindDirectChildrenOnly);
+    return m_cards->host()->findChildren<SupplyCard*>(Qt::FindDirectChildrenOnly);
+}
+
+int SupplyPanel::card_columns() const {
+    return m_cards->columns();
 }
 
 void SupplyPanel::redraw() {
     const bool rows = m_mode == QLatin1String("rows");
-    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_scroll);
+    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_cards);
     // Only the view on screen holds the orders; the other is filled when switched to.
-    for (SupplyCard* card : cards()) {
-        // A card's own button may have started this redraw: it goes once its click is done.
-        m_grid->removeWidget(card);
-        card->hide();
-        card->setParent(nullptr);
-        card->deleteLater();
-    }
+    m_cards->clear();
     m_model->set_orders(rows ? m_orders : std::vector<backend::SupplyOut>{}, m_loaded_at);
     if (!rows) {
-        m_columns = supply_card_columns(m_scroll->viewport()->width(), width());
         add_cards(0);
     }
     m_more->setVisible(m_has_more);
@@ -285,46 +263,15 @@ void SupplyPanel::redraw() {
 
 void SupplyPanel::add_cards(std::size_t from) {
     for (std::size_t i = from; i < m_orders.size(); ++i) {
-        auto* card = new SupplyCard(m_orders[i], m_loaded_at, m_cards_host);
+        auto* card = new SupplyCard(m_orders[i], m_loaded_at, m_cards->host());
         const std::int64_t id = card->order_id();
         if (card->accept_button()) {
             connect(card, &SupplyCard::accept_clicked, this, [this, id] { accept_supply(id); });
         }
         connect(card, &SupplyCard::delete_clicked, this, [this, id] { delete_supply(id); });
         enable_card_click(card, [this, id] { open_details(id); });
-        const int index = static_cast<int>(i);
-        m_grid->addWidget(card, index / m_columns, index % m_columns);
-        card->show();
+        m_cards->append(card);
     }
-}
-
-void SupplyPanel::place_cards() {
-    const QList<SupplyCard*> all = cards();
-    for (SupplyCard* card : all) {
-        m_grid->removeWidget(card);
-    }
-    // Children come back in creation order, which is the orders' order.
-    for (int i = 0; i < all.size(); ++i) {
-        m_grid->addWidget(all[i], i / m_columns, i % m_columns);
-    }
-}
-
-void SupplyPanel::update_columns() {
-    if (m_mode != QLatin1String("cards")) {
-        return;
-    }
-    const int columns = supply_card_columns(m_scroll->viewport()->width(), width());
-    if (columns != m_columns) {
-        m_columns = columns;
-        place_cards();
-    }
-}
-
-bool SupplyPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
-        update_columns();
-    }
-    return Page::eventFilter(watched, event);
 }
 
 const backend::SupplyOut* SupplyPanel::find_order(std::int64_t supply_id) const {
@@ -423,7 +370,7 @@ void SupplyPanel::write(const QString& key, std::function<T(SupplyApi&)> work,
                               [this, failure_line](const QString& error) {
                                   AppMessageBox::warning(this, kTitle, failure_line + '\n' + error);
                               },
-                          .busy = {m_order, m_refresh, m_cards_host, m_table, m_more}});
+                          .busy = {m_order, m_refresh, m_cards->host(), m_table, m_more}});
 }
 
 Page* make_supply_panel(const NavEntry& entry, QWidget* parent) {

@@ -14,14 +14,13 @@
 #include "app/shell/page.h"
 #include "backend/supply_records.h"
 
-class QGridLayout;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QTableView;
 
 namespace vendello::app {
 
+class CardGrid;
 class SupplyApi;
 class SupplyCard;
 class SupplyTableDelegate;
@@ -52,7 +51,7 @@ public:
     QString view_mode() const { return m_mode; }
     const std::vector<backend::SupplyOut>& orders() const { return m_orders; }
     bool has_more() const { return m_has_more; }
-    int card_columns() const { return m_columns; }
+    int card_columns() const;
     QList<SupplyCard*> cards() const;
     SupplyTableModel* table_model() const { return m_model; }
     SupplyTableDelegate* table_delegate() const { return m_delegate; }
@@ -61,9 +60,6 @@ signals:
     // A load is on screen.
     void supplies_shown();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct Loaded;
     struct Lists;
@@ -71,8 +67,6 @@ private:
     void show_loaded(Loaded loaded);
     void redraw();
     void add_cards(std::size_t from);
-    void place_cards();
-    void update_columns();
     void update_tabs();
     void open_order_form(Lists lists);
     const backend::SupplyOut* find_order(std::int64_t supply_id) const;
@@ -86,9 +80,7 @@ private:
     std::vector<std::pair<QString, QPushButton*>> m_tabs;
     ViewModeToggle* m_toggle;
     QStackedWidget* m_stack;
-    QScrollArea* m_scroll;
-    QWidget* m_cards_host;
-    QGridLayout* m_grid;
+    CardGrid* m_cards;
     QTableView* m_table;
     SupplyTableModel* m_model;
     SupplyTableDelegate* m_delegate;
@@ -98,7 +90,6 @@ private:
     QString m_mode;
     std::vector<backend::SupplyOut> m_orders;
     bool m_has_more = false;
-    int m_columns = 4;
     QDateTime m_loaded_at;
 };
 

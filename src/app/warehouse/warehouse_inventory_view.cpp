@@ -20,6 +20,7 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/inventory_fact_delegate.h"
@@ -33,15 +34,6 @@ const QString kTitle = QStringLiteral("Инвентаризация");
 constexpr int kRowHeight = 48;
 // A surplus cost below this needs no account, as on the server.
 constexpr double kMoneyTolerance = 0.009;
-
-QPushButton* styled_button(const QString& text, const char* style, const QString& name,
-                           QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    set_style_class(button, style);
-    name_by_text(button);
-    return button;
-}
 
 QLabel* muted_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -102,8 +94,8 @@ QWidget* WarehouseInventoryView::build_idle() {
                     static_cast<int>(InvStartMode::from_zero));
     layout->addWidget(m_mode, 0, Qt::AlignLeft);
 
-    m_start = styled_button(QStringLiteral("Начать инвентаризацию"), "primaryBtn",
-                            QStringLiteral("invStartBtn"), m_idle);
+    m_start = styled_button(QStringLiteral("Начать инвентаризацию"), "primaryBtn", m_idle,
+                            QStringLiteral("invStartBtn"));
     connect(m_start, &QPushButton::clicked, this, &WarehouseInventoryView::start_session);
     layout->addWidget(m_start, 0, Qt::AlignLeft);
     return m_idle;
@@ -124,8 +116,8 @@ QWidget* WarehouseInventoryView::build_counting() {
     m_scan->setAccessibleName(QStringLiteral("Сканер или поиск"));
     connect(m_scan, &QLineEdit::returnPressed, this, &WarehouseInventoryView::scan);
     scan_row->addWidget(m_scan, 1);
-    m_scan_btn = styled_button(QStringLiteral("Найти / +1"), "outlineBtn",
-                               QStringLiteral("invScanBtn"), m_count_screen);
+    m_scan_btn = styled_button(QStringLiteral("Найти / +1"), "outlineBtn", m_count_screen,
+                               QStringLiteral("invScanBtn"));
     connect(m_scan_btn, &QPushButton::clicked, this, &WarehouseInventoryView::scan);
     scan_row->addWidget(m_scan_btn);
     layout->addLayout(scan_row);
@@ -141,12 +133,12 @@ QWidget* WarehouseInventoryView::build_counting() {
     connect(m_filter, &QComboBox::currentIndexChanged, this,
             &WarehouseInventoryView::choose_filter);
     tools->addWidget(m_filter);
-    m_fill = styled_button(QStringLiteral("Факт = учёт у всех"), "whSoftBtn",
-                           QStringLiteral("invFillBtn"), m_count_screen);
+    m_fill = styled_button(QStringLiteral("Факт = учёт у всех"), "whSoftBtn", m_count_screen,
+                           QStringLiteral("invFillBtn"));
     connect(m_fill, &QPushButton::clicked, this, &WarehouseInventoryView::fill_from_book);
     tools->addWidget(m_fill);
-    m_zero = styled_button(QStringLiteral("Обнулить факт"), "whSoftBtn",
-                           QStringLiteral("invZeroBtn"), m_count_screen);
+    m_zero = styled_button(QStringLiteral("Обнулить факт"), "whSoftBtn", m_count_screen,
+                           QStringLiteral("invZeroBtn"));
     connect(m_zero, &QPushButton::clicked, this, &WarehouseInventoryView::zero_facts);
     tools->addWidget(m_zero);
     tools->addStretch(1);
@@ -207,12 +199,12 @@ QWidget* WarehouseInventoryView::build_counting() {
     m_comment->setPlaceholderText(QStringLiteral("Комментарий (необязательно)"));
     name_by_label(m_comment, comment_label);
     footer_layout->addWidget(m_comment, 1);
-    m_cancel = styled_button(QStringLiteral("Отменить"), "secondaryBtn",
-                             QStringLiteral("invCancelBtn"), footer);
+    m_cancel = styled_button(QStringLiteral("Отменить"), "secondaryBtn", footer,
+                             QStringLiteral("invCancelBtn"));
     connect(m_cancel, &QPushButton::clicked, this, &WarehouseInventoryView::cancel_session);
     footer_layout->addWidget(m_cancel);
-    m_apply = styled_button(QStringLiteral("Применить расхождения"), "primaryBtn",
-                            QStringLiteral("invApplyBtn"), footer);
+    m_apply = styled_button(QStringLiteral("Применить расхождения"), "primaryBtn", footer,
+                            QStringLiteral("invApplyBtn"));
     connect(m_apply, &QPushButton::clicked, this, &WarehouseInventoryView::apply);
     footer_layout->addWidget(m_apply);
     layout->addWidget(footer);

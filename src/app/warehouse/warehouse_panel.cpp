@@ -27,6 +27,7 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/move_category_dialog.h"
 #include "app/warehouse/warehouse_categories_view.h"
@@ -48,14 +49,6 @@ const QString kTitle = QStringLiteral("Склад");
 constexpr const char* kButtonKeys[] = {"wh_btn_import", "wh_btn_add_product", "wh_btn_add_kit",
                                        "wh_btn_add_supplier"};
 enum ButtonFlag { import_flag, product_flag, kit_flag, supplier_flag };
-
-QPushButton* make_button(const QString& text, const char* style, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    set_style_class(button, style);
-    button->setCursor(Qt::PointingHandCursor);
-    name_by_text(button);
-    return button;
-}
 
 }  // namespace
 
@@ -101,18 +94,18 @@ WarehousePanel::WarehousePanel(const QString& key, const QString& title, QWidget
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
     for (const QString& tab : {kProductsTab, kCategoriesTab, kSuppliersTab, kCountTab}) {
-        QPushButton* button = make_button(tab, "whTab", this);
+        QPushButton* button = styled_button(tab, "whTab", this);
         connect(button, &QPushButton::clicked, this, [this, tab] { set_tab(tab); });
         m_tab_buttons.insert(tab, button);
         bar->addWidget(button);
     }
     bar->addStretch(1);
-    m_refresh = make_button(QStringLiteral("Обновить"), "whLinkBtn", this);
-    m_import = make_button(QStringLiteral("Импорт из Excel"), "outlineBtn", this);
-    m_add_product = make_button(QStringLiteral("+ Добавить товар"), "primaryBtn", this);
-    m_add_kit = make_button(QStringLiteral("+ Добавить комплект"), "outlineBtn", this);
-    m_add_supplier = make_button(QStringLiteral("+ Добавить поставщика"), "primaryBtn", this);
-    m_add_category = make_button(QStringLiteral("+ Категория"), "primaryBtn", this);
+    m_refresh = styled_button(QStringLiteral("Обновить"), "whLinkBtn", this);
+    m_import = styled_button(QStringLiteral("Импорт из Excel"), "outlineBtn", this);
+    m_add_product = styled_button(QStringLiteral("+ Добавить товар"), "primaryBtn", this);
+    m_add_kit = styled_button(QStringLiteral("+ Добавить комплект"), "outlineBtn", this);
+    m_add_supplier = styled_button(QStringLiteral("+ Добавить поставщика"), "primaryBtn", this);
+    m_add_category = styled_button(QStringLiteral("+ Категория"), "primaryBtn", this);
     for (QPushButton* button :
          {m_refresh, m_import, m_add_product, m_add_kit, m_add_supplier, m_add_category}) {
         bar->addWidget(button);
@@ -137,8 +130,10 @@ WarehousePanel::WarehousePanel(const QString& key, const QString& title, QWidget
         m_stack->addWidget(page);
     }
     layout->addWidget(m_stack, 1);
-    connect(m_categories_view, &WarehouseCategoriesView::changed, this, &WarehousePanel::refresh);
-    connect(m_count_page, &WarehouseInventoryView::changed, this, &WarehousePanel::refresh);
+    // These two announce products_changed themselves, so the cache is already reloading.
+    connect(m_categories_view, &WarehouseCategoriesView::changed, this,
+            &WarehousePanel::load_figures);
+    connect(m_count_page, &WarehouseInventoryView::changed, this, &WarehousePanel::load_figures);
     connect(m_suppliers_page, &WarehouseSuppliersView::changed, this, &WarehousePanel::refresh);
     connect(m_add_supplier, &QPushButton::clicked, m_suppliers_page,
             &WarehouseSuppliersView::create_supplier);
@@ -180,8 +175,9 @@ void WarehousePanel::build_products_page(QWidget* page) {
     m_stock_filter->setMinimumWidth(150);
     m_stock_filter->setAccessibleName(QStringLiteral("Фильтр по остатку"));
     filters->addWidget(m_stock_filter);
-    m_move_category = make_button(QStringLiteral("Перенести товары категории"), "outlineBtn", page);
-    m_move_checked = make_button(QStringLiteral("Перенести выбранные"), "whSoftBtn", page);
+    m_move_category =
+        styled_button(QStringLiteral("Перенести товары категории"), "outlineBtn", page);
+    m_move_checked = styled_button(QStringLiteral("Перенести выбранные"), "whSoftBtn", page);
     filters->addWidget(m_move_category);
     filters->addWidget(m_move_checked);
     right->addLayout(filters);
@@ -286,6 +282,10 @@ void WarehousePanel::update_tab_buttons() {
 void WarehousePanel::refresh() {
     // The catalogue itself comes through the product cache, which asks only for what changed.
     product_cache().reload(false);
+    load_figures();
+}
+
+void WarehousePanel::load_figures() {
     call_runner().run<Loaded>(
         this, QStringLiteral("load"),
         {.work =
@@ -521,7 +521,7 @@ QMenu* WarehousePanel::row_menu(int row) {
 void WarehousePanel::after_catalog_change() {
     // The product cache reloads on this, and the terminal with it.
     emit app_events().products_changed();
-    refresh();
+    load_figures();
 }
 
 void WarehousePanel::delete_product(int row) {

@@ -88,6 +88,8 @@ private:
     struct Loaded;
 
     void build_products_page(QWidget* page);
+    // The categories and the stock figures; the products come with the cache.
+    void load_figures();
     void show_loaded(Loaded loaded);
     void show_stats(const std::optional<backend::WarehouseStats>& stats);
     void on_products_reloaded();

@@ -19,15 +19,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Склад");
 
-std::vector<QString> cached_skus() {
-    std::vector<QString> out;
-    out.reserve(product_cache().products().size());
-    for (const Product& product : product_cache().products()) {
-        out.push_back(product.sku);
-    }
-    return out;
-}
-
 }  // namespace
 
 void WarehousePanel::with_accounts(std::function<void(std::vector<backend::AccountOut>)> then) {
@@ -42,7 +33,8 @@ void WarehousePanel::with_accounts(std::function<void(std::vector<backend::Accou
 
 void WarehousePanel::add_product() {
     with_accounts([this](std::vector<backend::AccountOut> accounts) {
-        AddProductDialog dialog(m_categories, accounts, cached_skus(), std::nullopt, this);
+        AddProductDialog dialog(m_categories, accounts, product_skus(product_cache().products()),
+                                std::nullopt, this);
         if (run_dialog(dialog) != QDialog::Accepted) {
             return;
         }
@@ -82,7 +74,8 @@ void WarehousePanel::edit_product(int row) {
     }
     const backend::ProductOut record = product_record(*product);
     with_accounts([this, record](std::vector<backend::AccountOut> accounts) {
-        AddProductDialog dialog(m_categories, accounts, cached_skus(), record, this);
+        AddProductDialog dialog(m_categories, accounts, product_skus(product_cache().products()),
+                                record, this);
         if (run_dialog(dialog) == QDialog::Accepted) {
             after_catalog_change();
         }

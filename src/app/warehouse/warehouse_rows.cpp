@@ -74,6 +74,15 @@ QString warehouse_name_text(const Product& product) {
     return product.is_kit ? QStringLiteral("[комплект] ") + product.name : product.name;
 }
 
+std::vector<QString> product_skus(const std::vector<Product>& products) {
+    std::vector<QString> out;
+    out.reserve(products.size());
+    for (const Product& product : products) {
+        out.push_back(product.sku);
+    }
+    return out;
+}
+
 backend::ProductOut product_record(const Product& product) {
     backend::ProductOut out;
     out.id = product.id.toLongLong();

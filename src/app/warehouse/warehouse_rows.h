@@ -34,6 +34,9 @@ std::optional<QColor> warehouse_stock_colour(const Product& product);
 // The name, prefixed "[комплект] " for a kit.
 QString warehouse_name_text(const Product& product);
 
+// Every product's SKU, for the forms that suggest the next free article.
+std::vector<QString> product_skus(const std::vector<Product>& products);
+
 // The cached product as the API's record, for the forms that edit one.
 backend::ProductOut product_record(const Product& product);
 
