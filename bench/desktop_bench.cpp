@@ -137,6 +137,9 @@ public:
     std::optional<QString> text_input(QWidget*, const app::TextRequest&) override {
         return std::nullopt;
     }
+    std::optional<QString> open_file(QWidget*, const app::FileRequest&) override {
+        return std::nullopt;
+    }
 };
 
 const app::Product* scannable_product() {

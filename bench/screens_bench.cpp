@@ -1,6 +1,8 @@
 // Measures the sales screens on the large shop: each is opened the way the cashier opens it,
 // against the in-process server, and timed until its loads are answered and it is painted; the
 // UI event loop's longest stall is recorded meanwhile.
+#include <xlsxwriter.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/ui/prompts.h"
 #include "app/warehouse/inventory_model.h"
+#include "app/warehouse/product_import_dialog.h"
 #include "app/warehouse/supply_panel.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
 #include "app/warehouse/warehouse_inventory_view.h"
@@ -43,6 +46,9 @@ public:
         return request.ok_result;
     }
     std::optional<QString> text_input(QWidget*, const app::TextRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> open_file(QWidget*, const app::FileRequest&) override {
         return std::nullopt;
     }
 };
@@ -77,7 +83,8 @@ enum Phase {
     warehouse_category,
     count_start,
     count_scan,
-    supply_open
+    supply_open,
+    product_import
 };
 
 // An old sale that can still be returned: far beyond the newest ones the dialog lists.
@@ -102,6 +109,46 @@ std::pair<std::int64_t, std::int64_t> busiest_shift(const std::filesystem::path&
         fail("the shop has no shift with sales");
     }
     return {rows.int64(0), rows.int64(1)};
+}
+
+// A price list of `rows` new products as a supplier would send it: ten categories of two
+// levels, prices, stock and a barcode.
+std::filesystem::path write_price_list(const std::filesystem::path& work, int rows) {
+    const std::filesystem::path path = work / "price_list.xlsx";
+    lxw_workbook* book = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const char* header[] = {"Наименование", "Артикул",      "Штрихкод", "Категория",
+                            "Цена закупки", "Цена продажи", "Остаток",  "Ед. изм."};
+    for (int c = 0; c < 8; ++c) {
+        worksheet_write_string(sheet, 0, c, header[c], nullptr);
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string category = "Импорт / Партия " + std::to_string(i % 10 + 1);
+        worksheet_write_string(sheet, i, 0, ("Товар из прайса " + n).c_str(), nullptr);
+        worksheet_write_string(sheet, i, 1, ("PRICE-" + n).c_str(), nullptr);
+        worksheet_write_number(sheet, i, 2, 2900000000000.0 + i, nullptr);
+        worksheet_write_string(sheet, i, 3, category.c_str(), nullptr);
+        worksheet_write_number(sheet, i, 4, 1, nullptr);
+        worksheet_write_number(sheet, i, 5, 9.9 + i % 50, nullptr);
+        worksheet_write_number(sheet, i, 6, 3, nullptr);
+        worksheet_write_string(sheet, i, 7, "шт", nullptr);
+    }
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        fail("the price list could not be written");
+    }
+    return path;
+}
+
+// The account that pays for the price list's stock.
+std::int64_t richest_account(const std::filesystem::path& database) {
+    auto db = backend::Database::open(database);
+    const auto id =
+        db.scalar_int("SELECT id FROM accounts WHERE is_active = 1 ORDER BY balance DESC LIMIT 1");
+    if (!id) {
+        fail("the shop has no account");
+    }
+    return *id;
 }
 
 struct Row {
@@ -293,6 +340,33 @@ int main(int argc, char** argv) {
             format("supply page with its newest pending orders < 300 ms: %.0f ms", open.ms) +
                 format(", longest stall %.0f ms, ", open.stall) +
                 std::to_string(page->orders().size()) + " orders shown");
+    }
+
+    {
+        constexpr int kImportRows = 10000;
+        const auto price_list = write_price_list(options.work, kImportRows);
+        std::vector<backend::AccountOut> accounts(1);
+        accounts[0].id = richest_account(copy);
+        accounts[0].name = "Счёт";
+        app::ProductImportDialog dialog(accounts);
+        dialog.resize(900, 700);
+        dialog.show();
+        settle();
+        const Row imported = timed(watchdog, product_import, [&dialog, &price_list] {
+            dialog.load_file(QString::fromStdString(price_list.string()));
+            settle();
+            dialog.start_import();
+        });
+        progress("product import", imported.ms);
+        const bool written = dialog.imported() && dialog.imported()->created == kImportRows;
+        const QStringList refused = dialog.problems();
+        targets.check(written && imported.ms < 5000 && imported.stall < 100,
+                      format("product import of %.0f rows from .xlsx < 5 s end to end: ",
+                             static_cast<double>(kImportRows)) +
+                          format("%.0f ms", imported.ms) +
+                          format(", longest stall %.0f ms", imported.stall) +
+                          (written ? "" : " (the file was not written)") +
+                          (refused.isEmpty() ? "" : ", refused: " + refused.front().toStdString()));
     }
 
     if (!messages.seen.isEmpty()) {

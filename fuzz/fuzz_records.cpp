@@ -107,6 +107,7 @@ constexpr Reader kReaders[] = {
     read_body<ProductCreate>,
     read_body<ProductUpdate>,
     read_body<ProductMove>,
+    read_body<ProductImport>,
     read_body<StockAdjust>,
     // kits and inventory
     read_body<KitItemIn>,

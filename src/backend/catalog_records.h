@@ -150,10 +150,12 @@ struct ProductImportRow {
     // "Напитки / Чай / Зелёный": each level under the one before, found or created. Without
     // any level a product found keeps its category and a new one gets none.
     std::optional<std::string> category_path;
-    double purchase_price = 0;
-    double sale_price = 0;
-    double stock = 0;
-    std::string unit = "шт";
+    // Absent: a product found by its article keeps its own; a new one gets 0 and "шт". A file
+    // without a stock column then updates prices without touching what is on the shelves.
+    std::optional<double> purchase_price;
+    std::optional<double> sale_price;
+    std::optional<double> stock;
+    std::optional<std::string> unit;
 
     static constexpr auto fields() {
         return std::tuple{field("name", &ProductImportRow::name).required(),

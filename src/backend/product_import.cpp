@@ -26,6 +26,9 @@ struct KnownProduct {
     bool is_service = false;
     bool is_kit = false;
     double stock = 0;
+    double purchase_price = 0;
+    double sale_price = 0;
+    std::string unit;
 };
 
 // Every product by its folded article, the fold sku_in_use compares with. Should two products
@@ -33,11 +36,14 @@ struct KnownProduct {
 std::unordered_map<std::string, KnownProduct> products_by_article(Operation& op) {
     std::unordered_map<std::string, KnownProduct> out;
     auto rows = op.db().query(
-        "SELECT id, sku, is_active, is_service, is_kit, stock FROM products ORDER BY id");
+        "SELECT id, sku, is_active, is_service, is_kit, stock, purchase_price, sale_price, unit "
+        "FROM products ORDER BY id");
     while (rows.step()) {
         out.try_emplace(fold_case(rows.text_view(1)),
                         KnownProduct{rows.int64(0), stored_flag(rows, 2), stored_flag(rows, 3),
-                                     stored_flag(rows, 4), rows.opt_real(5).value_or(0)});
+                                     stored_flag(rows, 4), rows.opt_real(5).value_or(0),
+                                     rows.opt_real(6).value_or(0), rows.opt_real(7).value_or(0),
+                                     rows.opt_text(8).value_or("")});
     }
     return out;
 }
@@ -139,14 +145,16 @@ struct RowPlan {
     double cost = 0;
 };
 
-ProductCreate as_create(const ProductImportRow& row) {
+// The row as a whole product: what it leaves out comes from the product it names, or from a new
+// product's defaults.
+ProductCreate as_create(const ProductImportRow& row, const KnownProduct* found) {
     ProductCreate data;
     data.sku = row.sku;
     data.name = row.name;
-    data.purchase_price = row.purchase_price;
-    data.sale_price = row.sale_price;
-    data.stock = row.stock;
-    data.unit = row.unit;
+    data.purchase_price = row.purchase_price.value_or(found ? found->purchase_price : 0);
+    data.sale_price = row.sale_price.value_or(found ? found->sale_price : 0);
+    data.stock = row.stock.value_or(found ? found->stock : 0);
+    data.unit = row.unit.value_or(found ? found->unit : std::string("шт"));
     data.barcode = row.barcode.value;
     return data;
 }
@@ -181,13 +189,14 @@ ProductImportOut CatalogService::import_products(const std::vector<ProductImport
         const std::int64_t number = static_cast<std::int64_t>(i) + 1;
         RowPlan& plan = plans[i];
         try {
-            plan.fields = checked_product_fields(as_create(rows[i]));
+            const auto found = known.find(fold_case(trim(rows[i].sku)));
+            plan.fields = checked_product_fields(
+                as_create(rows[i], found == known.end() ? nullptr : &found->second));
             const std::string folded = fold_case(plan.fields.sku);
             if (const auto [first, added] = articles.try_emplace(folded, number); !added) {
                 throw RuleError("Артикул «" + plan.fields.sku + "» уже есть в строке " +
                                 std::to_string(first->second));
             }
-            const auto found = known.find(folded);
             if (found != known.end() && existing == ExistingProducts::skip) {
                 // Left as it is, its categories included.
                 plan.action = RowPlan::Action::skip;

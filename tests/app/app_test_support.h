@@ -181,14 +181,16 @@ public:
     ScriptedPrompts() { app::set_prompt_responder(this); }
     ~ScriptedPrompts() override {
         app::set_prompt_responder(nullptr);
-        if (!m_buttons.empty() || !m_texts.empty()) {
+        if (!m_buttons.empty() || !m_texts.empty() || !m_files.empty()) {
             ADD_FAILURE() << "scripted answers left over: " << m_buttons.size() << " message(s), "
-                          << m_texts.size() << " text prompt(s)";
+                          << m_texts.size() << " text prompt(s), " << m_files.size()
+                          << " file choice(s)";
         }
     }
 
     void answer(app::StandardButton button) { m_buttons.push_back(button); }
     void answer_text(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
+    void answer_file(std::optional<QString> path) { m_files.push_back(std::move(path)); }
 
     app::StandardButton message(QWidget*, const app::MessageRequest& request) override {
         m_messages.push_back(request);
@@ -213,12 +215,26 @@ public:
         return out;
     }
 
+    std::optional<QString> open_file(QWidget*, const app::FileRequest& request) override {
+        m_file_requests.push_back(request);
+        if (m_files.empty()) {
+            ADD_FAILURE() << "unscripted file choice \"" << request.title.toStdString() << "\"";
+            return std::nullopt;
+        }
+        auto out = m_files.front();
+        m_files.pop_front();
+        return out;
+    }
+
     const std::vector<app::MessageRequest>& messages() const { return m_messages; }
     const std::vector<app::TextRequest>& text_requests() const { return m_text_requests; }
+    const std::vector<app::FileRequest>& file_requests() const { return m_file_requests; }
 
 private:
     std::deque<app::StandardButton> m_buttons;
     std::deque<std::optional<QString>> m_texts;
+    std::deque<std::optional<QString>> m_files;
+    std::vector<app::FileRequest> m_file_requests;
     std::vector<app::MessageRequest> m_messages;
     std::vector<app::TextRequest> m_text_requests;
 };

@@ -269,8 +269,8 @@ TEST_F(ProductImportTest, KnownArticleIsUpdatedOrSkipped) {
     }
 }
 
-// A row without a barcode or a category path keeps what the product has; a null barcode clears
-// it.
+// A row without a barcode, category path, prices, stock or unit keeps what the product has (a
+// price list without a stock column leaves the shelves alone); a null barcode clears it.
 TEST_F(ProductImportTest, AbsentFieldsKeepWhatTheProductHas) {
     const auto shelf = add_category("Полка");
     backend::ProductCreate data;
@@ -278,7 +278,36 @@ TEST_F(ProductImportTest, AbsentFieldsKeepWhatTheProductHas) {
     data.name = "Кофе";
     data.category_id = shelf;
     data.barcode = "555";
+    data.purchase_price = 40;
+    data.sale_price = 60;
+    data.stock = 7;
+    data.unit = "уп";
+    data.account_id = account();
     const auto id = catalog().create_product(data).id;
+
+    ProductImportRow bare;
+    bare.sku = "k-1";
+    bare.name = "Кофе в зёрнах";
+    bare.sale_price = 65;
+    const auto before = open_db().scalar_int("SELECT COUNT(*) FROM operations");
+    EXPECT_EQ(import({bare}, ExistingProducts::update).updated, 1);
+    const auto kept = *catalog().get_product(id);
+    EXPECT_EQ(kept.name, "Кофе в зёрнах");
+    EXPECT_EQ(kept.purchase_price, 40);
+    EXPECT_EQ(kept.sale_price, 65);
+    EXPECT_EQ(kept.stock, 7);
+    EXPECT_EQ(kept.unit, "уп");
+    EXPECT_EQ(open_db().scalar_int("SELECT COUNT(*) FROM operations"), before);
+
+    // A new product's defaults fill what a row leaves out.
+    ProductImportRow fresh;
+    fresh.sku = "K-2";
+    fresh.name = "Какао";
+    EXPECT_EQ(import({fresh}).created, 1);
+    const auto made = by_sku("K-2");
+    EXPECT_EQ(made.stock, 0);
+    EXPECT_EQ(made.sale_price, 0);
+    EXPECT_EQ(made.unit, "шт");
 
     import({row("K-1", "Кофе молотый", 0, 0, 0, "")});
     EXPECT_EQ(catalog().get_product(id)->barcode, "555");

@@ -18,21 +18,45 @@ namespace {
 // A length the peer announces is reserved up to this; a larger answer still arrives, in steps.
 constexpr std::size_t kLargestReservedAnswer = std::size_t{256} << 20;
 
-// "D" style text: the JSON `detail` (a validation list read out field by field), else the
-// whole body; English texts become their Russian sentences.
-std::string detail_text(const httplib::Response& res) {
+// The refused rows of a batch, when `detail` is such a list and not a validation list.
+std::optional<std::vector<ApiRowsError::Row>> refused_rows(const Json& detail) {
+    if (!detail.is_array() || detail.empty()) {
+        return std::nullopt;
+    }
+    std::vector<ApiRowsError::Row> out;
+    for (const Json& entry : detail) {
+        const auto row = entry.is_object() ? entry.find("row") : entry.end();
+        const auto message = entry.is_object() ? entry.find("message") : entry.end();
+        if (row == entry.end() || message == entry.end() || !row->is_number_integer() ||
+            !message->is_string()) {
+            return std::nullopt;
+        }
+        out.push_back({row->get<std::int64_t>(), message->get<std::string>()});
+    }
+    return out;
+}
+
+// "D" style failure: the JSON `detail` (a validation list read out field by field, a list of
+// refused rows kept row by row), else the whole body; English texts become their Russian
+// sentences.
+[[noreturn]] void throw_detail(const httplib::Response& res) {
     if (res.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
         const Json parsed = Json::parse(res.body, nullptr, false);
         if (parsed.is_object() && parsed.contains("detail") && !parsed["detail"].is_null()) {
             const Json& detail = parsed["detail"];
-            if (detail.is_array()) {
-                return validation_error_text(detail);
+            if (auto rows = refused_rows(detail)) {
+                throw ApiRowsError(res.status, validation_error_text(detail), std::move(*rows));
             }
-            return user_error_text(detail.is_string() ? detail.get<std::string>() : detail.dump(),
-                                   res.status);
+            if (detail.is_array()) {
+                throw ApiDetailError(res.status, validation_error_text(detail));
+            }
+            throw ApiDetailError(
+                res.status,
+                user_error_text(detail.is_string() ? detail.get<std::string>() : detail.dump(),
+                                res.status));
         }
     }
-    return user_error_text(res.body, res.status);
+    throw ApiDetailError(res.status, user_error_text(res.body, res.status));
 }
 
 }  // namespace
@@ -140,7 +164,7 @@ std::string ApiClient::call_text(const char* method, const std::string& path, co
     const httplib::Response& res = *result;
     if (res.status >= 400) {
         if (style == ErrorStyle::detail) {
-            throw ApiDetailError(res.status, detail_text(res));
+            throw_detail(res);
         }
         throw ApiStatusError(
             res.status, "Ошибка HTTP " + std::to_string(res.status) + ": " + method + " " + url);

@@ -46,6 +46,22 @@ public:
     using ApiStatusError::ApiStatusError;
 };
 
+// A refused batch: the 400 whose `detail` lists rows ({"row", "message"}, rows counted from 1),
+// as a product file answers. what() reads every row; rows() gives each for a list.
+class ApiRowsError : public ApiDetailError {
+public:
+    struct Row {
+        std::int64_t row = 0;
+        std::string message;
+    };
+    ApiRowsError(int status, const std::string& text, std::vector<Row> rows)
+        : ApiDetailError(status, text), m_rows(std::move(rows)) {}
+    const std::vector<Row>& rows() const { return m_rows; }
+
+private:
+    std::vector<Row> m_rows;
+};
+
 class ApiClient {
 public:
     static constexpr int kDefaultTimeoutSeconds = 10;

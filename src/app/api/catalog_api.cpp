@@ -31,6 +31,11 @@ backend::ProductOut CatalogApi::create_product(const Json& payload) {
     return ask<backend::ProductOut>(m_client, "POST", "/api/products", {}, payload, kDetail);
 }
 
+backend::ProductImportOut CatalogApi::import_products(const Json& payload) {
+    return ask<backend::ProductImportOut>(m_client, "POST", "/api/products/import", {}, payload,
+                                          kDetail);
+}
+
 backend::KitOut CatalogApi::create_kit(const Json& payload) {
     return ask<backend::KitOut>(m_client, "POST", "/api/kits", {}, payload, kDetail);
 }

@@ -29,6 +29,9 @@ public:
     backend::ProductOut adjust_product_stock(std::int64_t product_id, double delta,
                                              std::optional<std::int64_t> account_id = std::nullopt);
     void delete_product(std::int64_t product_id);
+    // One file of products written all at once ({"rows", "existing", "account_id"}); a refused
+    // file throws ApiRowsError with every refused row.
+    backend::ProductImportOut import_products(const Json& payload);
     backend::ProductMoveOut move_products_category(const std::vector<std::int64_t>& product_ids,
                                                    std::optional<std::int64_t> category_id);
     std::vector<backend::CategoryOut> categories();

@@ -141,8 +141,16 @@ std::string transport_error_text(const std::string& http_layer_name) {
 std::string validation_error_text(const nlohmann::json& detail) {
     std::string out = "Некорректные данные запроса";
     const char* separator = ": ";
+    std::string rows;
     for (const auto& entry : detail) {
         if (!entry.is_object()) {
+            continue;
+        }
+        // A refused row of a batch carries its own Russian message.
+        if (const auto row = entry.find("row"), message = entry.find("message");
+            row != entry.end() && message != entry.end() && message->is_string()) {
+            rows += (rows.empty() ? "" : "\n") + std::string("Строка ") + row->dump() + ": " +
+                    message->get<std::string>();
             continue;
         }
         std::string field;
@@ -161,6 +169,10 @@ std::string validation_error_text(const nlohmann::json& detail) {
         }
         out += separator + (field.empty() ? std::string() : field + " — ") + why;
         separator = "; ";
+    }
+    // Rows alone read as they are; after field problems, on lines of their own.
+    if (!rows.empty()) {
+        return *separator == ':' ? rows : out + "\n" + rows;
     }
     return out;
 }

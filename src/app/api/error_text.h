@@ -19,7 +19,8 @@ std::string user_error_text(const std::string& text, int status);
 // A failure of the HTTP layer itself, named as httplib names it ("Connection", "Read", ...).
 std::string transport_error_text(const std::string& http_layer_name);
 
-// The list form of a request-validation `detail` (one entry per field with `loc` and `type`).
+// The list form of a request-validation `detail` (one entry per field with `loc` and `type`),
+// or of a refused batch (one entry per row with `row` and `message`: "Строка 2: …", a line each).
 std::string validation_error_text(const nlohmann::json& detail);
 
 // A 2xx answer at `url` that cannot be read: not JSON, or not the shape its route writes.

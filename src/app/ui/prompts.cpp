@@ -1,5 +1,7 @@
 #include "app/ui/prompts.h"
 
+#include <QFileDialog>
+
 #include "app/ui/confirm_dialog.h"
 #include "app/ui/message_dialog.h"
 #include "app/ui/text_prompt_dialog.h"
@@ -28,6 +30,15 @@ public:
             return std::nullopt;
         }
         return dialog.text();
+    }
+
+    std::optional<QString> open_file(QWidget* parent, const FileRequest& request) override {
+        const QString path =
+            QFileDialog::getOpenFileName(parent, request.title, QString(), request.filter);
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+        return path;
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The seam between the program and the modal questions it asks the user. Every message box,
-// confirmation and text prompt goes through the current PromptResponder; the default one shows
-// the application's own dialogs, tests install one that answers without showing anything.
+// confirmation, text prompt and file choice goes through the current PromptResponder; the default
+// one shows the application's own dialogs, tests install one that answers without showing anything.
 
 #include <optional>
 
@@ -37,6 +37,12 @@ struct TextRequest {
     bool password = false;
 };
 
+struct FileRequest {
+    QString title;
+    // As QFileDialog reads it: "Таблицы (*.xlsx *.csv)".
+    QString filter;
+};
+
 class PromptResponder {
 public:
     virtual ~PromptResponder() = default;
@@ -44,6 +50,8 @@ public:
     virtual StandardButton message(QWidget* parent, const MessageRequest& request) = 0;
     // The text entered, or nothing when cancelled.
     virtual std::optional<QString> text_input(QWidget* parent, const TextRequest& request) = 0;
+    // The path of the file chosen to open, or nothing when cancelled.
+    virtual std::optional<QString> open_file(QWidget* parent, const FileRequest& request) = 0;
 };
 
 PromptResponder& prompts();

@@ -111,9 +111,7 @@ WarehousePanel::WarehousePanel(const QString& key, const QString& title, QWidget
         bar->addWidget(button);
     }
     connect(m_refresh, &QPushButton::clicked, this, &WarehousePanel::refresh);
-    connect(m_import, &QPushButton::clicked, this, [this] {
-        AppMessageBox::information(this, kTitle, QStringLiteral("Импорт из Excel — скоро."));
-    });
+    connect(m_import, &QPushButton::clicked, this, &WarehousePanel::import_products);
     connect(m_add_product, &QPushButton::clicked, this, &WarehousePanel::add_product);
     connect(m_add_kit, &QPushButton::clicked, this, &WarehousePanel::add_kit);
     layout->addLayout(bar);

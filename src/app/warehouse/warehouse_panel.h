@@ -63,6 +63,8 @@ public:
     QMenu* row_menu(int row);
     void add_product();
     void add_kit();
+    // "Импорт из Excel": products from an .xlsx or .csv file.
+    void import_products();
     void edit_product(int row);
     void price_tag(int row);
     void change_stock(int row, bool book_in);

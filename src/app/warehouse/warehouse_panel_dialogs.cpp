@@ -9,6 +9,7 @@
 #include "app/warehouse/kit_dialog.h"
 #include "app/warehouse/price_tag_dialog.h"
 #include "app/warehouse/product_dialog.h"
+#include "app/warehouse/product_import_dialog.h"
 #include "app/warehouse/stock_change_dialog.h"
 #include "app/warehouse/warehouse_panel.h"
 #include "app/warehouse/warehouse_table_model.h"
@@ -28,7 +29,7 @@ void WarehousePanel::with_accounts(std::function<void(std::vector<backend::Accou
         {.work = [](ApiClient& client) { return MoneyApi(client).accounts(); },
          .done = then,
          .failed = [then](const QString&) { then({}); },
-         .busy = {m_add_product, m_add_kit, m_table}});
+         .busy = {m_add_product, m_add_kit, m_import, m_table}});
 }
 
 void WarehousePanel::add_product() {
@@ -58,6 +59,17 @@ void WarehousePanel::add_kit() {
     AppMessageBox::information(this, kTitle,
                                QStringLiteral("Комплект «%1» собран.")
                                    .arg(name.isEmpty() ? QStringLiteral("комплект") : name));
+}
+
+void WarehousePanel::import_products() {
+    with_accounts([this](std::vector<backend::AccountOut> accounts) {
+        ProductImportDialog dialog(accounts, this);
+        if (run_dialog(dialog) != QDialog::Accepted || !dialog.imported()) {
+            return;
+        }
+        after_catalog_change();
+        AppMessageBox::information(this, kTitle, import_result_text(*dialog.imported()));
+    });
 }
 
 void WarehousePanel::edit_product(int row) {

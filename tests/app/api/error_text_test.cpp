@@ -109,5 +109,20 @@ TEST(ErrorTextTest, ValidationListNamesEachFieldInRussian) {
     EXPECT_EQ(validation_error_text(nlohmann::json::array()), "Некорректные данные запроса");
 }
 
+// A refused file lists its rows with their own messages, a line each.
+TEST(ErrorTextTest, RefusedRowsReadRowByRow) {
+    const nlohmann::json rows = nlohmann::json::parse(R"([
+        {"row": 2, "message": "Укажите артикул"},
+        {"row": 5, "message": "Артикул «T-1» уже есть в строке 1"}
+    ])");
+    EXPECT_EQ(validation_error_text(rows),
+              "Строка 2: Укажите артикул\nСтрока 5: Артикул «T-1» уже есть в строке 1");
+    nlohmann::json mixed = rows;
+    mixed.push_back({{"type", "missing"}, {"loc", {"body", "sku"}}});
+    EXPECT_EQ(validation_error_text(mixed),
+              "Некорректные данные запроса: sku — обязательное поле\nСтрока 2: Укажите артикул\n"
+              "Строка 5: Артикул «T-1» уже есть в строке 1");
+}
+
 }  // namespace
 }  // namespace vendello::test
