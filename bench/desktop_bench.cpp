@@ -29,6 +29,7 @@
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/prompts.h"
+#include "backend/huge_pages.h"
 #include "desktop_bench_support.h"
 
 using namespace vendello::bench;
@@ -319,6 +320,8 @@ QString stocked_product() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program itself starts.
+    vendello::backend::restart_with_huge_pages(argv);
     const DesktopOptions options = parse_desktop_options(argc, argv, "vendello_desktop_bench");
     prepare_shop_copy(options);
 

@@ -28,6 +28,7 @@
 #include "app/warehouse/warehouse_panel.h"
 #include "app/warehouse/warehouse_table_model.h"
 #include "backend/api_server.h"
+#include "backend/huge_pages.h"
 #include "backend/sqlite_db.h"
 #include "desktop_bench_support.h"
 
@@ -172,6 +173,8 @@ Row timed(UiWatchdog& watchdog, int phase, const std::function<void()>& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program itself starts.
+    backend::restart_with_huge_pages(argv);
     const DesktopOptions options = parse_desktop_options(argc, argv, "vendello_screens_bench");
     const auto copy = prepare_shop_copy(options);
     QApplication qapp(argc, argv);

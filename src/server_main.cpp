@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/api_server.h"
+#include "backend/huge_pages.h"
 #include "backend/network_config.h"
 #include "backend/storage.h"
 
@@ -19,6 +20,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     using namespace vendello::backend;
+    restart_with_huge_pages(argv);
     limit_allocator_arenas();
     std::optional<int> port;
     for (int i = 1; i < argc; ++i) {

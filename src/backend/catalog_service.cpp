@@ -120,9 +120,13 @@ void visit_product_rows_in_list_order(Statement& rows,
     // Sorted here rather than by SQLite: its sorter carries every whole row through and spills
     // to temporary files; a hundred thousand products took 400 ms of the server's time that
     // way and take 230 ms this way.
+    // Each row is read straight into its place, not copied out of a refilled record: at start-up
+    // every allocation saved is memory the server need not fault in.
+    const ProductColumns columns(rows);
     std::vector<ProductOut> products;
-    visit_product_rows(rows,
-                       [&products](const ProductOut& product) { products.push_back(product); });
+    while (rows.step()) {
+        read_product(rows, columns, products.emplace_back());
+    }
     // The records stay in place; only pointers to them move while sorting.
     std::vector<const ProductOut*> order;
     order.reserve(products.size());

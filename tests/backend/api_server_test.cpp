@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -138,6 +139,22 @@ TEST(HeadlessServerTest, ServesUntilTerminatedAndStopsCleanly) {
     ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, 200);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vendello" / "vendello.sqlite3"));
+
+    // Where huge pages come only on request, the server started itself again with the
+    // allocator asking for them, under its own name.
+    const auto read_proc = [pid](const char* part) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/" + part);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::ifstream modes_file("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(modes_file, modes);
+    const std::string environment = read_proc("environ");
+    const bool on_request = modes.find("[madvise]") != std::string::npos;
+    EXPECT_EQ(environment.find("GLIBC_TUNABLES=glibc.malloc.hugetlb=1") != std::string::npos,
+              on_request)
+        << modes;
+    EXPECT_EQ(read_proc("comm"), "vendello-server\n");
 
     kill(guard.release(), SIGTERM);
     int status = 0;

@@ -238,51 +238,42 @@ private:
     // A value read the way the cache has always read a row's fields: numbers as their text in
     // text fields, anything but a number as 0 in number fields.
     void assign(Product& row, Field field, const Scalar& value) {
-        QString text;
         double number = 0;
         bool flag = false;
         switch (value.kind) {
-            case Scalar::Kind::text:
-                text = field == Field::category || field == Field::unit
-                           ? shared(value.text)
-                           : QString::fromUtf8(value.text.data(),
-                                               static_cast<qsizetype>(value.text.size()));
-                break;
             case Scalar::Kind::integer:
-                text = QString::number(value.integer);
                 number = static_cast<double>(value.integer);
                 flag = value.integer != 0;
                 break;
             case Scalar::Kind::real:
-                text = QString::fromStdString(nlohmann::json(value.real).dump());
                 number = value.real;
                 flag = value.real != 0;
                 break;
             case Scalar::Kind::boolean:
-                text = value.boolean ? QStringLiteral("true") : QStringLiteral("false");
                 flag = value.boolean;
                 break;
+            case Scalar::Kind::text:
             case Scalar::Kind::null:
                 break;
         }
         switch (field) {
             case Field::id:
-                row.id = text;
+                row.id = text_of(field, value);
                 break;
             case Field::name:
-                row.name = text;
+                row.name = text_of(field, value);
                 break;
             case Field::sku:
-                row.sku = text;
+                row.sku = text_of(field, value);
                 break;
             case Field::category:
-                row.category = text;
+                row.category = text_of(field, value);
                 break;
             case Field::unit:
-                row.unit = text;
+                row.unit = text_of(field, value);
                 break;
             case Field::barcode:
-                row.barcode = text;
+                row.barcode = text_of(field, value);
                 break;
             case Field::price:
                 row.price = number;
@@ -307,6 +298,27 @@ private:
             case Field::none:
                 break;
         }
+    }
+
+    // A text field's value; made only for text fields, as the numbers of a hundred thousand
+    // rows would otherwise each be written out as text for nothing.
+    QString text_of(Field field, const Scalar& value) {
+        switch (value.kind) {
+            case Scalar::Kind::text:
+                return field == Field::category || field == Field::unit
+                           ? shared(value.text)
+                           : QString::fromUtf8(value.text.data(),
+                                               static_cast<qsizetype>(value.text.size()));
+            case Scalar::Kind::integer:
+                return QString::number(value.integer);
+            case Scalar::Kind::real:
+                return QString::fromStdString(nlohmann::json(value.real).dump());
+            case Scalar::Kind::boolean:
+                return value.boolean ? QStringLiteral("true") : QStringLiteral("false");
+            case Scalar::Kind::null:
+                break;
+        }
+        return {};
     }
 
     // Category names and units repeat across a hundred thousand rows; one shared copy each.
