@@ -39,11 +39,14 @@ namespace backend = vendello::backend;
 namespace {
 
 // Any message box here is a failed load: it is written down and counts against the row.
+// Confirmations (the import's "Записать товары на склад?") are answered yes.
 class MessageRecorder : public app::PromptResponder {
 public:
     QStringList seen;
     app::StandardButton message(QWidget*, const app::MessageRequest& request) override {
-        seen << request.title + QStringLiteral(": ") + request.text;
+        if (request.form != app::MessageRequest::Form::confirm) {
+            seen << request.title + QStringLiteral(": ") + request.text;
+        }
         return request.ok_result;
     }
     std::optional<QString> text_input(QWidget*, const app::TextRequest&) override {

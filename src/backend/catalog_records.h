@@ -175,11 +175,14 @@ struct ProductImport {
     std::string existing;
     // Pays for the stock the file books in.
     std::optional<std::int64_t> account_id;
+    // Checks the file and answers the counts it would give, writing nothing.
+    bool check_only = false;
 
     static constexpr auto fields() {
         return std::tuple{field("rows", &ProductImport::rows).required(),
                           field("existing", &ProductImport::existing).required(),
-                          field("account_id", &ProductImport::account_id)};
+                          field("account_id", &ProductImport::account_id),
+                          field("check_only", &ProductImport::check_only)};
     }
 };
 

@@ -108,10 +108,12 @@ public:
     // updates it or leaves it as `existing` says, or creates it; the categories of the rows'
     // paths are found or created level by level. All rows are checked before anything is
     // written: any refused row refuses the whole file with every row's problem (RowRuleError),
-    // and nothing is written unless everything is.
+    // and nothing is written unless everything is. `check_only` checks the same and answers
+    // what the file would do, writing nothing.
     ProductImportOut import_products(const std::vector<ProductImportRow>& rows,
                                      ExistingProducts existing,
-                                     std::optional<std::int64_t> account_id);
+                                     std::optional<std::int64_t> account_id,
+                                     bool check_only = false);
 
     // get_product inside another domain's operation.
     std::optional<ProductOut> get_product_in(Operation& op, std::int64_t product_id);

@@ -173,7 +173,8 @@ std::optional<ExistingProducts> parse_existing_products(std::string_view text) {
 
 ProductImportOut CatalogService::import_products(const std::vector<ProductImportRow>& rows,
                                                  ExistingProducts existing,
-                                                 std::optional<std::int64_t> account_id) {
+                                                 std::optional<std::int64_t> account_id,
+                                                 bool check_only) {
     Operation op(m_core);
     const auto known = products_by_article(op);
     CategoryPlan categories(op);
@@ -243,6 +244,15 @@ ProductImportOut CatalogService::import_products(const std::vector<ProductImport
     }
 
     ProductImportOut out;
+    if (check_only) {
+        for (const RowPlan& plan : plans) {
+            ++(plan.action == RowPlan::Action::create   ? out.created
+               : plan.action == RowPlan::Action::update ? out.updated
+                                                        : out.skipped);
+        }
+        out.categories_created = categories.planned_count();
+        return out;
+    }
     categories.create_planned(
         [&](const CategoryCreate& data) { return create_category_in(op, data).id; });
     out.categories_created = categories.planned_count();

@@ -108,7 +108,8 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
         if (!existing) {
             throw HttpError(400, "Некорректный existing");
         }
-        return ApiResponse::record(catalog.import_products(in.rows, *existing, in.account_id));
+        return ApiResponse::record(
+            catalog.import_products(in.rows, *existing, in.account_id, in.check_only));
     });
     router.get("/api/products/{product_id}", Errors::plain, [&catalog](const ApiRequest& req) {
         auto product = catalog.get_product(req.path_id("product_id"));

@@ -266,6 +266,12 @@ TEST_F(CatalogRoutesTest, ProductImport) {
     EXPECT_EQ(body_json(post("/api/products/import", {{"rows", {good}}, {"existing", "replace"}})),
               json({{"detail", "Некорректный existing"}}));
 
+    auto checked = post("/api/products/import",
+                        {{"rows", {good}}, {"existing", "skip"}, {"check_only", true}});
+    EXPECT_EQ(body_json(checked),
+              json({{"created", 1}, {"updated", 0}, {"skipped", 0}, {"categories_created", 2}}));
+    EXPECT_EQ(body_json(http().Get("/api/products")), json::array());
+
     auto done = post("/api/products/import", {{"rows", {good}}, {"existing", "skip"}});
     ASSERT_EQ(done->status, 200) << done->body;
     EXPECT_EQ(body_json(done),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "test_support.h"
@@ -130,10 +131,16 @@ TEST_F(ProductImportTest, OneBadRowInTheMiddleWritesNothing) {
     EXPECT_EQ(balance(), 1000);
     EXPECT_FALSE(category_id("Зелёный"));
 
-    // The same file without the bad row goes through whole.
-    const auto out = import({row("NEW-1", "Новый", 10, 20, 5, "Чай / Зелёный"),
-                             row("old-1", "Переименованный", 10, 30, 7, "Чай")},
-                            ExistingProducts::update, account());
+    // The same file without the bad row goes through whole; checked first, it answers the
+    // same counts and writes nothing.
+    const std::vector<ProductImportRow> good = {row("NEW-1", "Новый", 10, 20, 5, "Чай / Зелёный"),
+                                                row("old-1", "Переименованный", 10, 30, 7, "Чай")};
+    const auto planned = catalog().import_products(good, ExistingProducts::update, account(), true);
+    EXPECT_EQ(snapshot(), before);
+    const auto out = import(good, ExistingProducts::update, account());
+    EXPECT_EQ(
+        std::tuple(planned.created, planned.updated, planned.skipped, planned.categories_created),
+        std::tuple(out.created, out.updated, out.skipped, out.categories_created));
     EXPECT_EQ(out.created, 1);
     EXPECT_EQ(out.updated, 1);
     EXPECT_EQ(out.categories_created, 1);

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
 #include "app/ui/accessible_name.h"
@@ -50,13 +52,15 @@ QString column_letters(int column) {
     return out;
 }
 
-// The import's answer: what was written, or the rows refused (nothing written then).
-struct ImportOutcome {
-    std::optional<backend::ProductImportOut> written;
-    std::vector<ImportProblem> refused;
-};
-
 }  // namespace
+
+QString import_plan_text(const backend::ProductImportOut& out) {
+    return QStringLiteral("Будет добавлено %1, обновлено %2, пропущено %3, новых категорий %4.")
+        .arg(out.created)
+        .arg(out.updated)
+        .arg(out.skipped)
+        .arg(out.categories_created);
+}
 
 QString import_result_text(const backend::ProductImportOut& out) {
     return QStringLiteral(
@@ -326,34 +330,46 @@ void ProductImportDialog::start_import() {
         AppMessageBox::warning(this, kTitle, problem);
         return;
     }
-    set_progress(QStringLiteral("Проверка строк…"), 10);
     ImportBatch batch = build_import_batch(m_sheet, columns, m_header->isChecked());
-    if (!batch.problems.empty()) {
-        show_problems(batch.problems);
-        set_progress(QStringLiteral("В файле есть ошибки"), 0);
-        return;
-    }
+    show_problems({});
     if (batch.rows.empty()) {
+        if (!batch.problems.empty()) {
+            show_problems(batch.problems);
+            set_progress(QStringLiteral("В файле есть ошибки"), 0);
+            return;
+        }
         set_progress(QStringLiteral("Нет строк с товарами"), 0);
         AppMessageBox::warning(this, kTitle, QStringLiteral("В файле нет строк с товарами."));
         return;
     }
-    show_problems({});
-    nlohmann::json payload = {{"rows", std::move(batch.rows)},
-                              {"existing", m_update->isChecked() ? "update" : "skip"}};
+    m_payload = {{"rows", std::move(batch.rows)},
+                 {"existing", m_update->isChecked() ? "update" : "skip"}};
     if (const auto account = chosen_account(m_account)) {
-        payload["account_id"] = *account;
+        m_payload["account_id"] = *account;
     }
-    set_progress(QStringLiteral("Запись %1 строк…").arg(batch.row_numbers.size()), -1);
+    m_row_numbers = std::move(batch.row_numbers);
+    m_unreadable = std::move(batch.problems);
+    // The rows that could be read are checked by the server too, so that one pass lists every
+    // problem of the file.
+    send(true);
+}
+
+void ProductImportDialog::send(bool check_only) {
+    nlohmann::json payload = m_payload;
+    if (check_only) {
+        payload["check_only"] = true;
+    }
+    const QString step =
+        check_only ? QStringLiteral("Проверка %1 строк…") : QStringLiteral("Запись %1 строк…");
+    set_progress(step.arg(m_row_numbers.size()), -1);
     const auto api = get_api();
     call_runner().run<ImportOutcome>(
         this, QStringLiteral("import"),
         {.work =
-             [payload = std::move(payload),
-              numbers = std::move(batch.row_numbers)](ApiClient& client) {
+             [payload = std::move(payload), numbers = m_row_numbers](ApiClient& client) {
                  ImportOutcome out;
                  try {
-                     out.written = CatalogApi(client).import_products(payload);
+                     out.answer = CatalogApi(client).import_products(payload);
                  } catch (const ApiRowsError& e) {
                      // The server counts the rows it was sent; the user, the file's rows.
                      for (const ApiRowsError::Row& row : e.rows()) {
@@ -366,15 +382,12 @@ void ProductImportDialog::start_import() {
                  return out;
              },
          .done =
-             [this](ImportOutcome outcome) {
-                 if (!outcome.written) {
-                     show_problems(outcome.refused);
-                     set_progress(QStringLiteral("Файл не загружен"), 0);
-                     return;
+             [this, check_only](ImportOutcome outcome) {
+                 if (check_only) {
+                     after_check(std::move(outcome));
+                 } else {
+                     after_write(std::move(outcome));
                  }
-                 m_imported = outcome.written;
-                 set_progress(QStringLiteral("Готово"), 100);
-                 accept();
              },
          .failed =
              [this](const QString& error) {
@@ -384,6 +397,40 @@ void ProductImportDialog::start_import() {
              },
          .busy = {m_start, m_choose},
          .client = ClientTarget{api->base_url(), api->api_token(), kImportTimeoutSeconds}});
+}
+
+void ProductImportDialog::after_check(ImportOutcome outcome) {
+    std::vector<ImportProblem> problems = m_unreadable;
+    problems.insert(problems.end(), outcome.refused.begin(), outcome.refused.end());
+    if (!problems.empty() || !outcome.answer) {
+        std::stable_sort(
+            problems.begin(), problems.end(),
+            [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
+        show_problems(problems);
+        set_progress(QStringLiteral("В файле есть ошибки"), 0);
+        return;
+    }
+    set_progress(QStringLiteral("Файл проверен"), 50);
+    if (!ask_confirm(
+            this, kTitle,
+            import_plan_text(*outcome.answer) + QStringLiteral("\nЗаписать товары на склад?"),
+            QStringLiteral("Импортировать"))) {
+        set_progress(QStringLiteral("Импорт отменён"), 0);
+        return;
+    }
+    send(false);
+}
+
+void ProductImportDialog::after_write(ImportOutcome outcome) {
+    if (!outcome.answer) {
+        // Refused after all: the catalog changed since the check.
+        show_problems(outcome.refused);
+        set_progress(QStringLiteral("Файл не загружен"), 0);
+        return;
+    }
+    m_imported = outcome.answer;
+    set_progress(QStringLiteral("Готово"), 100);
+    accept();
 }
 
 }  // namespace vendello::app

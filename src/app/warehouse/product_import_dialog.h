@@ -28,6 +28,13 @@ class QTableView;
 
 namespace vendello::app {
 
+// The server's answer to a file: the counts written or planned, or the rows refused (nothing
+// written then).
+struct ImportOutcome {
+    std::optional<backend::ProductImportOut> answer;
+    std::vector<ImportProblem> refused;
+};
+
 class ProductImportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -40,7 +47,8 @@ public:
     // "Выбрать файл…": the file chosen through the prompts, read off the UI thread.
     void choose_file();
     void load_file(const QString& path);
-    // "Импортировать".
+    // "Импортировать": the file is checked whole, the user confirms what it will do, then it is
+    // written.
     void start_import();
 
     const ImportSheet& sheet() const { return m_sheet; }
@@ -54,9 +62,18 @@ private:
     void fill_preview();
     void show_problems(const std::vector<ImportProblem>& problems);
     void set_progress(const QString& text, int value);
+    // The batch to the server, checked only or written.
+    void send(bool check_only);
+    void after_check(ImportOutcome outcome);
+    void after_write(ImportOutcome outcome);
 
     ImportSheet m_sheet;
     std::optional<backend::ProductImportOut> m_imported;
+    // The batch being imported, the file row of each of its rows, and the rows left out of it
+    // because a number could not be read.
+    nlohmann::json m_payload;
+    std::vector<int> m_row_numbers;
+    std::vector<ImportProblem> m_unreadable;
     QLabel* m_file;
     QPushButton* m_choose;
     QCheckBox* m_header;
@@ -75,5 +92,7 @@ private:
 
 // "Импорт завершён: добавлено 3, обновлено 1, пропущено 0, новых категорий 2."
 QString import_result_text(const backend::ProductImportOut& out);
+// "Будет добавлено 3, обновлено 1, пропущено 0, новых категорий 2."
+QString import_plan_text(const backend::ProductImportOut& out);
 
 }  // namespace vendello::app

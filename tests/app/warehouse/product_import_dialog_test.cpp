@@ -101,6 +101,17 @@ TEST_F(ProductImportDialogTest, ABadRowInTheMiddleWritesNothingThenTheFixedFileG
                                                "Сахар;S-1;Напитки;1;2;3\n"
                                                "Кофе;K-1;Напитки;100;150;2\n"));
     EXPECT_TRUE(form->problems().isEmpty());
+    // Checked whole first; declining what it will do writes nothing.
+    m_prompts.answer(StandardButton::No);
+    press(*form, "importStart");
+    EXPECT_EQ(m_prompts.messages().back().text,
+              "Будет добавлено 3, обновлено 0, пропущено 0, новых категорий 2.\n"
+              "Записать товары на склад?");
+    EXPECT_EQ(count("products"), 0);
+    EXPECT_EQ(count("categories"), 0);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+
+    m_prompts.answer(StandardButton::Yes);
     press(*form, "importStart");
     EXPECT_EQ(form->result(), QDialog::Accepted);
     ASSERT_TRUE(form->imported());
@@ -113,14 +124,25 @@ TEST_F(ProductImportDialogTest, ABadRowInTheMiddleWritesNothingThenTheFixedFileG
               "Чай");
 }
 
-// Numbers that cannot be read and a mapping without the article stop the import before it
-// asks the server; a stock that costs money with no account is the server's refusal, shown.
+// Numbers that cannot be read and the server's refusals are listed together in one pass, in
+// the file's order; a mapping without the article stops the import before it asks the server;
+// a stock that costs money with no account is the server's refusal, shown.
 TEST_F(ProductImportDialogTest, WhatStopsAnImportIsShown) {
     auto form = dialog();
-    form->load_file(csv("numbers.csv", kHeader + "Чай;T-1;;40;сто;1\nКофе;K-1;;1;2;много\n"));
+    form->load_file(csv("numbers.csv", kHeader + "Чай;T-1;;40;сто;1\n"
+                                                 "Без артикула;;;1;2;3\n"
+                                                 "Кофе;K-1;;1;2;много\n"
+                                                 "Сахар;S-1;;1;2;3\n"));
+    choose_account(*form, m_cash);
     press(*form, "importStart");
-    EXPECT_EQ(form->problems(), (QStringList{"Строка 2: Цена продажи: «сто» — не число",
-                                             "Строка 3: Остаток: «много» — не число"}));
+    EXPECT_EQ(form->problems(),
+              (QStringList{"Строка 2: Цена продажи: «сто» — не число", "Строка 3: Укажите артикул",
+                           "Строка 4: Остаток: «много» — не число"}));
+    EXPECT_EQ(count("products"), 0);
+
+    form->load_file(csv("only_numbers.csv", kHeader + "Чай;T-1;;40;сто;1\n"));
+    press(*form, "importStart");
+    EXPECT_EQ(form->problems(), QStringList{"Строка 2: Цена продажи: «сто» — не число"});
 
     // No account to pay from.
     form = std::make_unique<ProductImportDialog>(std::vector<backend::AccountOut>{});
@@ -181,6 +203,7 @@ TEST_F(ProductImportDialogTest, WarehouseButtonImportsAWorkbook) {
         press(dialog, "importStart");
         return dialog.result();
     });
+    m_prompts.answer(StandardButton::Yes);
     m_prompts.answer(StandardButton::Ok);
     QPushButton* import = nullptr;
     for (QPushButton* button : page.findChildren<QPushButton*>()) {
