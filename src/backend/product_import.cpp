@@ -190,10 +190,11 @@ ProductImportOut CatalogService::import_products(const std::vector<ProductImport
         const std::int64_t number = static_cast<std::int64_t>(i) + 1;
         RowPlan& plan = plans[i];
         try {
-            const auto found = known.find(fold_case(trim(rows[i].sku)));
+            // The article as the product's checks trim it.
+            const std::string folded = fold_case(trim(rows[i].sku));
+            const auto found = known.find(folded);
             plan.fields = checked_product_fields(
                 as_create(rows[i], found == known.end() ? nullptr : &found->second));
-            const std::string folded = fold_case(plan.fields.sku);
             if (const auto [first, added] = articles.try_emplace(folded, number); !added) {
                 throw RuleError("Артикул «" + plan.fields.sku + "» уже есть в строке " +
                                 std::to_string(first->second));

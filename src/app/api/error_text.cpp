@@ -141,6 +141,7 @@ std::string transport_error_text(const std::string& http_layer_name) {
 std::string validation_error_text(const nlohmann::json& detail) {
     std::string out = "Некорректные данные запроса";
     const char* separator = ": ";
+    bool any_field = false;
     std::string rows;
     for (const auto& entry : detail) {
         if (!entry.is_object()) {
@@ -149,8 +150,8 @@ std::string validation_error_text(const nlohmann::json& detail) {
         // A refused row of a batch carries its own Russian message.
         if (const auto row = entry.find("row"), message = entry.find("message");
             row != entry.end() && message != entry.end() && message->is_string()) {
-            rows += (rows.empty() ? "" : "\n") + std::string("Строка ") + row->dump() + ": " +
-                    message->get<std::string>();
+            rows += (rows.empty() ? "" : "\n") +
+                    row_problem_text(row->dump(), message->get<std::string>());
             continue;
         }
         std::string field;
@@ -169,12 +170,17 @@ std::string validation_error_text(const nlohmann::json& detail) {
         }
         out += separator + (field.empty() ? std::string() : field + " — ") + why;
         separator = "; ";
+        any_field = true;
     }
     // Rows alone read as they are; after field problems, on lines of their own.
     if (!rows.empty()) {
-        return *separator == ':' ? rows : out + "\n" + rows;
+        return any_field ? out + "\n" + rows : rows;
     }
     return out;
+}
+
+std::string row_problem_text(const std::string& row, const std::string& message) {
+    return "Строка " + row + ": " + message;
 }
 
 std::string not_json_answer_text(const std::string& url) {

@@ -22,6 +22,8 @@ std::string transport_error_text(const std::string& http_layer_name);
 // The list form of a request-validation `detail` (one entry per field with `loc` and `type`),
 // or of a refused batch (one entry per row with `row` and `message`: "Строка 2: …", a line each).
 std::string validation_error_text(const nlohmann::json& detail);
+// "Строка 7: Укажите артикул": one refused row of a batch or a file.
+std::string row_problem_text(const std::string& row, const std::string& message);
 
 // A 2xx answer at `url` that cannot be read: not JSON, or not the shape its route writes.
 std::string not_json_answer_text(const std::string& url);

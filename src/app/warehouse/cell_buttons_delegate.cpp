@@ -12,6 +12,13 @@
 
 namespace vendello::app {
 
+std::vector<CellButton> edit_delete_buttons() {
+    return {{QStringLiteral("edit"), QStringLiteral("✎"), QStringLiteral("Изменить"),
+             QStringLiteral("whActBtn")},
+            {QStringLiteral("delete"), QStringLiteral("×"), QStringLiteral("Удалить"),
+             QStringLiteral("whActDanger")}};
+}
+
 namespace {
 
 struct ButtonLook {

@@ -23,6 +23,10 @@ struct CellButton {
     int height = 28;
 };
 
+// "✎" (key "edit", "Изменить") and "×" (key "delete", "Удалить"): the row actions of the
+// back office's list tables.
+std::vector<CellButton> edit_delete_buttons();
+
 class CellButtonsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

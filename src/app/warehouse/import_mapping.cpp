@@ -1,6 +1,9 @@
 #include "app/warehouse/import_mapping.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "app/api/error_text.h"
 
 namespace vendello::app {
 
@@ -177,7 +180,8 @@ ImportBatch build_import_batch(const ImportSheet& sheet, const ImportMapping& ma
 }
 
 QString problem_line(const ImportProblem& problem) {
-    return QStringLiteral("Строка %1: %2").arg(problem.row).arg(problem.message);
+    return QString::fromStdString(
+        row_problem_text(std::to_string(problem.row), problem.message.toStdString()));
 }
 
 }  // namespace vendello::app

@@ -252,8 +252,15 @@ void ProductImportDialog::show_sheet(ImportSheet sheet) {
     set_progress(QStringLiteral("Строк с товарами: %1").arg(std::max(0, products)), 0);
 }
 
+QString ProductImportDialog::header_text(int column) const {
+    if (!m_header->isChecked() || m_sheet.rows.empty() ||
+        column >= m_sheet.rows.front().cells.size()) {
+        return {};
+    }
+    return m_sheet.rows.front().cells[column].trimmed();
+}
+
 void ProductImportDialog::fill_columns() {
-    const bool header = m_header->isChecked() && !m_sheet.rows.empty();
     const int columns = m_sheet.columns();
     for (QComboBox* combo : m_columns) {
         const QVariant chosen = combo->currentData();
@@ -261,14 +268,10 @@ void ProductImportDialog::fill_columns() {
         combo->clear();
         combo->addItem(QStringLiteral("— не загружать —"), kNotLoaded);
         for (int column = 0; column < columns; ++column) {
-            QString title = column_letters(column);
-            if (header && column < m_sheet.rows.front().cells.size()) {
-                const QString text = m_sheet.rows.front().cells[column].trimmed();
-                if (!text.isEmpty()) {
-                    title += QStringLiteral(" · ") + text;
-                }
-            }
-            combo->addItem(title, column);
+            const QString text = header_text(column);
+            combo->addItem(column_letters(column) +
+                               (text.isEmpty() ? QString() : QStringLiteral(" · ") + text),
+                           column);
         }
         combo->setCurrentIndex(chosen.isValid() ? std::max(0, combo->findData(chosen)) : 0);
     }
@@ -280,11 +283,9 @@ void ProductImportDialog::fill_preview() {
     m_preview_model->clear();
     m_preview_model->setColumnCount(columns);
     for (int column = 0; column < columns; ++column) {
-        QString title = column_letters(column);
-        if (header && column < m_sheet.rows.front().cells.size()) {
-            title = m_sheet.rows.front().cells[column];
-        }
-        m_preview_model->setHorizontalHeaderItem(column, new QStandardItem(title));
+        const QString text = header_text(column);
+        m_preview_model->setHorizontalHeaderItem(
+            column, new QStandardItem(text.isEmpty() ? column_letters(column) : text));
     }
     const std::size_t first = header ? 1 : 0;
     for (std::size_t i = first; i < m_sheet.rows.size() && i < first + kPreviewRows; ++i) {

@@ -58,6 +58,8 @@ public:
 
 private:
     void show_sheet(ImportSheet sheet);
+    // The header row's title of the column, or "" without a header row.
+    QString header_text(int column) const;
     void fill_columns();
     void fill_preview();
     void show_problems(const std::vector<ImportProblem>& problems);

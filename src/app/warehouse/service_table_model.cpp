@@ -16,13 +16,6 @@ void ServiceTableModel::set_services(std::vector<Product> services) {
     endResetModel();
 }
 
-std::vector<CellButton> ServiceTableModel::row_buttons() {
-    return {{QStringLiteral("edit"), QStringLiteral("✎"), QStringLiteral("Изменить"),
-             QStringLiteral("whActBtn")},
-            {QStringLiteral("delete"), QStringLiteral("×"), QStringLiteral("Удалить"),
-             QStringLiteral("whActDanger")}};
-}
-
 int ServiceTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_services.size());
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-// The services page's table: name, SKU, category and price of each shown service, and the
-// painted "✎" and "×" in the last column.
+// The services page's table: name, SKU, category and price of each shown service; the
+// last column is left to the painted "✎" and "×".
 
 #include <QAbstractTableModel>
 
 #include <vector>
 
 #include "app/api/product_cache.h"
-#include "app/warehouse/cell_buttons_delegate.h"
 
 namespace vendello::app {
 
@@ -21,7 +20,6 @@ public:
 
     void set_services(std::vector<Product> services);
     const Product& service(int row) const { return m_services[static_cast<std::size_t>(row)]; }
-    static std::vector<CellButton> row_buttons();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -27,6 +27,7 @@
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/category_tree_combo.h"
+#include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/info_card.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/service_table_model.h"
@@ -157,7 +158,7 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
     head->setSectionResizeMode(ServiceTableModel::actions, QHeaderView::Fixed);
     head->resizeSection(ServiceTableModel::actions, 90);
     m_actions = new CellButtonsDelegate(
-        ServiceTableModel::actions, [](int) { return ServiceTableModel::row_buttons(); }, m_table);
+        ServiceTableModel::actions, [](int) { return edit_delete_buttons(); }, m_table);
     m_table->setItemDelegate(m_actions);
     connect(m_actions, &CellButtonsDelegate::clicked, this, [this](int row, const QString& key) {
         const std::int64_t id = m_model->service(row).id.toLongLong();

@@ -16,13 +16,6 @@ const backend::SupplierOut& SupplierTableModel::supplier(int row) const {
     return m_suppliers.at(static_cast<std::size_t>(row));
 }
 
-std::vector<CellButton> SupplierTableModel::row_buttons() {
-    return {{QStringLiteral("edit"), QStringLiteral("✎"), QStringLiteral("Изменить"),
-             QStringLiteral("whActBtn")},
-            {QStringLiteral("delete"), QStringLiteral("×"), QStringLiteral("Удалить"),
-             QStringLiteral("whActDanger")}};
-}
-
 int SupplierTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_suppliers.size());
 }

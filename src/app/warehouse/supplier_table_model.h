@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "app/warehouse/cell_buttons_delegate.h"
 #include "backend/supply_records.h"
 
 namespace vendello::app {
@@ -20,8 +19,6 @@ public:
 
     void set_suppliers(std::vector<backend::SupplierOut> suppliers);
     const backend::SupplierOut& supplier(int row) const;
-    // "✎" and "×".
-    static std::vector<CellButton> row_buttons();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -53,8 +53,7 @@ WarehouseSuppliersView::WarehouseSuppliersView(QWidget* parent) : QWidget(parent
     head->setSectionResizeMode(SupplierTableModel::actions, QHeaderView::Fixed);
     head->resizeSection(SupplierTableModel::actions, 96);
     m_actions = new CellButtonsDelegate(
-        SupplierTableModel::actions, [](int) { return SupplierTableModel::row_buttons(); },
-        m_table);
+        SupplierTableModel::actions, [](int) { return edit_delete_buttons(); }, m_table);
     m_table->setItemDelegate(m_actions);
     connect(m_actions, &CellButtonsDelegate::clicked, this, [this](int row, const QString& key) {
         const std::int64_t id = m_model->supplier(row).id;
