@@ -14,7 +14,7 @@
 namespace vendello::backend {
 
 void limit_allocator_arenas() {
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 std::string api_base_url(const std::string& host, int port) {

@@ -12,9 +12,12 @@ class Server;
 
 namespace vendello::backend {
 
-// Call first thing in a program that serves the API. The allocator otherwise keeps a heap
-// per busy thread (up to 8 per core), and the freed memory of each stays with the process:
-// measured on the workstation mix, 95 MiB at peak against 67 MiB with two heaps, and faster.
+// Call first thing in a program that serves the API: every thread then allocates from the one
+// main heap. The allocator otherwise keeps a heap per busy thread (up to 8 per core), and the
+// freed memory of each stays with the process: on the workstation mix, 95 MiB at peak with
+// those, 71 MiB with two heaps, 57 MiB with one, and no slower. A thread's own heap also grows
+// a page at a time outside the huge pages the main heap gets, which made the first product
+// load's parse on a worker thread three times slower (200 ms against 60).
 void limit_allocator_arenas();
 
 class ApiApp;
