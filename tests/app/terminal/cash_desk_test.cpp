@@ -11,8 +11,8 @@
 
 #include "app/api/product_cache.h"
 #include "app/api/product_lookup.h"
-#include "app/app_test_support.h"
 #include "app/devices/device_test_support.h"
+#include "app/served_app_test.h"
 #include "app/shell/main_window.h"
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/credit_client_picker.h"
@@ -20,7 +20,6 @@
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/choice_dialog.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/sales_service.h"
 #include "backend/settings_service.h"
@@ -31,22 +30,13 @@ namespace {
 
 using namespace vendello::app;
 
-class CashDeskTest : public AppTest {
+class CashDeskTest : public ServedAppTest {
 protected:
-    CashDeskTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
-    }
     ~CashDeskTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
+        stop_server();
         product_cache().reload_now();
     }
 
-    backend::Database& db() { return m_server->service().core().db(); }
     std::int64_t product(const std::string& name, double price, double stock,
                          const std::string& unit = "шт") {
         db().run(
@@ -98,7 +88,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     bool m_shift_open = true;
     std::vector<Product> m_extra;
 };

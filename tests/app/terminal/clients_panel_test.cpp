@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/terminal/client_edit_dialog.h"
 #include "app/terminal/client_row.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/new_credit_client_dialog.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/return_service.h"
 #include "backend/sales_service.h"
@@ -25,27 +24,15 @@ namespace {
 
 using namespace vendello::app;
 
-class ClientsPanelTest : public AppTest {
+class ClientsPanelTest : public ServedAppTest {
 protected:
     ClientsPanelTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         m_cash = service().money().create_account({"Касса", "cash", 0}).id;
         db().run(
             "INSERT INTO products (sku, name, sale_price, stock) VALUES ('K', 'Кабель', 500, "
             "1000)");
         m_item = db().last_insert_id();
     }
-    ~ClientsPanelTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::BackendService& service() { return m_server->service(); }
-    backend::Database& db() { return service().core().db(); }
     std::int64_t client(const std::string& name, const std::string& phone) {
         return service().money().create_client({name, phone, std::nullopt, std::nullopt}).id;
     }
@@ -109,7 +96,6 @@ protected:
         QObject::disconnect(connection);
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_cash = 0;
     std::int64_t m_item = 0;
 };

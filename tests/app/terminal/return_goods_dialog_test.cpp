@@ -12,12 +12,11 @@
 
 #include "app/api/app_events.h"
 #include "app/api/product_cache.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/shell/main_window.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/return_estimate.h"
 #include "app/terminal/return_goods_dialog.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/return_service.h"
 #include "backend/sales_service.h"
@@ -187,22 +186,13 @@ TEST(ReturnEstimateTest, ClosingMessageAndAccountEntries) {
 }
 
 // The dialog against a real server.
-class ReturnDialogTest : public AppTest {
+class ReturnDialogTest : public ServedAppTest {
 protected:
-    ReturnDialogTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
-    }
     ~ReturnDialogTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
+        stop_server();
         product_cache().reload_now();
     }
 
-    backend::Database& db() { return m_server->service().core().db(); }
     std::int64_t product(const std::string& name, double price, double stock) {
         db().run(
             "INSERT INTO products (sku, name, purchase_price, sale_price, stock) "
@@ -261,8 +251,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::unique_ptr<backend::ApiServer> m_server;
 };
 
 TEST_F(ReturnDialogTest, OffersOnlyReturnableSalesAndFindsThemBySearch) {

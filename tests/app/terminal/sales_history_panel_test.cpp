@@ -16,12 +16,11 @@
 
 #include "app/api/app_events.h"
 #include "app/api/product_cache.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 
 namespace vendello::test {
@@ -73,26 +72,18 @@ QString text_of(const QWidget& page, const char* name) {
     return page.findChild<QLabel*>(QLatin1String(name))->text();
 }
 
-class SalesHistoryPanelTest : public AppTest {
+class SalesHistoryPanelTest : public ServedAppTest {
 protected:
     SalesHistoryPanelTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         db().run(
             "INSERT INTO products (sku, name, purchase_price, sale_price, stock) "
             "VALUES ('K-1', 'Кабель', 100, 250, 10)");
         m_product = db().last_insert_id();
     }
     ~SalesHistoryPanelTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
+        stop_server();
         product_cache().reload_now();
     }
-
-    backend::Database& db() { return m_server->service().core().db(); }
 
     // A sale of `qty` cables stored `minutes_ago` before the test's now.
     std::int64_t stored_sale(int minutes_ago, double qty, double discount = 0) {
@@ -129,7 +120,6 @@ protected:
         return db().scalar_real("SELECT stock FROM products WHERE id = ?", m_product).value();
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_product = 0;
     QDateTime m_now = QDateTime::currentDateTime();
     std::map<std::int64_t, QString> m_created_at;

@@ -8,12 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/shell/main_window.h"
 #include "app/terminal/shift_close_confirm.h"
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/terminal/shift_texts.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/shift_service.h"
 
@@ -152,21 +151,8 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
     EXPECT_EQ(shift_status_text(""), "Закрыта");
 }
 
-class ShiftJournalTest : public AppTest {
+class ShiftJournalTest : public ServedAppTest {
 protected:
-    ShiftJournalTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
-    }
-    ~ShiftJournalTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::Database& db() { return m_server->service().core().db(); }
     std::int64_t closed_shift(const std::string& opened_at = "2026-03-01 08:00:00") {
         db().run(
             "INSERT INTO shifts (opened_at, closed_at, status) "
@@ -214,8 +200,6 @@ protected:
         }
         return {};
     }
-
-    std::unique_ptr<backend::ApiServer> m_server;
 };
 
 TEST_F(ShiftJournalTest, OpensOnTheNewestShiftAndPagesBackThroughOlderOnes) {

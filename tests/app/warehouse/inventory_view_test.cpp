@@ -11,12 +11,11 @@
 #include <QTableView>
 
 #include "app/api/app_events.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/inventory_fact_delegate.h"
 #include "app/warehouse/inventory_model.h"
 #include "app/warehouse/warehouse_inventory_view.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 
 namespace vendello::test {
@@ -24,22 +23,8 @@ namespace {
 
 using namespace vendello::app;
 
-class InventoryViewTest : public AppTest {
+class InventoryViewTest : public ServedAppTest {
 protected:
-    InventoryViewTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
-    }
-    ~InventoryViewTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::BackendService& service() { return m_server->service(); }
-    backend::Database& db() { return service().core().db(); }
     std::int64_t add_product(const std::string& name, const std::string& sku, double stock,
                              const std::string& barcode = "", double purchase_price = 0) {
         db().run(
@@ -120,8 +105,6 @@ protected:
     static QString stats(const WarehouseInventoryView& view) {
         return child<QLabel>(view, "invStats")->text();
     }
-
-    std::unique_ptr<backend::ApiServer> m_server;
 };
 
 TEST_F(InventoryViewTest, StartsFromTheGoodsTheDatabaseHolds) {

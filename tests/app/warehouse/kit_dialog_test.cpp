@@ -9,12 +9,11 @@
 #include <QTableView>
 
 #include "app/api/product_cache.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/kit_dialog.h"
 #include "app/warehouse/numbered_sku.h"
 #include "app/warehouse/product_pick_dialog.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/kit_service.h"
 
@@ -42,14 +41,9 @@ TEST(NumberedSkuTest, NextOfTheSeries) {
     }
 }
 
-class KitDialogTest : public AppTest {
+class KitDialogTest : public ServedAppTest {
 protected:
     KitDialogTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         db().run("INSERT INTO categories (name) VALUES ('Комплектующие')");
         m_parts = db().last_insert_id();
         m_cpu = product("CPU-1", "Процессор", 10, 9000, 12000, m_parts);
@@ -62,12 +56,6 @@ protected:
         product_cache().reload_now();
         product_cache().reload_categories_now();
     }
-    ~KitDialogTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::Database& db() { return m_server->service().core().db(); }
     std::int64_t product(const char* sku, const char* name, double stock, double purchase,
                          double sale, std::optional<std::int64_t> category) {
         db().run(
@@ -80,7 +68,6 @@ protected:
         return db().scalar_real("SELECT stock FROM products WHERE id = ?", id).value_or(-1);
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_parts = 0, m_cpu = 0, m_ram = 0, m_empty = 0, m_service = 0;
 };
 

@@ -13,10 +13,9 @@
 #include <QTest>
 
 #include "app/api/product_cache.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/warehouse/product_import_dialog.h"
 #include "app/warehouse/warehouse_panel.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 
 namespace vendello::test {
@@ -24,23 +23,11 @@ namespace {
 
 using namespace vendello::app;
 
-class ProductImportDialogTest : public AppTest {
+class ProductImportDialogTest : public ServedAppTest {
 protected:
     ProductImportDialogTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         m_cash = service().money().create_account({"Касса", "cash", 5000}).id;
     }
-    ~ProductImportDialogTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::BackendService& service() { return m_server->service(); }
-    backend::Database& db() { return service().core().db(); }
     std::int64_t count(const char* table) {
         return db().scalar_int(std::string("SELECT COUNT(*) FROM ") + table).value();
     }
@@ -68,7 +55,6 @@ protected:
         ASSERT_GE(combo->currentIndex(), 0);
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_cash = 0;
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;

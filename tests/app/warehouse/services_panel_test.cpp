@@ -8,11 +8,10 @@
 #include <QTableView>
 
 #include "app/api/product_cache.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/services_panel.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 
 namespace vendello::test {
@@ -20,14 +19,9 @@ namespace {
 
 using namespace vendello::app;
 
-class ServicesPanelTest : public AppTest {
+class ServicesPanelTest : public ServedAppTest {
 protected:
     ServicesPanelTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         db().run("INSERT INTO categories (name) VALUES ('Сервис')");
         m_service_category = db().last_insert_id();
         db().run("INSERT INTO categories (name) VALUES ('Прочее')");
@@ -42,12 +36,6 @@ protected:
             m_service_category);
         product_cache().reload_now();
     }
-    ~ServicesPanelTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::Database& db() { return m_server->service().core().db(); }
     std::int64_t service(const char* sku, const char* name, std::optional<std::int64_t> category,
                          double price) {
         db().run(
@@ -72,7 +60,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_service_category = 0, m_other = 0, m_cleaning = 0;
 };
 

@@ -7,12 +7,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/supplier_dialog.h"
 #include "app/warehouse/supplier_table_model.h"
 #include "app/warehouse/warehouse_suppliers_view.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/supply_service.h"
 
@@ -21,24 +20,12 @@ namespace {
 
 using namespace vendello::app;
 
-class SupplierViewTest : public AppTest {
+class SupplierViewTest : public ServedAppTest {
 protected:
     SupplierViewTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         m_view.resize(900, 500);
         QObject::connect(&m_view, &WarehouseSuppliersView::changed, [this] { ++m_changes; });
     }
-    ~SupplierViewTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::BackendService& service() { return m_server->service(); }
-    backend::Database& db() { return service().core().db(); }
     std::int64_t supplier(const std::string& name, std::optional<std::string> note = {}) {
         return service().supplies().create_supplier({name, {}, {}, {}, note}).id;
     }
@@ -60,7 +47,6 @@ protected:
         m_view.findChild<QLineEdit*>(QStringLiteral("suppliersSearch"))->setText(text);
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     WarehouseSuppliersView m_view;
     int m_changes = 0;
 };

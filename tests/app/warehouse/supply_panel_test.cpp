@@ -15,7 +15,7 @@
 #include <set>
 
 #include "app/api/app_events.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/ui/details_dialog.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
@@ -26,7 +26,6 @@
 #include "app/warehouse/supply_rules.h"
 #include "app/warehouse/supply_table_delegate.h"
 #include "app/warehouse/supply_table_model.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 #include "backend/money_service.h"
 #include "backend/supply_service.h"
@@ -36,26 +35,14 @@ namespace {
 
 using namespace vendello::app;
 
-class SupplyPanelTest : public AppTest {
+class SupplyPanelTest : public ServedAppTest {
 protected:
     SupplyPanelTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         db().run("INSERT INTO categories (name, parent_id) VALUES ('Кабели', NULL)");
         m_cables = db().last_insert_id();
         m_cash = service().money().create_account({"Касса", "cash", 5000}).id;
         m_north = service().supplies().create_supplier({"Север", {}, {}, {}, {}}).id;
     }
-    ~SupplyPanelTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::BackendService& service() { return m_server->service(); }
-    backend::Database& db() { return service().core().db(); }
     double balance() {
         return db().scalar_real("SELECT balance FROM accounts WHERE id = ?", m_cash).value();
     }
@@ -101,7 +88,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_cables = 0;
     std::int64_t m_cash = 0;
     std::int64_t m_north = 0;

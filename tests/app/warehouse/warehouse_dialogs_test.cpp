@@ -19,13 +19,12 @@
 #include <thread>
 
 #include "app/api/call_runner.h"
-#include "app/app_test_support.h"
 #include "app/devices/device_test_support.h"
+#include "app/served_app_test.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/price_tag_dialog.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/stock_change_dialog.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 
 namespace vendello::test {
@@ -33,26 +32,14 @@ namespace {
 
 using namespace vendello::app;
 
-class WarehouseDialogsTest : public AppTest {
+class WarehouseDialogsTest : public ServedAppTest {
 protected:
     WarehouseDialogsTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         m_cash = service().money().create_account({"Касса", "cash", 5000}).id;
         m_bank = service().money().create_account({"Р/с", "bank", 100}).id;
         m_electronics = service().catalog().create_category({"Электроника", std::nullopt, {}}).id;
         m_monitors = service().catalog().create_category({"Мониторы", m_electronics, {}}).id;
     }
-    ~WarehouseDialogsTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::BackendService& service() { return m_server->service(); }
-    backend::Database& db() { return service().core().db(); }
     std::vector<backend::CategoryOut> categories() { return service().catalog().list_categories(); }
     std::vector<backend::AccountOut> accounts() { return service().money().list_accounts(); }
     double balance(std::int64_t account_id) {
@@ -94,7 +81,6 @@ protected:
         return dialog.findChild<QLabel*>(QStringLiteral("dialogHeading"))->text();
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_cash = 0;
     std::int64_t m_bank = 0;
     std::int64_t m_electronics = 0;

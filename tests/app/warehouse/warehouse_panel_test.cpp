@@ -13,7 +13,7 @@
 
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
-#include "app/app_test_support.h"
+#include "app/served_app_test.h"
 #include "app/ui/money_text.h"
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/move_category_dialog.h"
@@ -25,7 +25,6 @@
 #include "app/warehouse/warehouse_table_model.h"
 #include "app/warehouse/wh_check_box.h"
 #include "app/warehouse/wh_stat_card.h"
-#include "backend/api_server.h"
 #include "backend/backend_service.h"
 
 namespace vendello::test {
@@ -33,14 +32,9 @@ namespace {
 
 using namespace vendello::app;
 
-class WarehousePanelTest : public AppTest {
+class WarehousePanelTest : public ServedAppTest {
 protected:
     WarehousePanelTest() {
-        backend::ApiServerOptions options;
-        options.seed_demo = false;
-        options.workers = 4;
-        m_server = std::make_unique<backend::ApiServer>(options);
-        use_api(m_server->start_api_server("127.0.0.1", 0));
         // Напитки → Чай → Зелёный; Посуда.
         m_drinks = category("Напитки", std::nullopt);
         m_tea = category("Чай", m_drinks);
@@ -55,12 +49,6 @@ protected:
         product_cache().reload_now();
         settings_model().load_now();
     }
-    ~WarehousePanelTest() override {
-        set_api(nullptr);
-        m_server->stop_api_server();
-    }
-
-    backend::Database& db() { return m_server->service().core().db(); }
     std::int64_t category(const char* name, std::optional<std::int64_t> parent) {
         db().run("INSERT INTO categories (name, parent_id) VALUES (?, ?)", name, parent);
         return db().last_insert_id();
@@ -130,7 +118,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<backend::ApiServer> m_server;
     std::int64_t m_drinks = 0, m_tea = 0, m_green = 0, m_dishes = 0;
     std::int64_t m_cola = 0, m_black = 0, m_sencha = 0, m_cup = 0, m_repair = 0, m_box = 0;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+// Desktop tests against the real API, served in this process from the test's own database.
+
+#include <memory>
+
+#include "app/app_test_support.h"
+#include "backend/api_server.h"
+#include "backend/backend_service.h"
+
+namespace vendello::test {
+
+class ServedAppTest : public AppTest {
+protected:
+    ServedAppTest() {
+        backend::ApiServerOptions options;
+        options.seed_demo = false;
+        options.workers = 4;
+        m_server = std::make_unique<backend::ApiServer>(options);
+        use_api(m_server->start_api_server("127.0.0.1", 0));
+    }
+    ~ServedAppTest() override { stop_server(); }
+
+    // The process-wide client lets go first: its kept-alive connection would hold a worker of
+    // the server until the keep-alive time-out.
+    void stop_server() {
+        if (m_running) {
+            app::set_api(nullptr);
+            m_server->stop_api_server();
+            m_running = false;
+        }
+    }
+
+    backend::BackendService& service() { return m_server->service(); }
+    backend::Database& db() { return m_server->service().core().db(); }
+
+    std::unique_ptr<backend::ApiServer> m_server;
+
+private:
+    bool m_running = true;
+};
+
+}  // namespace vendello::test
