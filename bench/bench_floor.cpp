@@ -1,6 +1,6 @@
 #include "bench_floor.h"
 
-#include "backend/storage.h"
+#include "backend/config/storage.h"
 
 namespace vendello::bench {
 

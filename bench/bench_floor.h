@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/sqlite_db.h"
+#include "backend/db/sqlite_db.h"
 
 namespace vendello::bench {
 

@@ -14,9 +14,10 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
-#include "backend/catalog_service.h"
-#include "backend/sqlite_db.h"
-#include "backend/storage.h"
+#include "backend/catalog/catalog_service.h"
+#include "backend/db/sqlite_db.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
 #include "bench_floor.h"
 #include "bench_load.h"
 #include "bench_support.h"

@@ -29,7 +29,7 @@
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/prompts.h"
-#include "backend/huge_pages.h"
+#include "backend/process/huge_pages.h"
 #include "desktop_bench_support.h"
 
 using namespace vendello::bench;

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "backend/sqlite_db.h"
-#include "backend/storage.h"
+#include "backend/db/sqlite_db.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
 
 namespace vendello::bench {
 

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/sqlite_db.h"
-#include "backend/storage.h"
+#include "backend/db/sqlite_db.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
 
 using namespace vendello::backend;
 

@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/errors.h"
-#include "backend/network_config.h"
-#include "backend/request_guard.h"
-#include "backend/service_helpers.h"
-#include "backend/storage.h"
+#include "backend/wire/errors.h"
+#include "backend/config/network_config.h"
+#include "backend/config/request_guard.h"
+#include "backend/db/service_helpers.h"
+#include "backend/config/storage.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // when the window's event loop ends the data side goes down again.
 
 #include "app/startup/desktop_start.h"
-#include "backend/huge_pages.h"
+#include "backend/process/huge_pages.h"
 
 int main(int argc, char** argv) {
     vendello::backend::restart_with_huge_pages(argv);

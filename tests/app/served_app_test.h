@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/app_test_support.h"
-#include "backend/api_server.h"
-#include "backend/backend_service.h"
+#include "backend/http/api_server.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/records.h"
-#include "test_support.h"
+#include "backend/wire/records.h"
+#include "backend/test_support.h"
 
 namespace vendello::test {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/errors.h"
-#include "backend/sqlite_db.h"
+#include "backend/wire/errors.h"
+#include "backend/db/sqlite_db.h"
 
 namespace vendello::test {
 

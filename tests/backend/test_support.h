@@ -16,10 +16,11 @@
 #include <optional>
 #include <string>
 
-#include "backend/api_server.h"
-#include "backend/backend_service.h"
-#include "backend/clock.h"
-#include "backend/storage.h"
+#include "backend/http/api_server.h"
+#include "backend/service/backend_service.h"
+#include "backend/db/clock.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
 
 namespace vendello::test {
 

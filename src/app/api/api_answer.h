@@ -9,7 +9,7 @@
 
 #include "app/api/api_client.h"
 #include "app/api/error_text.h"
-#include "backend/records.h"
+#include "backend/wire/records.h"
 
 namespace vendello::app {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/catalog_records.h"
-#include "backend/kit_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/kit_records.h"
 
 namespace vendello::app {
 

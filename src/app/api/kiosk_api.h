@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/kiosk_records.h"
-#include "backend/menu_records.h"
+#include "backend/wire/kiosk_records.h"
+#include "backend/wire/menu_records.h"
 
 namespace vendello::app {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 namespace vendello::app {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 namespace vendello::app {
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "backend/wire/text_hash.h"
+
 namespace vendello::app {
 
 namespace {
@@ -56,13 +58,6 @@ Field field_of(std::string_view key) {
     }
     return Field::none;
 }
-
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
 
 // One scalar as a row field receives it.
 struct Scalar {
@@ -575,7 +570,7 @@ private:
     const char* m_end;
     ProductAnswer& m_out;
     std::string m_scratch;
-    std::unordered_map<std::string, QString, TextHash, std::equal_to<>> m_shared;
+    backend::TextMap<QString> m_shared;
 };
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/return_records.h"
-#include "backend/sale_period_records.h"
-#include "backend/sales_records.h"
+#include "backend/wire/return_records.h"
+#include "backend/wire/sale_period_records.h"
+#include "backend/wire/sales_records.h"
 
 namespace vendello::app {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/catalog_records.h"
-#include "backend/data_transfer_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/data_transfer_records.h"
 
 namespace vendello::app {
 

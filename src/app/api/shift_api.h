@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/shift_records.h"
+#include "backend/wire/shift_records.h"
 
 namespace vendello::app {
 

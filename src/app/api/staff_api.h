@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/expense_records.h"
+#include "backend/wire/expense_records.h"
 
 namespace vendello::app {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/stats_records.h"
+#include "backend/wire/stats_records.h"
 
 namespace vendello::app {
 

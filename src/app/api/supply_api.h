@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 namespace vendello::app {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/api/api_client.h"
-#include "backend/sales_records.h"
-#include "backend/task_records.h"
+#include "backend/wire/sales_records.h"
+#include "backend/wire/task_records.h"
 
 namespace vendello::app {
 

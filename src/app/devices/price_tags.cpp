@@ -14,7 +14,7 @@
 #include "app/devices/print_format.h"
 #include "app/devices/printer_choice.h"
 #include "app/ui/message_box.h"
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 namespace vendello::app {
 

@@ -6,8 +6,8 @@
 
 #include "app/devices/print_format.h"
 #include "app/terminal/receipt.h"
-#include "backend/sales_records.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/sales_records.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

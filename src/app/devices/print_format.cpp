@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "backend/number_general.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -24,7 +24,7 @@
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 

@@ -19,7 +19,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 

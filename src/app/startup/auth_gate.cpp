@@ -7,7 +7,7 @@
 #include "app/startup/pin_lock.h"
 #include "app/startup/pin_unlock_dialog.h"
 #include "app/ui/message_box.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 

@@ -13,7 +13,7 @@
 #include "app/api/settings_api.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 

@@ -9,8 +9,8 @@
 
 #include "app/api/api_client.h"
 #include "app/api/product_cache.h"
-#include "backend/api_server.h"
-#include "backend/network_config.h"
+#include "backend/http/api_server.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 

@@ -4,7 +4,7 @@
 #include "app/startup/data_side.h"
 #include "app/startup/initial_setup_choice_dialog.h"
 #include "app/ui/message_box.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 

@@ -11,7 +11,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
-#include "backend/api_server.h"
+#include "backend/http/api_server.h"
 
 namespace vendello::app {
 

@@ -8,8 +8,9 @@
 #include "app/api/api_client.h"
 #include "app/api/settings_api.h"
 #include "app/api/settings_model.h"
-#include "backend/network_config.h"
-#include "backend/storage.h"
+#include "backend/config/network_config.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
 
 namespace vendello::app {
 

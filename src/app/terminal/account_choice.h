@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 namespace vendello::app {
 

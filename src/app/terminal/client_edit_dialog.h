@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 class QLineEdit;
 class QPlainTextEdit;

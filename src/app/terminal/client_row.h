@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 namespace vendello::app {
 

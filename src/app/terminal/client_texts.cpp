@@ -2,7 +2,7 @@
 
 #include "app/ui/count_text.h"
 #include "app/ui/money_text.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/shell/page.h"
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 class QLabel;
 class QLineEdit;

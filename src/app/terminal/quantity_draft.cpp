@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/terminal/cash_input.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -14,7 +14,7 @@
 
 #include "app/shell/page_roles.h"
 #include "app/terminal/receipt.h"
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 class QComboBox;
 class QGridLayout;

@@ -9,12 +9,14 @@
 
 #include "app/terminal/sale_texts.h"
 #include "app/ui/money_text.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 
+using backend::kMoneyTolerance;
+
 namespace {
 
-constexpr double kMoneyTolerance = 0.009;
 constexpr double kWholeTolerance = 0.0005;
 
 bool on_credit(const backend::SaleOut& sale) {

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/money_records.h"
-#include "backend/sales_records.h"
+#include "backend/wire/money_records.h"
+#include "backend/wire/sales_records.h"
 
 namespace vendello::app {
 

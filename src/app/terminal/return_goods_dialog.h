@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/terminal/return_estimate.h"
-#include "backend/return_records.h"
+#include "backend/wire/return_records.h"
 
 class QComboBox;
 class QDoubleSpinBox;

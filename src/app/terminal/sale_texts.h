@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "backend/sales_records.h"
+#include "backend/wire/sales_records.h"
 
 namespace vendello::app {
 

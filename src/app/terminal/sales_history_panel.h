@@ -15,7 +15,7 @@
 #include "app/api/sales_api.h"
 #include "app/shell/page.h"
 #include "app/terminal/sales_history_text.h"
-#include "backend/sales_records.h"
+#include "backend/wire/sales_records.h"
 
 class QFrame;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "app/ui/money_text.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/api/sales_api.h"
-#include "backend/sales_records.h"
+#include "backend/wire/sales_records.h"
 
 namespace vendello::app {
 

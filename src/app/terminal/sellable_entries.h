@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/api/product_cache.h"
-#include "backend/menu_records.h"
-#include "backend/task_records.h"
+#include "backend/wire/menu_records.h"
+#include "backend/wire/task_records.h"
 
 namespace vendello::app {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/shift_records.h"
+#include "backend/wire/shift_records.h"
 
 class QFrame;
 class QHBoxLayout;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/shift_records.h"
+#include "backend/wire/shift_records.h"
 
 namespace vendello::app {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/storage.h"
+#include "backend/config/storage.h"
 
 namespace vendello::app {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 namespace vendello::app {
 

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/product_cache.h"
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 namespace vendello::app {
 

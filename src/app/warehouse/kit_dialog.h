@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/warehouse/kit_rules.h"
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 class QDoubleSpinBox;
 class QLabel;

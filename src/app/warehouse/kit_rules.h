@@ -11,7 +11,7 @@
 
 #include "app/api/api_client.h"
 #include "app/api/product_cache.h"
-#include "backend/kit_records.h"
+#include "backend/wire/kit_records.h"
 
 namespace vendello::app {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/warehouse/supply_rules.h"
-#include "backend/catalog_records.h"
-#include "backend/money_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/money_records.h"
 
 class QComboBox;
 class QDoubleSpinBox;

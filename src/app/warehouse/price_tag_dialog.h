@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 class QDoubleSpinBox;
 class QPushButton;

@@ -20,7 +20,7 @@
 #include "app/warehouse/sku_suggestion.h"
 #include "app/warehouse/warehouse_accounts_combo.h"
 #include "app/warehouse/warehouse_dialog_fields.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/warehouse/product_form.h"
-#include "backend/catalog_records.h"
-#include "backend/money_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/money_records.h"
 
 class QCheckBox;
 class QComboBox;

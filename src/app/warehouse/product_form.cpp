@@ -1,7 +1,7 @@
 #include "app/warehouse/product_form.h"
 
 #include "app/ui/money_text.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

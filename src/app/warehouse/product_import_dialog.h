@@ -12,8 +12,8 @@
 
 #include "app/warehouse/import_mapping.h"
 #include "app/warehouse/import_sheet.h"
-#include "backend/catalog_records.h"
-#include "backend/money_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/money_records.h"
 
 class QCheckBox;
 class QComboBox;

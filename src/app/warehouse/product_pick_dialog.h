@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/api/product_cache.h"
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 class QLabel;
 class QLineEdit;

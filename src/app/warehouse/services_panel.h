@@ -12,8 +12,8 @@
 
 #include "app/api/product_cache.h"
 #include "app/shell/page.h"
-#include "backend/catalog_records.h"
-#include "backend/money_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/money_records.h"
 
 class QLineEdit;
 class QPushButton;

@@ -12,7 +12,7 @@
 #include "app/ui/message_box.h"
 #include "app/warehouse/warehouse_accounts_combo.h"
 #include "app/warehouse/warehouse_dialog_fields.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/warehouse/stock_change_form.h"
-#include "backend/catalog_records.h"
-#include "backend/money_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/money_records.h"
 
 class QComboBox;
 class QLabel;

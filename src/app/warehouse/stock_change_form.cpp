@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/ui/money_text.h"
-#include "backend/service_helpers.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 class QLineEdit;
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 namespace vendello::app {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 namespace vendello::app {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "app/warehouse/info_card.h"
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 class QPushButton;
 

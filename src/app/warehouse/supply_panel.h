@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/shell/page.h"
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 class QPushButton;
 class QStackedWidget;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 namespace vendello::app {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/warehouse/cell_buttons_delegate.h"
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 namespace vendello::app {
 

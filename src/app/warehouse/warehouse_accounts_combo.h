@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "backend/money_records.h"
+#include "backend/wire/money_records.h"
 
 class QComboBox;
 

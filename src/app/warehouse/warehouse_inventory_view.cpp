@@ -25,15 +25,16 @@
 #include "app/ui/widget_state.h"
 #include "app/warehouse/inventory_fact_delegate.h"
 #include "app/warehouse/inventory_model.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::app {
+
+using backend::kMoneyTolerance;
 
 namespace {
 
 const QString kTitle = QStringLiteral("Инвентаризация");
 constexpr int kRowHeight = 48;
-// A surplus cost below this needs no account, as on the server.
-constexpr double kMoneyTolerance = 0.009;
 
 QLabel* muted_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

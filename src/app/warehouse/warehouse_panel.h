@@ -17,8 +17,8 @@
 #include "app/shell/page.h"
 #include "app/warehouse/category_tree.h"
 #include "app/warehouse/warehouse_rows.h"
-#include "backend/catalog_records.h"
-#include "backend/money_records.h"
+#include "backend/wire/catalog_records.h"
+#include "backend/wire/money_records.h"
 
 class QComboBox;
 class QLineEdit;

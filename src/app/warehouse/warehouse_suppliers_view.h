@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "backend/supply_records.h"
+#include "backend/wire/supply_records.h"
 
 class QLabel;
 class QLineEdit;

@@ -16,8 +16,8 @@
 #include "app/api/supply_api.h"
 #include "app/api/task_api.h"
 #include "app/app_test_support.h"
-#include "backend/network_config.h"
-#include "backend/storage.h"
+#include "backend/config/network_config.h"
+#include "backend/config/storage.h"
 
 namespace vendello::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/devices/barcode_image.h"
 #include "app/devices/device_test_support.h"
 #include "app/devices/price_tags.h"
-#include "backend/catalog_records.h"
+#include "backend/wire/catalog_records.h"
 
 namespace vendello::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/app_test_support.h"
 #include "app/devices/print_documents.h"
 #include "app/terminal/receipt.h"
-#include "backend/sales_records.h"
+#include "backend/wire/sales_records.h"
 
 namespace vendello::test {
 namespace {

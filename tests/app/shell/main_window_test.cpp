@@ -13,7 +13,7 @@
 #include "app/shell/sidebar.h"
 #include "app/ui/placeholder_panel.h"
 #include "app/ui/widget_state.h"
-#include "backend/storage.h"
+#include "backend/config/storage.h"
 
 namespace vendello::test {
 namespace {

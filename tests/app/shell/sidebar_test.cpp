@@ -16,7 +16,7 @@
 #include "app/shell/sidebar.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "backend/storage.h"
+#include "backend/config/storage.h"
 
 namespace vendello::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "app/startup/pin_unlock_dialog.h"
 #include "app/startup/recovery_code.h"
 #include "app/ui/widget_state.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::test {
 namespace {

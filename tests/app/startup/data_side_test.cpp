@@ -3,9 +3,9 @@
 #include "app/startup/data_side.h"
 #include "app/api/product_cache.h"
 #include "app/app_test_support.h"
-#include "backend/api_server.h"
-#include "backend/network_config.h"
-#include "backend/storage.h"
+#include "backend/http/api_server.h"
+#include "backend/config/network_config.h"
+#include "backend/config/storage.h"
 
 namespace vendello::test {
 namespace {

@@ -4,8 +4,9 @@
 
 #include "app/app_test_support.h"
 #include "app/startup/pin_lock.h"
-#include "backend/network_config.h"
-#include "backend/storage.h"
+#include "backend/config/network_config.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
 
 namespace vendello::test {
 namespace {

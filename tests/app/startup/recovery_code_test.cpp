@@ -5,7 +5,7 @@
 #include "app/app_test_support.h"
 #include "app/startup/pin_lock.h"
 #include "app/startup/recovery_code.h"
-#include "backend/network_config.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::test {
 namespace {

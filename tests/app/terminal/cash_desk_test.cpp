@@ -20,10 +20,10 @@
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/choice_dialog.h"
-#include "backend/backend_service.h"
-#include "backend/sales_service.h"
-#include "backend/settings_service.h"
-#include "backend/shift_service.h"
+#include "backend/service/backend_service.h"
+#include "backend/sales/sales_service.h"
+#include "backend/catalog/settings_service.h"
+#include "backend/sales/shift_service.h"
 
 namespace vendello::test {
 namespace {

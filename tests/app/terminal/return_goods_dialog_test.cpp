@@ -17,9 +17,9 @@
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/return_estimate.h"
 #include "app/terminal/return_goods_dialog.h"
-#include "backend/backend_service.h"
-#include "backend/return_service.h"
-#include "backend/sales_service.h"
+#include "backend/service/backend_service.h"
+#include "backend/sales/return_service.h"
+#include "backend/sales/sales_service.h"
 
 namespace vendello::test {
 namespace {

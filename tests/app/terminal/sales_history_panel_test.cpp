@@ -21,7 +21,7 @@
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
-#include "backend/backend_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "app/warehouse/inventory_fact_delegate.h"
 #include "app/warehouse/inventory_model.h"
 #include "app/warehouse/warehouse_inventory_view.h"
-#include "backend/backend_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

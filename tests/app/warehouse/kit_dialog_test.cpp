@@ -14,8 +14,8 @@
 #include "app/warehouse/kit_dialog.h"
 #include "app/warehouse/numbered_sku.h"
 #include "app/warehouse/product_pick_dialog.h"
-#include "backend/backend_service.h"
-#include "backend/kit_service.h"
+#include "backend/service/backend_service.h"
+#include "backend/catalog/kit_service.h"
 
 namespace vendello::test {
 namespace {

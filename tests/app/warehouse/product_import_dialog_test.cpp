@@ -16,7 +16,7 @@
 #include "app/served_app_test.h"
 #include "app/warehouse/product_import_dialog.h"
 #include "app/warehouse/warehouse_panel.h"
-#include "backend/backend_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

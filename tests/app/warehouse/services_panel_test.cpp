@@ -12,7 +12,7 @@
 #include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/services_panel.h"
-#include "backend/backend_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "app/warehouse/price_tag_dialog.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/stock_change_dialog.h"
-#include "backend/backend_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

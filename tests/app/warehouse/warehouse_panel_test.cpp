@@ -25,7 +25,7 @@
 #include "app/warehouse/warehouse_table_model.h"
 #include "app/warehouse/wh_check_box.h"
 #include "app/warehouse/wh_stat_card.h"
-#include "backend/backend_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

@@ -1,0 +1,32 @@
+#include "backend/data/database_file.h"
+
+#include "backend/db/schema.h"
+
+namespace vendello::backend {
+
+namespace fs = std::filesystem;
+
+Database connect(const std::optional<fs::path>& path) {
+    const fs::path file = path ? *path : db_path();
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path());
+    }
+    return Database::open(file);
+}
+
+void init_db(Database& db) {
+    // One transaction: a failed start leaves the file as it was, and two start-ups that
+    // prepare the same file at once cannot both add the same column.
+    Transaction transaction(db);
+    create_schema(db);
+    migrate_schema(db);
+    transaction.commit();
+}
+
+Database init_db() {
+    Database db = connect();
+    init_db(db);
+    return db;
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,140 @@
+#include "backend/db/text_fold.h"
+
+#include <sqlite3.h>
+#include <utf8proc.h>
+
+#include <cstdlib>
+
+namespace vendello::backend {
+
+namespace {
+
+bool is_ascii(std::string_view text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string full_fold(std::string_view text) {
+    utf8proc_uint8_t* folded = nullptr;
+    const auto options =
+        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
+    const utf8proc_ssize_t n =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &folded, options);
+    if (n < 0) {
+        return std::string(text);
+    }
+    std::string out(reinterpret_cast<const char*>(folded), static_cast<size_t>(n));
+    std::free(folded);
+    return out;
+}
+
+// The fold of every code point of the Cyrillic block U+0400..U+04FF, taken from the full fold
+// itself, so the quick path below can never disagree with it. A code point whose fold leaves
+// the block is not `single` and sends its text to the full fold.
+struct CyrillicFold {
+    char32_t to[256] = {};
+    bool single[256] = {};
+};
+
+const CyrillicFold& cyrillic_fold() {
+    static const CyrillicFold table = [] {
+        CyrillicFold t;
+        for (char32_t cp = 0x400; cp <= 0x4FF; ++cp) {
+            const char bytes[2] = {static_cast<char>(0xC0 | (cp >> 6)),
+                                   static_cast<char>(0x80 | (cp & 0x3F))};
+            const std::string folded = full_fold(std::string_view(bytes, 2));
+            const auto lead = folded.size() == 2 ? static_cast<unsigned char>(folded[0]) : 0;
+            if (lead >= 0xD0 && lead <= 0xD3) {
+                t.to[cp - 0x400] = static_cast<char32_t>(
+                    ((lead & 0x1F) << 6) | (static_cast<unsigned char>(folded[1]) & 0x3F));
+                t.single[cp - 0x400] = true;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Folds text made only of ASCII and Cyrillic letters, the shop's everyday names, without the
+// full Unicode machinery. False when anything else appears (a combining mark may compose with
+// the letter before it, so such text takes the full fold).
+bool quick_fold(std::string_view text, std::string& out) {
+    const CyrillicFold& table = cyrillic_fold();
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        if (c < 0xD0 || c > 0xD3 || i + 1 >= text.size()) {
+            return false;
+        }
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if ((next & 0xC0) != 0x80) {
+            return false;
+        }
+        const std::size_t index = (((c & 0x1F) << 6) | (next & 0x3F)) - 0x400;
+        if (!table.single[index]) {
+            return false;
+        }
+        const char32_t to = table.to[index];
+        out.push_back(static_cast<char>(0xC0 | (to >> 6)));
+        out.push_back(static_cast<char>(0x80 | (to & 0x3F)));
+        i += 2;
+    }
+    return true;
+}
+
+void sql_casefold(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const std::string_view text(raw ? raw : "", static_cast<size_t>(size));
+    // Called once per row and column in a search: one buffer per thread, no allocation per call.
+    thread_local std::string folded;
+    if (!quick_fold(text, folded)) {
+        folded = full_fold(text);
+    }
+    sqlite3_result_text(ctx, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::string fold_case(std::string_view text) {
+    if (is_ascii(text)) {
+        return ascii_lower(text);
+    }
+    std::string out;
+    if (quick_fold(text, out)) {
+        return out;
+    }
+    return full_fold(text);
+}
+
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+void register_fold_function(sqlite3* db) {
+    sqlite3_create_function_v2(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sql_casefold, nullptr, nullptr, nullptr);
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,25 @@
+#include "backend/service/backend_service.h"
+#include "backend/wire/data_transfer_records.h"
+#include "backend/http/http_frame.h"
+
+namespace vendello::backend {
+
+void register_data_routes(ApiRouter& router, BackendService& service) {
+    DataTransferService& data = service.data_transfer();
+    router.get("/api/data-dir", Errors::plain,
+               [&data](const ApiRequest&) { return ApiResponse::record(data.data_dir_info()); });
+    router.put("/api/data-dir", Errors::any, [&data](const ApiRequest& req) {
+        const auto query = req.query<DataPathQuery>();
+        return ApiResponse::record(data.set_data_directory(query.path));
+    });
+    router.post("/api/data/export", Errors::any, [&data](const ApiRequest& req) {
+        const auto query = req.query<DataPathQuery>();
+        return ApiResponse::record(data.export_database(query.path));
+    });
+    router.post("/api/data/import", Errors::any, [&data](const ApiRequest& req) {
+        const auto query = req.query<DataPathQuery>();
+        return ApiResponse::record(data.import_database(query.path));
+    });
+}
+
+}  // namespace vendello::backend

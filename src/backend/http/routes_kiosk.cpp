@@ -1,0 +1,70 @@
+#include "backend/service/backend_service.h"
+#include "backend/http/http_frame.h"
+
+namespace vendello::backend {
+
+namespace {
+
+// Dishes: a missing dish is 404 only when read; editing and deleting answer 400 for it.
+void register_menu(ApiRouter& router, MenuService& menu) {
+    router.get("/api/menu/dishes", Errors::plain,
+               [&menu](const ApiRequest&) { return ApiResponse::record(menu.list_menu_dishes()); });
+    router.get("/api/menu/dishes/{dish_id}", Errors::plain, [&menu](const ApiRequest& req) {
+        auto dish = menu.get_menu_dish(req.path_id("dish_id"));
+        return ApiResponse::record(found(std::move(dish), "Блюдо не найдено"));
+    });
+    router.post("/api/menu/dishes", Errors::any, [&menu](const ApiRequest& req) {
+        return ApiResponse::record(menu.create_menu_dish(req.body<MenuDishCreate>()), 201);
+    });
+    router.patch("/api/menu/dishes/{dish_id}", Errors::any, [&menu](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("dish_id");
+        return ApiResponse::record(menu.update_menu_dish(id, req.body<MenuDishUpdate>()));
+    });
+    router.del("/api/menu/dishes/{dish_id}", Errors::any, [&menu](const ApiRequest& req) {
+        menu.delete_menu_dish(req.path_id("dish_id"));
+        return ApiResponse::ok_true();
+    });
+}
+
+// Orders: a missing order is 400 on a status change, 404 on deletion.
+void register_orders(ApiRouter& router, KioskService& kiosk) {
+    router.get("/api/orders", Errors::plain, [&kiosk](const ApiRequest& req) {
+        return ApiResponse::record(kiosk.list_kiosk_orders(req.query_param("status")));
+    });
+    router.post("/api/orders", Errors::any, [&kiosk](const ApiRequest& req) {
+        return ApiResponse::record(kiosk.create_kiosk_order(req.body<KioskOrderCreate>()), 201);
+    });
+    router.patch("/api/orders/{order_id}", Errors::any, [&kiosk](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("order_id");
+        const auto in = req.body<KioskOrderStatusUpdate>();
+        return ApiResponse::record(kiosk.update_kiosk_order_status(id, in.status));
+    });
+    router.del("/api/orders/{order_id}", Errors::plain, [&kiosk](const ApiRequest& req) {
+        found(kiosk.delete_kiosk_order(req.path_id("order_id")), "Заказ не найден");
+        return ApiResponse::ok_true();
+    });
+}
+
+// Kiosk logins: created with 200, not 201; a missing account is 400.
+void register_kiosk_accounts(ApiRouter& router, KioskService& kiosk) {
+    router.get("/api/kiosk-accounts", Errors::plain, [&kiosk](const ApiRequest&) {
+        return ApiResponse::record(kiosk.list_kiosk_accounts());
+    });
+    router.post("/api/kiosk-accounts", Errors::any, [&kiosk](const ApiRequest& req) {
+        return ApiResponse::record(kiosk.create_kiosk_account(req.body<KioskAccountCreate>()));
+    });
+    router.del("/api/kiosk-accounts/{account_id}", Errors::any, [&kiosk](const ApiRequest& req) {
+        kiosk.delete_kiosk_account(req.path_id("account_id"));
+        return ApiResponse::ok_true();
+    });
+}
+
+}  // namespace
+
+void register_kiosk_routes(ApiRouter& router, BackendService& service) {
+    register_menu(router, service.menu());
+    register_orders(router, service.kiosk());
+    register_kiosk_accounts(router, service.kiosk());
+}
+
+}  // namespace vendello::backend

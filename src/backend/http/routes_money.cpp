@@ -1,0 +1,67 @@
+#include "backend/service/backend_service.h"
+#include "backend/http/http_frame.h"
+
+namespace vendello::backend {
+
+namespace {
+
+// An edit is checked by the creation record itself, so the two cannot drift apart: the fields
+// it gives are read as a new client's would be, an absent name standing in as text.
+ClientUpdate client_update_of(const ApiRequest& req) {
+    json as_created = req.json_body();
+    if (as_created.is_object() && !as_created.contains("name")) {
+        as_created["name"] = "";
+    }
+    parse_record<ClientCreate>(as_created, "body");
+    return req.body<ClientUpdate>();
+}
+
+}  // namespace
+
+void register_money_routes(ApiRouter& router, BackendService& service) {
+    MoneyService& money = service.money();
+
+    router.get("/api/clients", Errors::plain, [&money](const ApiRequest& req) {
+        const auto query = req.query<ClientListQuery>();
+        return ApiResponse::record(money.list_clients(query.q));
+    });
+    router.post("/api/clients", Errors::plain, [&money](const ApiRequest& req) {
+        return ApiResponse::record(money.create_client(req.body<ClientCreate>()), 201);
+    });
+    router.get("/api/clients/summary", Errors::plain,
+               [&money](const ApiRequest&) { return ApiResponse::record(money.client_summary()); });
+    router.patch("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("client_id");
+        const ClientUpdate in = client_update_of(req);
+        return ApiResponse::record(found(money.update_client(id, in), "Клиент не найден"));
+    });
+    router.del("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
+        found(money.delete_client(req.path_id("client_id")), "Клиент не найден");
+        return ApiResponse::ok_true();
+    });
+
+    router.get("/api/accounts", Errors::plain,
+               [&money](const ApiRequest&) { return ApiResponse::record(money.list_accounts()); });
+    router.post("/api/accounts", Errors::rule, [&money](const ApiRequest& req) {
+        return ApiResponse::record(money.create_account(req.body<AccountCreate>()), 201);
+    });
+    // The fixed path differs from /api/accounts/{account_id}/adjust by its length.
+    router.post("/api/accounts/transfer", Errors::rule, [&money](const ApiRequest& req) {
+        return ApiResponse::record(money.transfer(req.body<AccountTransfer>()));
+    });
+    router.del("/api/accounts/{account_id}", Errors::plain, [&money](const ApiRequest& req) {
+        found(money.delete_account(req.path_id("account_id")), "Счёт не найден");
+        return ApiResponse::ok_true();
+    });
+    router.post("/api/accounts/{account_id}/adjust", Errors::rule, [&money](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("account_id");
+        return ApiResponse::record(money.adjust_account(id, req.body<AccountAdjust>()));
+    });
+
+    router.get("/api/operations", Errors::plain, [&money](const ApiRequest& req) {
+        const auto query = req.query<OperationListQuery>();
+        return ApiResponse::record(money.list_operations(query.q, query.limit));
+    });
+}
+
+}  // namespace vendello::backend

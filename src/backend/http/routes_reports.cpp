@@ -1,0 +1,13 @@
+#include "backend/service/backend_service.h"
+#include "backend/http/http_frame.h"
+
+namespace vendello::backend {
+
+void register_report_routes(ApiRouter& router, BackendService& service) {
+    router.get("/api/reports/{report_key}", Errors::any, [&service](const ApiRequest& req) {
+        return ApiResponse::record_pieces(service.reports().build_report(
+            req.path_text("report_key"), req.query_param("date_from"), req.query_param("date_to")));
+    });
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,48 @@
+#include "backend/service/backend_service.h"
+#include "backend/http/http_frame.h"
+
+namespace vendello::backend {
+
+void register_sales_routes(ApiRouter& router, BackendService& service) {
+    SalesService& sales = service.sales();
+    ReturnService& returns = service.returns();
+
+    router.get("/api/sales", Errors::plain, [&sales](const ApiRequest& req) {
+        const auto period = req.query<SalePeriodQuery>();
+        return ApiResponse::record(sales.list_sales(
+            req.query<SaleListQuery>().limit, parse_sale_period(period.date_from, period.date_to),
+            req.query<SalePageQuery>().before_id));
+    });
+    // Before the sale route, which would take "summary" for a sale id.
+    router.get("/api/sales/summary", Errors::plain, [&sales](const ApiRequest& req) {
+        const auto period = req.query<SalePeriodQuery>();
+        return ApiResponse::record(
+            sales.summarize_sales(parse_sale_period(period.date_from, period.date_to)));
+    });
+    router.get("/api/sales/{sale_id}", Errors::plain, [&sales](const ApiRequest& req) {
+        auto sale = sales.get_sale(req.path_id("sale_id"));
+        return ApiResponse::record(found(std::move(sale), "Продажа не найдена"));
+    });
+    router.post("/api/sales", Errors::rule, [&sales](const ApiRequest& req) {
+        // A repeated checkout attempt answers the sale it made before: 200, not 201.
+        bool repeated = false;
+        SaleOut sale = sales.create_sale(req.body<SaleCreate>(), &repeated);
+        return ApiResponse::record(std::move(sale), repeated ? 200 : 201);
+    });
+    // Rule errors too: a sale with returns or debt payments is refused with a message.
+    router.del("/api/sales/{sale_id}", Errors::rule, [&sales](const ApiRequest& req) {
+        found(sales.delete_sale(req.path_id("sale_id")), "Продажа не найдена");
+        return ApiResponse::ok_true();
+    });
+
+    router.post("/api/sales/{sale_id}/pay-debt", Errors::rule, [&returns](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("sale_id");
+        return ApiResponse::record(returns.pay_credit_sale(id, req.body<DebtPaymentCreate>()));
+    });
+    router.post("/api/sales/{sale_id}/return", Errors::rule, [&returns](const ApiRequest& req) {
+        const std::int64_t id = req.path_id("sale_id");
+        return ApiResponse::record(returns.create_return(id, req.body<ReturnCreate>()), 201);
+    });
+}
+
+}  // namespace vendello::backend

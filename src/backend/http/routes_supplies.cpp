@@ -1,0 +1,48 @@
+#include "backend/service/backend_service.h"
+#include "backend/http/http_frame.h"
+#include "backend/wire/supply_records.h"
+
+namespace vendello::backend {
+
+void register_supply_routes(ApiRouter& router, BackendService& service) {
+    SupplyService& supplies = service.supplies();
+
+    router.get("/api/supplies", Errors::plain, [&supplies](const ApiRequest& req) {
+        const auto query = req.query<SupplyQuery>();
+        return ApiResponse::record(
+            supplies.list_supplies(query.status, query.before_id, query.limit));
+    });
+    router.get("/api/suppliers", Errors::plain, [&supplies](const ApiRequest& req) {
+        const auto query = req.query<SupplierQuery>();
+        return ApiResponse::record(supplies.list_suppliers(query.q));
+    });
+    router.post("/api/suppliers", Errors::rule, [&supplies](const ApiRequest& req) {
+        const auto in = req.body<SupplierCreate>();
+        return ApiResponse::record(supplies.create_supplier(in), 201);
+    });
+    router.patch("/api/suppliers/{supplier_id}", Errors::rule, [&supplies](const ApiRequest& req) {
+        const auto id = req.path_id("supplier_id");
+        const auto in = req.body<SupplierUpdate>();
+        return ApiResponse::record(supplies.update_supplier(id, in));
+    });
+    router.del("/api/suppliers/{supplier_id}", Errors::plain, [&supplies](const ApiRequest& req) {
+        found(supplies.delete_supplier(req.path_id("supplier_id")), "Поставщик не найден");
+        return ApiResponse::ok_true();
+    });
+    router.post("/api/supplies", Errors::rule, [&supplies](const ApiRequest& req) {
+        const auto in = req.body<SupplyCreate>();
+        return ApiResponse::record(supplies.create_supply(in), 201);
+    });
+    router.post("/api/supplies/{supply_id}/accept", Errors::rule,
+                [&supplies](const ApiRequest& req) {
+                    auto out = supplies.accept_supply(req.path_id("supply_id"));
+                    return ApiResponse::record(
+                        found(std::move(out), "Поставка не найдена или уже принята"));
+                });
+    router.del("/api/supplies/{supply_id}", Errors::plain, [&supplies](const ApiRequest& req) {
+        found(supplies.delete_supply(req.path_id("supply_id")), "Поставка не найдена");
+        return ApiResponse::ok_true();
+    });
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,203 @@
+#include "backend/orders/kiosk_service.h"
+
+#include <array>
+#include <utility>
+
+#include "backend/wire/field_text.h"
+#include "backend/sales/sales_service.h"
+#include "backend/db/service_helpers.h"
+
+namespace vendello::backend {
+
+namespace {
+
+constexpr std::int64_t kFirstOrderNumber = 1000;
+constexpr std::size_t kSummaryItems = 4;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOrderStatusLabels = {{
+    {"new", "Новый"},
+    {"accepted", "Принят"},
+    {"ready", "Готов"},
+    {"done", "Выдан"},
+    {"cancelled", "Отменён"},
+}};
+
+bool is_order_status(const std::string& status) {
+    for (const auto& [key, label] : kOrderStatusLabels) {
+        if (key == status) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::string_view kOrderSelect =
+    "SELECT id, number, sale_id, status, total, note, created_at, updated_at FROM kiosk_orders ";
+
+KioskOrderOut order_head(const Statement& row) {
+    KioskOrderOut out;
+    out.id = row.int64("id");
+    out.number = row.int64("number");
+    out.sale_id = row.opt_int64("sale_id");
+    out.status = row.opt_text("status").value_or("");
+    out.status_label = kiosk_order_status_label(out.status);
+    out.total = row.opt_real("total").value_or(0);
+    out.note = row.opt_text("note");
+    out.created_at = row.opt_text("created_at").value_or("");
+    out.updated_at = row.opt_text("updated_at");
+    return out;
+}
+
+std::string items_summary(const std::vector<KioskOrderItemOut>& items) {
+    std::string summary;
+    for (std::size_t i = 0; i < items.size() && i < kSummaryItems; ++i) {
+        if (i > 0) {
+            summary += ", ";
+        }
+        summary += items[i].name + " × " + number_short(items[i].qty);
+    }
+    if (items.size() > kSummaryItems) {
+        summary += "…";
+    }
+    return summary;
+}
+
+void fill_items(Operation& op, KioskOrderOut& order) {
+    auto st = op.db().query(
+        "SELECT product_id, name, qty, price FROM kiosk_order_items WHERE order_id = ? "
+        "ORDER BY id",
+        order.id);
+    while (st.step()) {
+        KioskOrderItemOut item;
+        item.product_id = st.opt_int64(0);
+        item.name = st.opt_text(1).value_or("");
+        item.qty = st.opt_real(2).value_or(0);
+        item.price = st.opt_real(3).value_or(0);
+        item.line_total = item.qty * item.price;
+        order.items.push_back(std::move(item));
+    }
+    order.items_summary = items_summary(order.items);
+}
+
+std::optional<KioskOrderOut> find_order(Operation& op, std::int64_t order_id) {
+    std::optional<KioskOrderOut> out;
+    {
+        auto st = op.db().query(std::string(kOrderSelect) + "WHERE id = ?", order_id);
+        if (!st.step()) {
+            return std::nullopt;
+        }
+        out = order_head(st);
+    }
+    fill_items(op, *out);
+    return out;
+}
+
+// The largest number + 1: a deleted order frees its number only when it held the largest.
+std::int64_t next_order_number(Operation& op) {
+    return op.db()
+        .scalar_int("SELECT MAX(number) + 1 FROM kiosk_orders")
+        .value_or(kFirstOrderNumber);
+}
+
+}  // namespace
+
+std::string kiosk_order_status_label(const std::string& status) {
+    for (const auto& [key, label] : kOrderStatusLabels) {
+        if (key == status) {
+            return std::string(label);
+        }
+    }
+    return status;
+}
+
+KioskService::KioskService(ServiceCore& core, SalesService& sales) : m_core(core), m_sales(sales) {}
+
+KioskOrderOut KioskService::create_kiosk_order(const KioskOrderCreate& in) {
+    Operation op(m_core);
+    if (in.items.empty()) {
+        throw RuleError("Добавьте товары в заказ");
+    }
+    SaleCreate sale_in;
+    for (const KioskOrderItemIn& item : in.items) {
+        sale_in.items.push_back({.product_id = item.product_id, .dish_id = {}, .qty = item.qty});
+    }
+    sale_in.discount = 0;
+    sale_in.account_id = in.account_id;
+    sale_in.channel = text_or_null(in.channel).value_or("Киоск");
+    sale_in.shift_id = in.shift_id;
+    sale_in.payment_type = "cash";
+    // Inside this operation: the sale and the order commit together or not at all.
+    const SaleOut sale = m_sales.create_sale_in(op, sale_in);
+
+    op.db().run(
+        "INSERT INTO kiosk_orders (number, sale_id, status, total, note) "
+        "VALUES (?, ?, 'new', ?, ?)",
+        next_order_number(op), sale.id, sale.total, text_or_null(in.note));
+    const std::int64_t order_id = op.db().last_insert_id();
+    for (const SaleLineOut& line : sale.items) {
+        op.db().run(
+            "INSERT INTO kiosk_order_items (order_id, product_id, name, qty, price) "
+            "VALUES (?, ?, ?, ?, ?)",
+            order_id, line.product_id, line.name, line.qty, line.price);
+    }
+    auto out = find_order(op, order_id);
+    if (!out) {
+        throw RuleError("Заказ не найден");
+    }
+    op.commit();
+    return *out;
+}
+
+std::vector<KioskOrderOut> KioskService::list_kiosk_orders(
+    const std::optional<std::string>& status) {
+    Operation op(m_core, Operation::Kind::read);
+    const bool every = !status || status->empty() || *status == "all";
+    std::vector<KioskOrderOut> out;
+    {
+        const std::string order_by = "ORDER BY datetime(created_at) DESC, id DESC";
+        auto st = every ? op.db().query(std::string(kOrderSelect) + order_by)
+                        : op.db().query(std::string(kOrderSelect) + "WHERE status = ? " + order_by,
+                                        *status);
+        while (st.step()) {
+            out.push_back(order_head(st));
+        }
+    }
+    for (KioskOrderOut& order : out) {
+        fill_items(op, order);
+    }
+    return out;
+}
+
+std::optional<KioskOrderOut> KioskService::get_kiosk_order(std::int64_t order_id) {
+    Operation op(m_core, Operation::Kind::read);
+    return find_order(op, order_id);
+}
+
+KioskOrderOut KioskService::update_kiosk_order_status(std::int64_t order_id,
+                                                      const std::string& status) {
+    Operation op(m_core);
+    const std::string key = status_key(status);
+    if (!is_order_status(key)) {
+        throw RuleError("Некорректный статус заказа");
+    }
+    if (!op.db().scalar_int("SELECT 1 FROM kiosk_orders WHERE id = ?", order_id)) {
+        throw RuleError("Заказ не найден");
+    }
+    // Any status may follow any other: the screens decide the order of the steps.
+    op.db().run("UPDATE kiosk_orders SET status = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?",
+                key, order_id);
+    auto out = find_order(op, order_id);
+    op.commit();
+    return *out;
+}
+
+bool KioskService::delete_kiosk_order(std::int64_t order_id) {
+    Operation op(m_core);
+    op.db().run("DELETE FROM kiosk_order_items WHERE order_id = ?", order_id);
+    op.db().run("DELETE FROM kiosk_orders WHERE id = ?", order_id);
+    const bool removed = op.db().changes() > 0;
+    op.commit();
+    return removed;
+}
+
+}  // namespace vendello::backend

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/wire/kiosk_records.h"
+#include "backend/db/service_core.h"
+
+namespace vendello::backend {
+
+class SalesService;
+
+// The label of a kiosk order status; an unknown status is shown as itself.
+std::string kiosk_order_status_label(const std::string& status);
+
+// Kiosk orders (a cash sale plus a numbered order that the kitchen moves through its statuses)
+// and the kiosk logins. Accounts are implemented in kiosk_accounts.cpp.
+class KioskService {
+public:
+    explicit KioskService(ServiceCore& core, SalesService& sales);
+
+    // The sale and the order are written in one operation: both or neither.
+    KioskOrderOut create_kiosk_order(const KioskOrderCreate& in);
+    // Every order, or those with the given status ("all" or nothing means every one).
+    std::vector<KioskOrderOut> list_kiosk_orders(const std::optional<std::string>& status);
+    std::optional<KioskOrderOut> get_kiosk_order(std::int64_t order_id);
+    KioskOrderOut update_kiosk_order_status(std::int64_t order_id, const std::string& status);
+    // Leaves the order's sale in place. False when there is no such order.
+    bool delete_kiosk_order(std::int64_t order_id);
+
+    std::vector<KioskAccountOut> list_kiosk_accounts();
+    // The password is kept only as its Argon2id hash.
+    KioskAccountOut create_kiosk_account(const KioskAccountCreate& in);
+    void delete_kiosk_account(std::int64_t account_id);
+
+private:
+    ServiceCore& m_core;
+    SalesService& m_sales;
+};
+
+}  // namespace vendello::backend

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/wire/records.h"
+
+namespace vendello::backend {
+
+struct KioskOrderItemIn {
+    std::int64_t product_id = 0;
+    double qty = 1;
+
+    static constexpr auto fields() {
+        return std::tuple{field("product_id", &KioskOrderItemIn::product_id).required(),
+                          field("qty", &KioskOrderItemIn::qty)};
+    }
+};
+
+struct KioskOrderCreate {
+    std::vector<KioskOrderItemIn> items;
+    std::optional<std::int64_t> account_id;
+    std::optional<std::int64_t> shift_id;
+    std::optional<std::string> note;
+    std::optional<std::string> channel;
+
+    static constexpr auto fields() {
+        return std::tuple{field("items", &KioskOrderCreate::items).required(),
+                          field("account_id", &KioskOrderCreate::account_id),
+                          field("shift_id", &KioskOrderCreate::shift_id),
+                          field("note", &KioskOrderCreate::note),
+                          field("channel", &KioskOrderCreate::channel)};
+    }
+};
+
+struct KioskOrderItemOut {
+    std::optional<std::int64_t> product_id;
+    std::string name;
+    double qty = 0;
+    double price = 0;
+    double line_total = 0;
+
+    static constexpr auto fields() {
+        return std::tuple{field("product_id", &KioskOrderItemOut::product_id),
+                          field("name", &KioskOrderItemOut::name),
+                          field("qty", &KioskOrderItemOut::qty),
+                          field("price", &KioskOrderItemOut::price),
+                          field("line_total", &KioskOrderItemOut::line_total)};
+    }
+};
+
+struct KioskOrderOut {
+    std::int64_t id = 0;
+    std::int64_t number = 0;
+    std::optional<std::int64_t> sale_id;
+    std::string status;
+    std::string status_label;
+    double total = 0;
+    std::optional<std::string> note;
+    std::string created_at;
+    std::optional<std::string> updated_at;
+    std::vector<KioskOrderItemOut> items;
+    std::string items_summary;
+
+    static constexpr auto fields() {
+        return std::tuple{field("id", &KioskOrderOut::id),
+                          field("number", &KioskOrderOut::number),
+                          field("sale_id", &KioskOrderOut::sale_id),
+                          field("status", &KioskOrderOut::status),
+                          field("status_label", &KioskOrderOut::status_label),
+                          field("total", &KioskOrderOut::total),
+                          field("note", &KioskOrderOut::note),
+                          field("created_at", &KioskOrderOut::created_at),
+                          field("updated_at", &KioskOrderOut::updated_at),
+                          field("items", &KioskOrderOut::items),
+                          field("items_summary", &KioskOrderOut::items_summary)};
+    }
+};
+
+struct KioskOrderStatusUpdate {
+    std::string status;
+
+    static constexpr auto fields() {
+        return std::tuple{field("status", &KioskOrderStatusUpdate::status).required()};
+    }
+};
+
+struct KioskAccountCreate {
+    std::string login;
+    std::optional<std::string> password;
+    std::optional<std::string> display_name = "Киоск";
+
+    static constexpr auto fields() {
+        return std::tuple{field("login", &KioskAccountCreate::login).required(),
+                          field("password", &KioskAccountCreate::password),
+                          field("display_name", &KioskAccountCreate::display_name)};
+    }
+};
+
+// The password itself never leaves the service: only whether one is set.
+struct KioskAccountOut {
+    std::int64_t id = 0;
+    std::string login;
+    std::string display_name;
+    bool has_password = false;
+    std::string created_at;
+
+    static constexpr auto fields() {
+        return std::tuple{field("id", &KioskAccountOut::id),
+                          field("login", &KioskAccountOut::login),
+                          field("display_name", &KioskAccountOut::display_name),
+                          field("has_password", &KioskAccountOut::has_password),
+                          field("created_at", &KioskAccountOut::created_at)};
+    }
+};
+
+}  // namespace vendello::backend

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backend/wire/records.h"
+
+namespace vendello::backend {
+
+struct TaskCreate {
+    std::string title;
+    std::string status = "new";
+    std::optional<std::string> client_name;
+    std::optional<std::string> client_phone;
+    std::optional<std::string> cost;
+    std::optional<double> sale_price;
+    std::optional<std::string> deadline;
+    std::optional<std::string> performer = "Администратор";
+    std::optional<std::string> description;
+
+    static constexpr auto fields() {
+        return std::tuple{field("title", &TaskCreate::title).required(),
+                          field("status", &TaskCreate::status),
+                          field("client_name", &TaskCreate::client_name),
+                          field("client_phone", &TaskCreate::client_phone),
+                          field("cost", &TaskCreate::cost),
+                          field("sale_price", &TaskCreate::sale_price),
+                          field("deadline", &TaskCreate::deadline),
+                          field("performer", &TaskCreate::performer),
+                          field("description", &TaskCreate::description)};
+    }
+};
+
+// Only the fields present in the body are applied; null differs from absent.
+struct TaskUpdate {
+    Patch<std::string> title;
+    Patch<std::string> status;
+    Patch<std::string> client_name;
+    Patch<std::string> client_phone;
+    Patch<std::string> cost;
+    Patch<double> sale_price;
+    Patch<std::string> deadline;
+    Patch<std::string> performer;
+    Patch<std::string> description;
+    Patch<bool> is_active;
+
+    static constexpr auto fields() {
+        return std::tuple{field("title", &TaskUpdate::title),
+                          field("status", &TaskUpdate::status),
+                          field("client_name", &TaskUpdate::client_name),
+                          field("client_phone", &TaskUpdate::client_phone),
+                          field("cost", &TaskUpdate::cost),
+                          field("sale_price", &TaskUpdate::sale_price),
+                          field("deadline", &TaskUpdate::deadline),
+                          field("performer", &TaskUpdate::performer),
+                          field("description", &TaskUpdate::description),
+                          field("is_active", &TaskUpdate::is_active)};
+    }
+};
+
+struct TaskOut {
+    std::int64_t id = 0;
+    std::int64_t number = 0;
+    std::string title;
+    std::string status;
+    std::optional<std::string> client_name;
+    std::optional<std::string> client_phone;
+    std::optional<std::string> cost;
+    double sale_price = 0;
+    std::optional<std::string> deadline;
+    std::optional<std::string> performer;
+    std::optional<std::string> description;
+    bool is_active = true;
+    std::optional<std::string> completed_at;
+    std::optional<std::string> sold_at;
+    std::optional<std::int64_t> sold_sale_id;
+
+    static constexpr auto fields() {
+        return std::tuple{field("id", &TaskOut::id),
+                          field("number", &TaskOut::number),
+                          field("title", &TaskOut::title),
+                          field("status", &TaskOut::status),
+                          field("client_name", &TaskOut::client_name),
+                          field("client_phone", &TaskOut::client_phone),
+                          field("cost", &TaskOut::cost),
+                          field("sale_price", &TaskOut::sale_price),
+                          field("deadline", &TaskOut::deadline),
+                          field("performer", &TaskOut::performer),
+                          field("description", &TaskOut::description),
+                          field("is_active", &TaskOut::is_active),
+                          field("completed_at", &TaskOut::completed_at),
+                          field("sold_at", &TaskOut::sold_at),
+                          field("sold_sale_id", &TaskOut::sold_sale_id)};
+    }
+};
+
+struct TaskSellIn {
+    std::optional<std::int64_t> account_id;
+    std::optional<std::int64_t> shift_id;
+    std::string channel = "Касса";
+    // As for a checkout: a repeat answers the sale already made.
+    std::optional<std::string> request_id;
+
+    static constexpr auto fields() {
+        return std::tuple{
+            field("account_id", &TaskSellIn::account_id), field("shift_id", &TaskSellIn::shift_id),
+            field("channel", &TaskSellIn::channel), field("request_id", &TaskSellIn::request_id)};
+    }
+};
+
+// Query of the task list: open tasks unless asked for the finished ones.
+struct TaskListQuery {
+    bool active = true;
+
+    static constexpr auto fields() { return std::tuple{field("active", &TaskListQuery::active)}; }
+};
+
+struct PreorderCreate {
+    std::string title;
+    std::string status = "new";
+    std::optional<std::string> client_name;
+    std::optional<std::string> client_phone;
+    std::optional<std::string> product_text;
+    double total = 0;
+    double prepaid = 0;
+    double paid = 0;
+    std::optional<std::string> issue_date;
+
+    static constexpr auto fields() {
+        return std::tuple{field("title", &PreorderCreate::title).required(),
+                          field("status", &PreorderCreate::status),
+                          field("client_name", &PreorderCreate::client_name),
+                          field("client_phone", &PreorderCreate::client_phone),
+                          field("product_text", &PreorderCreate::product_text),
+                          field("total", &PreorderCreate::total),
+                          field("prepaid", &PreorderCreate::prepaid),
+                          field("paid", &PreorderCreate::paid),
+                          field("issue_date", &PreorderCreate::issue_date)};
+    }
+};
+
+struct PreorderUpdate {
+    Patch<std::string> title;
+    Patch<std::string> status;
+    Patch<std::string> client_name;
+    Patch<std::string> client_phone;
+    Patch<std::string> product_text;
+    Patch<double> total;
+    Patch<double> prepaid;
+    Patch<double> paid;
+    Patch<std::string> issue_date;
+
+    static constexpr auto fields() {
+        return std::tuple{field("title", &PreorderUpdate::title),
+                          field("status", &PreorderUpdate::status),
+                          field("client_name", &PreorderUpdate::client_name),
+                          field("client_phone", &PreorderUpdate::client_phone),
+                          field("product_text", &PreorderUpdate::product_text),
+                          field("total", &PreorderUpdate::total),
+                          field("prepaid", &PreorderUpdate::prepaid),
+                          field("paid", &PreorderUpdate::paid),
+                          field("issue_date", &PreorderUpdate::issue_date)};
+    }
+};
+
+struct PreorderOut {
+    std::int64_t id = 0;
+    std::string title;
+    std::string status;
+    std::optional<std::string> client_name;
+    std::optional<std::string> client_phone;
+    std::optional<std::string> product_text;
+    double total = 0;
+    double prepaid = 0;
+    double paid = 0;
+    double balance = 0;
+    std::optional<std::string> issue_date;
+    std::string created_at;
+
+    static constexpr auto fields() {
+        return std::tuple{field("id", &PreorderOut::id),
+                          field("title", &PreorderOut::title),
+                          field("status", &PreorderOut::status),
+                          field("client_name", &PreorderOut::client_name),
+                          field("client_phone", &PreorderOut::client_phone),
+                          field("product_text", &PreorderOut::product_text),
+                          field("total", &PreorderOut::total),
+                          field("prepaid", &PreorderOut::prepaid),
+                          field("paid", &PreorderOut::paid),
+                          field("balance", &PreorderOut::balance),
+                          field("issue_date", &PreorderOut::issue_date),
+                          field("created_at", &PreorderOut::created_at)};
+    }
+};
+
+}  // namespace vendello::backend

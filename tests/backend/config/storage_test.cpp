@@ -1,0 +1,661 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/db/sqlite_db.h"
+#include "backend/config/storage.h"
+#include "backend/data/database_file.h"
+#include "backend/test_support.h"
+
+namespace vendello::test {
+namespace {
+
+using backend::Database;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> names_of(Database& db, const std::string& type) {
+    std::vector<std::string> names;
+    auto st = db.query(
+        "SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' "
+        "ORDER BY name",
+        type);
+    while (st.step()) {
+        names.push_back(st.text(0));
+    }
+    return names;
+}
+
+std::string columns_of(Database& db, const std::string& table) {
+    std::string joined;
+    for (const std::string& name : db.table_columns(table)) {
+        joined += (joined.empty() ? "" : " ") + name;
+    }
+    return joined;
+}
+
+// Everything a second start could change: the schema text and every row of every table.
+std::string snapshot(Database& db) {
+    std::string out;
+    auto schema = db.query("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+    while (schema.step()) {
+        out += schema.text(0) + "|" + schema.text(1) + "|" + schema.text(2) + "|" +
+               schema.opt_text(3).value_or("") + "\n";
+    }
+    for (const std::string& table : names_of(db, "table")) {
+        auto rows = db.prepare("SELECT * FROM " + table + " ORDER BY rowid");
+        while (rows.step()) {
+            out += table + ":";
+            for (int i = 0; i < rows.column_count(); ++i) {
+                out += " " + (rows.is_null(i) ? std::string("NULL") : rows.text(i));
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+class StorageTest : public IsolatedTest {
+protected:
+    fs::path config_file() const { return app_dir() / "app_config.json"; }
+    Database fresh_db() {
+        Database db = backend::connect(dir() / "shop.sqlite3");
+        backend::init_db(db);
+        return db;
+    }
+};
+
+const std::regex kTimestamp(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+
+// ---- fresh start ----
+
+TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
+    ASSERT_FALSE(fs::exists(app_dir()));
+    Database db = backend::init_db();
+
+    EXPECT_EQ(backend::data_dir(), app_dir());
+    EXPECT_TRUE(fs::is_regular_file(app_dir() / "vendello.sqlite3"));
+    EXPECT_FALSE(fs::exists(config_file()));
+    EXPECT_FALSE(fs::exists(app_dir() / ".write_test"));
+
+    const std::vector<std::string> tables = {"account_flows",
+                                             "accounts",
+                                             "categories",
+                                             "clients",
+                                             "employees",
+                                             "expenses",
+                                             "kiosk_accounts",
+                                             "kiosk_order_items",
+                                             "kiosk_orders",
+                                             "menu_dish_ingredients",
+                                             "menu_dishes",
+                                             "operations",
+                                             "preorders",
+                                             "product_kit_items",
+                                             "product_removals",
+                                             "products",
+                                             "return_items",
+                                             "returns",
+                                             "salary_fines",
+                                             "salary_payments",
+                                             "sale_items",
+                                             "sale_requests",
+                                             "sales",
+                                             "settings",
+                                             "shifts",
+                                             "suppliers",
+                                             "supply_orders",
+                                             "tasks"};
+    EXPECT_EQ(names_of(db, "table"), tables);
+    EXPECT_EQ(tables.size(), 28u);
+
+    const std::vector<std::string> indexes = {"idx_clients_phone",
+                                              "idx_kiosk_order_items_order",
+                                              "idx_kiosk_orders_created",
+                                              "idx_kiosk_orders_status",
+                                              "idx_kit_component",
+                                              "idx_kit_product",
+                                              "idx_menu_dish_ingredients_dish",
+                                              "idx_operations_account",
+                                              "idx_operations_created",
+                                              "idx_products_category",
+                                              "idx_products_name",
+                                              "idx_products_retired",
+                                              "idx_products_row_version",
+                                              "idx_products_sku",
+                                              "idx_return_items_return",
+                                              "idx_returns_sale",
+                                              "idx_salary_fines_employee",
+                                              "idx_salary_payments_employee",
+                                              "idx_sale_items_sale",
+                                              "idx_sale_requests_sale",
+                                              "idx_sales_client",
+                                              "idx_sales_created",
+                                              "idx_sales_created_sums",
+                                              "idx_sales_credit",
+                                              "idx_sales_shift",
+                                              "idx_supply_orders_status"};
+    EXPECT_EQ(names_of(db, "index"), indexes);
+
+    const std::vector<std::string> triggers = {"categories_renamed",     "operations_flow_delete",
+                                               "operations_flow_insert", "operations_flow_update",
+                                               "products_listed_delete", "products_listed_insert",
+                                               "products_listed_update"};
+    EXPECT_EQ(names_of(db, "trigger"), triggers);
+
+    EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.scalar_int("PRAGMA foreign_keys"), 1);
+}
+
+TEST_F(StorageTest, ColumnsAreInStoredOrderIncludingMigrationColumns) {
+    Database db = fresh_db();
+    const std::map<std::string, std::string> expected = {
+        {"settings", "key value"},
+        {"categories", "id name parent_id sort_order"},
+        {"products",
+         "id sku name category_id purchase_price sale_price stock unit barcode is_service is_kit "
+         "is_active created_at updated_at row_version"},
+        {"clients", "id name phone email note created_at"},
+        {"accounts", "id name kind balance is_active"},
+        {"shifts", "id opened_at closed_at opened_by status"},
+        {"sales",
+         "id shift_id client_id account_id total discount profit channel payment_type status "
+         "created_at paid_amount returned_amount"},
+        {"sale_items", "id sale_id product_id name qty price purchase_price"},
+        {"returns", "id sale_id account_id amount refund_cash reduce_debt note created_at"},
+        {"return_items", "id return_id sale_item_id product_id name qty price"},
+        {"operations", "id account_id kind title detail amount created_at"},
+        {"suppliers", "id name contact_name phone email note created_at"},
+        {"supply_orders",
+         "id product_name supplier_id category_id product_id qty purchase_price sale_price "
+         "account_id status created_at accepted_at"},
+        {"tasks",
+         "id number title status client_name client_phone cost deadline performer description "
+         "is_active created_at sale_price completed_at sold_at sold_sale_id"},
+        {"preorders",
+         "id title status client_name client_phone product_text total prepaid paid issue_date "
+         "created_at"},
+        {"expenses", "id category name sku amount qty note account_id created_at"},
+        {"employees", "id name email position monthly_salary pay_day is_active created_at"},
+        {"kiosk_accounts", "id login password display_name created_at"},
+        {"salary_payments",
+         "id employee_id amount period_from period_to account_id expense_id created_at"},
+        {"salary_fines", "id employee_id amount title created_at"},
+        {"menu_dishes", "id name sale_price note is_active created_at updated_at"},
+        {"menu_dish_ingredients", "id dish_id product_id grams"},
+        {"kiosk_orders", "id number sale_id status total note created_at updated_at"},
+        {"kiosk_order_items", "id order_id product_id name qty price"},
+        {"product_kit_items", "id product_id component_product_id quantity created_at"},
+    };
+    for (const auto& [table, columns] : expected) {
+        EXPECT_EQ(columns_of(db, table), columns) << table;
+    }
+}
+
+TEST_F(StorageTest, ForeignKeysCarryTheirDeleteActions) {
+    Database db = fresh_db();
+    std::set<std::string> actual;
+    auto st = db.query(
+        "SELECT m.name, f.\"from\", f.\"table\", f.on_delete FROM sqlite_master m, "
+        "pragma_foreign_key_list(m.name) f WHERE m.type = 'table'");
+    while (st.step()) {
+        actual.insert(st.text(0) + "." + st.text(1) + "->" + st.text(2) + " " + st.text(3));
+    }
+    const std::set<std::string> expected = {
+        "categories.parent_id->categories SET NULL",
+        "products.category_id->categories SET NULL",
+        "sales.shift_id->shifts SET NULL",
+        "sales.client_id->clients SET NULL",
+        "sales.account_id->accounts SET NULL",
+        "sale_items.sale_id->sales CASCADE",
+        "sale_requests.sale_id->sales CASCADE",
+        "sale_items.product_id->products SET NULL",
+        "returns.sale_id->sales CASCADE",
+        "returns.account_id->accounts SET NULL",
+        "return_items.return_id->returns CASCADE",
+        "return_items.sale_item_id->sale_items CASCADE",
+        "return_items.product_id->products SET NULL",
+        "operations.account_id->accounts SET NULL",
+        "supply_orders.supplier_id->suppliers SET NULL",
+        "supply_orders.category_id->categories SET NULL",
+        "supply_orders.product_id->products SET NULL",
+        "supply_orders.account_id->accounts SET NULL",
+        "tasks.sold_sale_id->sales NO ACTION",
+        "expenses.account_id->accounts SET NULL",
+        "salary_payments.employee_id->employees CASCADE",
+        "salary_payments.account_id->accounts SET NULL",
+        "salary_payments.expense_id->expenses SET NULL",
+        "salary_fines.employee_id->employees CASCADE",
+        "menu_dish_ingredients.dish_id->menu_dishes CASCADE",
+        "menu_dish_ingredients.product_id->products RESTRICT",
+        "kiosk_orders.sale_id->sales SET NULL",
+        "kiosk_order_items.order_id->kiosk_orders CASCADE",
+        "kiosk_order_items.product_id->products SET NULL",
+        "product_kit_items.product_id->products CASCADE",
+        "product_kit_items.component_product_id->products RESTRICT",
+    };
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(StorageTest, DefaultsFillMinimalRows) {
+    Database db = fresh_db();
+    db.run("INSERT INTO products (sku, name) VALUES ('A-1', 'Чай')");
+    auto product = db.query("SELECT * FROM products");
+    ASSERT_TRUE(product.step());
+    EXPECT_EQ(product.text("unit"), "шт");
+    EXPECT_EQ(product.int64("is_service"), 0);
+    EXPECT_EQ(product.int64("is_kit"), 0);
+    EXPECT_EQ(product.int64("is_active"), 1);
+    EXPECT_DOUBLE_EQ(product.real("stock"), 0);
+    EXPECT_TRUE(product.is_null("barcode"));
+    EXPECT_TRUE(std::regex_match(product.text("created_at"), kTimestamp));
+
+    db.run("INSERT INTO sales DEFAULT VALUES");
+    auto sale = db.query("SELECT channel, payment_type, status, paid_amount FROM sales");
+    ASSERT_TRUE(sale.step());
+    EXPECT_EQ(sale.text(0), "Касса");
+    EXPECT_EQ(sale.text(1), "cash");
+    EXPECT_EQ(sale.text(2), "completed");
+    EXPECT_DOUBLE_EQ(sale.real(3), 0);
+
+    db.run("INSERT INTO shifts (opened_at) VALUES ('2026-03-15 09:00:00')");
+    EXPECT_EQ(db.scalar_text("SELECT opened_by || '/' || status FROM shifts"),
+              "Администратор/open");
+    db.run("INSERT INTO employees (name) VALUES ('Иван')");
+    EXPECT_EQ(db.scalar_text("SELECT position FROM employees"), "Сотрудник");
+    db.run("INSERT INTO salary_fines (employee_id, amount) VALUES (1, 100)");
+    EXPECT_EQ(db.scalar_text("SELECT title FROM salary_fines"), "Штраф");
+    db.run("INSERT INTO kiosk_accounts (login) VALUES ('k1')");
+    EXPECT_EQ(db.scalar_text("SELECT display_name FROM kiosk_accounts"), "Киоск");
+    db.run("INSERT INTO tasks (number, title) VALUES (1, 'Ремонт')");
+    EXPECT_EQ(db.scalar_text("SELECT status || '/' || performer || '/' || sale_price FROM tasks"),
+              "new/Администратор/0.0");
+}
+
+TEST_F(StorageTest, ConstraintsRefuseBadRows) {
+    Database db = fresh_db();
+    db.exec(
+        "INSERT INTO products (sku, name) VALUES ('A', 'Мука'), ('B', 'Сахар');"
+        "INSERT INTO menu_dishes (name) VALUES ('Блин');"
+        "INSERT INTO menu_dish_ingredients (dish_id, product_id, grams) VALUES (1, 1, 50);"
+        "INSERT INTO product_kit_items (product_id, component_product_id) VALUES (1, 2);"
+        "INSERT INTO categories (name) VALUES ('Еда'), ('Напитки');");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"INSERT INTO accounts (name, kind) VALUES ('x', 'wallet')", "CHECK constraint failed"},
+        {"INSERT INTO shifts (opened_at, status) VALUES ('x', 'paused')",
+         "CHECK constraint failed"},
+        {"INSERT INTO operations (kind, title, amount) VALUES ('gift', 't', 1)",
+         "CHECK constraint failed"},
+        {"INSERT INTO sales (payment_type) VALUES ('card')", "CHECK constraint failed"},
+        {"INSERT INTO supply_orders (product_name, status) VALUES ('x', 'lost')",
+         "CHECK constraint failed"},
+        {"INSERT INTO kiosk_orders (number, status) VALUES (1, 'cooking')",
+         "CHECK constraint failed"},
+        {"INSERT INTO menu_dish_ingredients (dish_id, product_id, grams) VALUES (1, 2, 0)",
+         "CHECK constraint failed"},
+        {"INSERT INTO menu_dish_ingredients (dish_id, product_id, grams) VALUES (1, 1, 10)",
+         "UNIQUE constraint failed: menu_dish_ingredients.dish_id, "
+         "menu_dish_ingredients.product_id"},
+        {"INSERT INTO product_kit_items (product_id, component_product_id) VALUES (1, 2)",
+         "UNIQUE constraint failed: product_kit_items.product_id, "
+         "product_kit_items.component_product_id"},
+        {"INSERT INTO products (sku, name) VALUES ('A', 'Ещё')",
+         "UNIQUE constraint failed: products.sku"},
+        {"INSERT INTO categories (name, parent_id) VALUES ('Еда', 2)",
+         "UNIQUE constraint failed: categories.name"},
+        {"DELETE FROM products WHERE id = 2", "FOREIGN KEY constraint failed"},
+        {"INSERT INTO sale_items (sale_id, name) VALUES (99, 'x')",
+         "FOREIGN KEY constraint failed"},
+    };
+    for (const auto& [sql, message] : cases) {
+        try {
+            db.exec(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const backend::SqliteError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos)
+                << sql << " → " << e.what();
+        }
+    }
+}
+
+TEST_F(StorageTest, SameCategoryNameUnderDifferentParentsIsRefused) {
+    Database db = fresh_db();
+    db.exec("INSERT INTO categories (name) VALUES ('Кофе'), ('Чай')");
+    db.exec("INSERT INTO categories (name, parent_id) VALUES ('Зерно', 1)");
+    try {
+        db.exec("INSERT INTO categories (name, parent_id) VALUES ('Зерно', 2)");
+        FAIL() << "the second category was accepted";
+    } catch (const backend::SqliteError& e) {
+        EXPECT_STREQ(e.what(), "UNIQUE constraint failed: categories.name");
+    }
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM categories"), 3);
+}
+
+TEST_F(StorageTest, CasefoldFindsCyrillicRegardlessOfCase) {
+    Database db = fresh_db();
+    db.exec("INSERT INTO clients (name) VALUES ('привет мир'), ('Hello')");
+    const char* contains =
+        "SELECT COUNT(*) FROM clients WHERE casefold(name) LIKE '%' || casefold(?) || '%'";
+    EXPECT_EQ(db.scalar_int(contains, "ПРИВЕТ"), 1);
+    EXPECT_EQ(db.scalar_int(contains, "ВЕТ МИ"), 1);
+    EXPECT_EQ(db.scalar_int(contains, "hELLo"), 1);
+    EXPECT_EQ(db.scalar_int(contains, "пока"), 0);
+    // SQLite's own LIKE folds ASCII only, which is why the search needs casefold.
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM clients WHERE name LIKE '%ПРИВЕТ%'"), 0);
+    EXPECT_FALSE(db.scalar_text("SELECT casefold(NULL)").has_value());
+}
+
+// ---- migrations ----
+
+// A database file as an old version left it: columns and tables added since are missing.
+void build_old_database(const fs::path& file) {
+    Database db = Database::open(file);
+    db.exec(R"sql(
+CREATE TABLE categories (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,
+    parent_id INTEGER REFERENCES categories(id) ON DELETE SET NULL,
+    sort_order INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, sku TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL, category_id INTEGER REFERENCES categories(id) ON DELETE SET NULL,
+    purchase_price REAL NOT NULL DEFAULT 0, sale_price REAL NOT NULL DEFAULT 0,
+    stock REAL NOT NULL DEFAULT 0, unit TEXT NOT NULL DEFAULT 'шт', barcode TEXT,
+    is_service INTEGER NOT NULL DEFAULT 0, is_active INTEGER NOT NULL DEFAULT 1,
+    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('cash', 'bank')), balance REAL NOT NULL DEFAULT 0,
+    is_active INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE sales (id INTEGER PRIMARY KEY AUTOINCREMENT, shift_id INTEGER, client_id INTEGER,
+    account_id INTEGER, total REAL NOT NULL DEFAULT 0, discount REAL NOT NULL DEFAULT 0,
+    profit REAL NOT NULL DEFAULT 0, channel TEXT NOT NULL DEFAULT 'Касса',
+    status TEXT NOT NULL DEFAULT 'completed',
+    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+CREATE TABLE expenses (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT NOT NULL,
+    name TEXT NOT NULL, sku TEXT, amount REAL NOT NULL DEFAULT 0, qty REAL NOT NULL DEFAULT 1,
+    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+CREATE TABLE employees (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, email TEXT,
+    monthly_salary REAL NOT NULL DEFAULT 0, pay_day INTEGER NOT NULL DEFAULT 1,
+    is_active INTEGER NOT NULL DEFAULT 1, created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+CREATE TABLE suppliers (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE);
+CREATE TABLE supply_orders (id INTEGER PRIMARY KEY AUTOINCREMENT, product_name TEXT NOT NULL,
+    supplier_id INTEGER REFERENCES suppliers(id) ON DELETE SET NULL,
+    qty REAL NOT NULL DEFAULT 1, purchase_price REAL NOT NULL DEFAULT 0,
+    status TEXT NOT NULL DEFAULT 'pending', created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    accepted_at TEXT);
+CREATE TABLE tasks (id INTEGER PRIMARY KEY AUTOINCREMENT, number INTEGER NOT NULL UNIQUE,
+    title TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'new', client_name TEXT,
+    client_phone TEXT, cost TEXT, deadline TEXT, performer TEXT DEFAULT 'Администратор',
+    description TEXT, is_active INTEGER NOT NULL DEFAULT 1,
+    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+
+INSERT INTO accounts (name, kind) VALUES ('Касса', 'cash');
+INSERT INTO products (sku, name, stock, is_service, updated_at) VALUES
+    ('G-1', 'Товар в минусе', -2, 0, '2020-01-01 00:00:00'),
+    ('S-1', 'Услуга в минусе', -3, 1, '2020-01-01 00:00:00'),
+    ('G-2', 'Товар', 7, 0, '2020-01-01 00:00:00');
+INSERT INTO sales (total, created_at) VALUES (500, '2020-02-01 10:00:00'),
+    (1200, '2020-02-02 11:00:00');
+INSERT INTO expenses (category, name, amount) VALUES ('Аренда', 'Февраль', 30000);
+INSERT INTO employees (name) VALUES ('Анна');
+INSERT INTO suppliers (name) VALUES ('ООО Ромашка');
+INSERT INTO supply_orders (product_name, supplier_id) VALUES ('Кофе', 1);
+INSERT INTO tasks (number, title, cost) VALUES
+    (1, 'Ремонт', '5 000 ₽'),
+    (2, 'Без цены', 'абв'),
+    (3, 'Две точки', '1.000,50'),
+    (4, 'Предоплата', 'предоплата 3 000 ₽'),
+    (5, 'Копейки', '1 500,50 ₽'),
+    (6, 'Пусто', NULL),
+    (7, 'Ноль', '0 ₽');
+)sql");
+}
+
+TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
+    const fs::path file = dir() / "old.sqlite3";
+    build_old_database(file);
+    Database db = backend::connect(file);
+    backend::init_db(db);
+
+    EXPECT_EQ(names_of(db, "table").size(), 28u);
+    // The twelve of the schema, the three lookups by parent row, the seven by group, the one of
+    // the product change numbers, the one of the checkout attempts, the one of period sums and
+    // the supply orders' one by status.
+    EXPECT_EQ(names_of(db, "index").size(), 26u);
+    EXPECT_EQ(columns_of(db, "sales"),
+              "id shift_id client_id account_id total discount profit channel status created_at "
+              "payment_type paid_amount returned_amount");
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM sales WHERE payment_type = 'cash' AND "
+                            "paid_amount = 0 AND returned_amount = 0"),
+              2);
+    EXPECT_EQ(columns_of(db, "expenses"),
+              "id category name sku amount qty created_at note account_id");
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM expenses WHERE note IS NULL AND "
+                            "account_id IS NULL"),
+              1);
+    EXPECT_EQ(db.scalar_text("SELECT position FROM employees"), "Сотрудник");
+    EXPECT_EQ(columns_of(db, "suppliers"), "id name contact_name phone email note created_at");
+    const auto supplier_created = db.scalar_text("SELECT created_at FROM suppliers");
+    ASSERT_TRUE(supplier_created.has_value());
+    EXPECT_TRUE(std::regex_match(*supplier_created, kTimestamp)) << *supplier_created;
+    EXPECT_EQ(columns_of(db, "supply_orders"),
+              "id product_name supplier_id qty purchase_price status created_at accepted_at "
+              "category_id product_id sale_price account_id");
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM products WHERE is_kit = 0"), 3);
+    EXPECT_EQ(columns_of(db, "tasks").substr(columns_of(db, "tasks").find("created_at")),
+              "created_at sale_price completed_at sold_at sold_sale_id");
+    EXPECT_EQ(columns_of(db, "product_kit_items"),
+              "id product_id component_product_id quantity created_at");
+
+    // The new columns work as the service expects them to.
+    db.run("INSERT INTO expenses (category, name, account_id, note) VALUES ('x', 'y', 1, 'n')");
+    db.run("INSERT INTO sales (payment_type, paid_amount) VALUES ('credit', 0)");
+
+    const std::string before = snapshot(db);
+    backend::init_db(db);
+    EXPECT_EQ(snapshot(db), before);
+    Database other = backend::connect(file);
+    backend::init_db(other);
+    EXPECT_EQ(snapshot(other), before);
+}
+
+TEST_F(StorageTest, CategoryIndexWithTheActiveFlagIsMadeAgainOnCategoryAlone) {
+    Database db = backend::connect(dir() / "index.sqlite3");
+    backend::init_db(db);
+    db.exec("DROP INDEX idx_products_category");
+    db.exec("CREATE INDEX idx_products_category ON products(category_id, is_active)");
+
+    backend::init_db(db);
+
+    EXPECT_EQ(db.scalar_text("SELECT group_concat(name, ' ') FROM "
+                             "pragma_index_info('idx_products_category')"),
+              "category_id");
+}
+
+TEST_F(StorageTest, TaskPricesAreReadFromTheirCostText) {
+    const fs::path file = dir() / "old.sqlite3";
+    build_old_database(file);
+    Database db = backend::connect(file);
+    backend::init_db(db);
+
+    const std::map<std::string, double> expected = {{"5 000 ₽", 5000},
+                                                    {"абв", 0},
+                                                    {"1.000,50", 0},
+                                                    {"предоплата 3 000 ₽", 3000},
+                                                    {"1 500,50 ₽", 1500.5},
+                                                    {"", 0},
+                                                    {"0 ₽", 0}};
+    auto st = db.query("SELECT COALESCE(cost, ''), sale_price FROM tasks ORDER BY number");
+    int seen = 0;
+    while (st.step()) {
+        ++seen;
+        const std::string cost = st.text(0);
+        ASSERT_TRUE(expected.count(cost)) << cost;
+        EXPECT_DOUBLE_EQ(st.real(1), expected.at(cost)) << cost;
+    }
+    EXPECT_EQ(seen, 7);
+}
+
+TEST_F(StorageTest, TaskPriceBackFillRunsOnEveryStartButKeepsSetPrices) {
+    Database db = fresh_db();
+    db.exec(
+        "INSERT INTO tasks (number, title, cost, sale_price) VALUES "
+        "(1, 'Задана', '5 000 ₽', 700), (2, 'Отрицательная', '2 500', -5),"
+        "(3, 'Запятая', '99,9', 0), (4, 'Точка в конце', '40.', 0), (5, 'Точка', '.', 0)");
+    backend::init_db(db);
+    std::vector<double> prices;
+    auto st = db.query("SELECT sale_price FROM tasks ORDER BY number");
+    while (st.step()) {
+        prices.push_back(st.real(0));
+    }
+    EXPECT_EQ(prices, (std::vector<double>{700, 2500, 99.9, 40, 0}));
+}
+
+TEST_F(StorageTest, NegativeStockOfGoodsIsRepairedButServicesKeepTheirs) {
+    const fs::path file = dir() / "old.sqlite3";
+    build_old_database(file);
+    Database db = backend::connect(file);
+    backend::init_db(db);
+
+    auto st = db.query("SELECT sku, stock, updated_at FROM products ORDER BY sku");
+    std::map<std::string, std::pair<double, std::string>> rows;
+    while (st.step()) {
+        rows[st.text(0)] = {st.real(1), st.text(2)};
+    }
+    EXPECT_DOUBLE_EQ(rows["G-1"].first, 0);
+    EXPECT_NE(rows["G-1"].second, "2020-01-01 00:00:00");
+    EXPECT_TRUE(std::regex_match(rows["G-1"].second, kTimestamp));
+    EXPECT_DOUBLE_EQ(rows["S-1"].first, -3);
+    EXPECT_EQ(rows["S-1"].second, "2020-01-01 00:00:00");
+    EXPECT_DOUBLE_EQ(rows["G-2"].first, 7);
+    EXPECT_EQ(rows["G-2"].second, "2020-01-01 00:00:00");
+
+    // A later start repairs stock that went negative in between.
+    db.run("UPDATE products SET stock = -1.5 WHERE sku = 'G-2'");
+    backend::init_db(db);
+    EXPECT_EQ(db.scalar_real("SELECT stock FROM products WHERE sku = 'G-2'"), 0.0);
+}
+
+// ---- data directory and app_config.json ----
+
+TEST_F(StorageTest, UnusableConfigReadsAsEmptyAndDefaultDirectoryIsUsed) {
+    const std::vector<std::string> contents = {
+        "[1, 2, 3]",          "{\"data_dir\": ", "", "\"text\"", "{\"data_dir\": \"   \"}",
+        "{\"data_dir\": 42}", "\xff\xfe{}"};
+    for (const std::string& content : contents) {
+        write_file(config_file(), content);
+        const nlohmann::json config = backend::load_app_config();
+        EXPECT_TRUE(config.is_object()) << content;
+        EXPECT_EQ(backend::data_dir(), app_dir()) << content;
+        EXPECT_EQ(backend::db_path(), app_dir() / "vendello.sqlite3") << content;
+    }
+    fs::remove(config_file());
+    EXPECT_EQ(backend::load_app_config(), nlohmann::json::object());
+}
+
+TEST_F(StorageTest, CustomDataDirIsUsedWhenItCanBeCreated) {
+    const fs::path custom = dir() / "shop data" / "2026";
+    write_file(config_file(), "{\"data_dir\": \"  " + custom.string() + "  \"}");
+    EXPECT_EQ(backend::data_dir(), custom);
+    EXPECT_TRUE(fs::is_directory(custom));
+    EXPECT_FALSE(fs::exists(custom / ".write_test"));
+
+    write_file(config_file(), "{\"data_dir\": \"~/Магазин\"}");
+    EXPECT_EQ(backend::data_dir(), dir() / "home" / "Магазин");
+    EXPECT_EQ(backend::expand_user("~"), dir() / "home");
+    EXPECT_EQ(backend::expand_user("/a/~b"), fs::path("/a/~b"));
+}
+
+TEST_F(StorageTest, CustomDataDirThatCannotBeCreatedFallsBackToDefault) {
+    write_file(dir() / "plain-file", "not a directory");
+    write_file(config_file(),
+               "{\"data_dir\": \"" + (dir() / "plain-file" / "data").string() + "\"}");
+    fs::path resolved;
+    EXPECT_NO_THROW(resolved = backend::data_dir());
+    EXPECT_EQ(resolved, app_dir());
+    Database db = backend::init_db();
+    EXPECT_TRUE(fs::exists(app_dir() / "vendello.sqlite3"));
+}
+
+TEST_F(StorageTest, UnusableUserDirectoryFallsBackToDataBesideProgram) {
+    write_file(dir() / "xdg-file", "");
+    setenv("XDG_DATA_HOME", (dir() / "xdg-file").c_str(), 1);
+    const fs::path fallback = backend::fallback_data_dir();
+    ASSERT_EQ(fallback.filename(), "data");
+    const bool existed = fs::exists(fallback);
+
+    EXPECT_EQ(backend::data_dir(), fallback);
+    EXPECT_TRUE(fs::is_directory(fallback));
+    EXPECT_EQ(backend::app_config_path(), fallback / "app_config.json");
+
+    if (!existed) {
+        fs::remove_all(fallback);
+    }
+}
+
+TEST_F(StorageTest, SaveWritesWholeObjectIndentedWithCyrillicAsIs) {
+    write_file(config_file(), R"({"zeta": {"nested": [1, 2]}, "api_port": 9000})");
+    nlohmann::json config = backend::load_app_config();
+    config["shop"] = "Кофейня «Утро»";
+    backend::save_app_config(config);
+
+    EXPECT_EQ(read_file(config_file()),
+              "{\n"
+              "  \"api_port\": 9000,\n"
+              "  \"shop\": \"Кофейня «Утро»\",\n"
+              "  \"zeta\": {\n"
+              "    \"nested\": [\n"
+              "      1,\n"
+              "      2\n"
+              "    ]\n"
+              "  }\n"
+              "}");
+    // Only the file itself is left behind, no temporary copies.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(app_dir())) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"app_config.json"});
+    EXPECT_THROW(backend::save_app_config(nlohmann::json::array()), std::invalid_argument);
+}
+
+TEST_F(StorageTest, SetDataDirStoresAbsolutePathAndKeepsOtherKeys) {
+    write_file(config_file(), R"({"network_mode": "server", "custom": true})");
+    const fs::path stored = backend::set_data_dir("~/база/");
+    EXPECT_EQ(stored, dir() / "home" / "база");
+    EXPECT_TRUE(fs::is_directory(stored));
+    const nlohmann::json config = backend::load_app_config();
+    EXPECT_EQ(config["data_dir"], stored.string());
+    EXPECT_EQ(config["network_mode"], "server");
+    EXPECT_EQ(config["custom"], true);
+    EXPECT_EQ(backend::db_path(), stored / "vendello.sqlite3");
+
+    write_file(dir() / "blocker", "");
+    EXPECT_THROW(backend::set_data_dir((dir() / "blocker" / "x").string()), fs::filesystem_error);
+    EXPECT_EQ(backend::load_app_config()["data_dir"], stored.string());
+}
+
+TEST_F(StorageTest, ConnectCreatesParentDirectories) {
+    const fs::path file = dir() / "a" / "b" / "shop.sqlite3";
+    Database db = backend::connect(file);
+    backend::init_db(db);
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(db.scalar_int("PRAGMA busy_timeout"), 10000);
+}
+
+}  // namespace
+}  // namespace vendello::test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <utf8proc.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "backend/db/text_fold.h"
+
+using namespace vendello::backend;
+
+namespace {
+
+// Full Unicode case folding with composition: the reference the quick path must match.
+std::string reference_fold(const std::string& text) {
+    utf8proc_uint8_t* folded = nullptr;
+    const auto options =
+        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
+    const auto n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                static_cast<utf8proc_ssize_t>(text.size()), &folded, options);
+    std::string out(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n));
+    std::free(folded);
+    return out;
+}
+
+std::string encode(char32_t cp) {
+    utf8proc_uint8_t bytes[4];
+    const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+TEST(TextFoldTest, EveryCyrillicLetterFoldsAsTheFullFold) {
+    for (char32_t cp = 0x400; cp <= 0x4FF; ++cp) {
+        const std::string letter = encode(cp);
+        EXPECT_EQ(fold_case(letter), reference_fold(letter)) << static_cast<int>(cp);
+        const std::string word = "Ab" + letter + "Я1";
+        EXPECT_EQ(fold_case(word), reference_fold(word)) << static_cast<int>(cp);
+    }
+}
+
+TEST(TextFoldTest, MixedAndUnusualTextMatchesTheFullFold) {
+    const std::string cases[] = {
+        "",
+        "Кабель USB-C 123",
+        "ЁЛКА Ёлка ёлка",
+        "И\xcc\x86"
+        "ГРА",                // И + combining breve composes to Й
+        "ΣΊΣΥΦΟΣ Straße ǅ",   // Greek, German sharp s, a title-case digraph
+        "Ӏ палочка ӀӀ",       // a letter whose fold is another letter of the block
+        "ʼn and ﬀ ligature",  // folds that grow
+        "emoji 😀 Ж",
+    };
+    for (const std::string& text : cases) {
+        EXPECT_EQ(fold_case(text), reference_fold(text)) << text;
+    }
+    // Invalid UTF-8 is returned unchanged.
+    const std::string broken = "Ж\xd0";
+    EXPECT_EQ(fold_case(broken), broken);
+    EXPECT_EQ(fold_case("\xff"
+                        "ABC"),
+              "\xff"
+              "ABC");
+}
