@@ -15,11 +15,10 @@ Database connect(const std::optional<fs::path>& path) {
 }
 
 void init_db(Database& db) {
-    // One transaction: a failed start leaves the file as it was, and two start-ups that
-    // prepare the same file at once cannot both add the same column.
+    // One transaction: a failed start leaves the file as it was, and of two start-ups that
+    // prepare the same file at once the second reads the version the first wrote.
     Transaction transaction(db);
-    create_schema(db);
-    migrate_schema(db);
+    prepare_schema(db);
     transaction.commit();
 }
 

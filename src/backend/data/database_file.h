@@ -12,7 +12,8 @@ namespace vendello::backend {
 
 // Opens a connection to the file (by default db_path()), creating its directory.
 Database connect(const std::optional<std::filesystem::path>& path = std::nullopt);
-// Creates and migrates the schema on the connection and commits.
+// Brings the schema on the connection to the current version and commits. A file of a version
+// this program does not know is refused, untouched, with a message for the user.
 void init_db(Database& db);
 // Opens a connection with connect(), prepares it and hands it over.
 Database init_db();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,11 @@ namespace vendello::backend {
 
 namespace {
 
-// The tables of the base schema, in creation order, followed by its indexes. Columns that the
-// migrations add (sales.paid_amount, sales.returned_amount and the price columns of tasks) are
-// not here: old and new databases reach them through the same migration steps.
-constexpr std::string_view kSchemaScript = R"sql(
+// The tables as they are now that no step below makes, then their indexes: a new file gets
+// them, and so does a file from before the schema versions that lacks one. The columns that the
+// steps add to older files (sales.paid_amount, products.row_version and others) stand last in
+// their tables, where the steps put them.
+constexpr std::string_view kBaseSchema = R"sql(
 CREATE TABLE IF NOT EXISTS settings (
     key TEXT PRIMARY KEY,
     value TEXT NOT NULL
@@ -42,7 +44,8 @@ CREATE TABLE IF NOT EXISTS products (
     is_kit INTEGER NOT NULL DEFAULT 0,
     is_active INTEGER NOT NULL DEFAULT 1,
     created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    row_version INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS clients (
@@ -81,7 +84,9 @@ CREATE TABLE IF NOT EXISTS sales (
     channel TEXT NOT NULL DEFAULT 'Касса',
     payment_type TEXT NOT NULL DEFAULT 'cash' CHECK (payment_type IN ('cash', 'credit')),
     status TEXT NOT NULL DEFAULT 'completed',
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    paid_amount REAL NOT NULL DEFAULT 0,
+    returned_amount REAL NOT NULL DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS sale_items (
@@ -92,27 +97,6 @@ CREATE TABLE IF NOT EXISTS sale_items (
     qty REAL NOT NULL DEFAULT 1,
     price REAL NOT NULL DEFAULT 0,
     purchase_price REAL NOT NULL DEFAULT 0
-);
-
-CREATE TABLE IF NOT EXISTS returns (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE,
-    account_id INTEGER REFERENCES accounts(id) ON DELETE SET NULL,
-    amount REAL NOT NULL DEFAULT 0,
-    refund_cash REAL NOT NULL DEFAULT 0,
-    reduce_debt REAL NOT NULL DEFAULT 0,
-    note TEXT,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
-);
-
-CREATE TABLE IF NOT EXISTS return_items (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    return_id INTEGER NOT NULL REFERENCES returns(id) ON DELETE CASCADE,
-    sale_item_id INTEGER NOT NULL REFERENCES sale_items(id) ON DELETE CASCADE,
-    product_id INTEGER REFERENCES products(id) ON DELETE SET NULL,
-    name TEXT NOT NULL,
-    qty REAL NOT NULL DEFAULT 1,
-    price REAL NOT NULL DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS operations (
@@ -162,7 +146,11 @@ CREATE TABLE IF NOT EXISTS tasks (
     performer TEXT DEFAULT 'Администратор',
     description TEXT,
     is_active INTEGER NOT NULL DEFAULT 1,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    sale_price REAL NOT NULL DEFAULT 0,
+    completed_at TEXT,
+    sold_at TEXT,
+    sold_sale_id INTEGER REFERENCES sales(id)
 );
 
 CREATE TABLE IF NOT EXISTS preorders (
@@ -268,7 +256,6 @@ CREATE TABLE IF NOT EXISTS kiosk_order_items (
     price REAL NOT NULL DEFAULT 0
 );
 
-CREATE INDEX IF NOT EXISTS idx_returns_sale ON returns(sale_id);
 CREATE INDEX IF NOT EXISTS idx_products_sku ON products(sku);
 CREATE INDEX IF NOT EXISTS idx_menu_dish_ingredients_dish ON menu_dish_ingredients(dish_id);
 CREATE INDEX IF NOT EXISTS idx_kiosk_orders_status ON kiosk_orders(status);
@@ -280,7 +267,7 @@ CREATE INDEX IF NOT EXISTS idx_operations_created ON operations(created_at);
 CREATE INDEX IF NOT EXISTS idx_clients_phone ON clients(phone);
 )sql";
 
-// Older databases may predate returns; the same definitions as the base schema.
+// Returns of sales and their lines.
 constexpr std::string_view kReturnsScript = R"sql(
 CREATE TABLE IF NOT EXISTS returns (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -292,6 +279,7 @@ CREATE TABLE IF NOT EXISTS returns (
     note TEXT,
     created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
 );
+
 CREATE TABLE IF NOT EXISTS return_items (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     return_id INTEGER NOT NULL REFERENCES returns(id) ON DELETE CASCADE,
@@ -302,9 +290,9 @@ CREATE TABLE IF NOT EXISTS return_items (
     price REAL NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS idx_returns_sale ON returns(sale_id);
-CREATE INDEX IF NOT EXISTS idx_sales_shift ON sales(shift_id);
 )sql";
 
+// Kits: the components of a kit product.
 constexpr std::string_view kKitItemsScript = R"sql(
 CREATE TABLE IF NOT EXISTS product_kit_items (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -318,6 +306,8 @@ CREATE INDEX IF NOT EXISTS idx_kit_product ON product_kit_items(product_id);
 CREATE INDEX IF NOT EXISTS idx_kit_component ON product_kit_items(component_product_id);
 )sql";
 
+// Lookups by parent row. Without them every read of a sale's lines, a return's lines or an
+// order's items scans the whole table, which in a large shop means seconds per checkout.
 constexpr std::string_view kChildLookupIndexes = R"sql(
 CREATE INDEX IF NOT EXISTS idx_sale_items_sale ON sale_items(sale_id);
 CREATE INDEX IF NOT EXISTS idx_return_items_return ON return_items(return_id);
@@ -437,6 +427,13 @@ END;
 )sql";
 
 // Fills account_flows for a journal written before it, one group at a time through the index.
+constexpr std::string_view kAccountFlowFill = R"sql(
+INSERT INTO account_flows (account_id, kind, total)
+SELECT g.account_id, g.kind, (SELECT sum(amount) FROM operations o
+    WHERE o.account_id = g.account_id AND o.kind = g.kind)
+FROM (SELECT DISTINCT account_id, kind FROM operations WHERE account_id IS NOT NULL) g
+)sql";
+
 // The checkout attempt each sale was made by, so that a retry after a lost answer gets the stored
 // sale back instead of making a second one.
 constexpr std::string_view kSaleRequestsScript = R"sql(
@@ -447,16 +444,23 @@ CREATE TABLE IF NOT EXISTS sale_requests (
 CREATE INDEX IF NOT EXISTS idx_sale_requests_sale ON sale_requests(sale_id);
 )sql";
 
+// The figures of a period of sales (count, revenue, profit) read from one index instead of a
+// row of the table per sale, which over a year of a large shop means seconds.
 constexpr std::string_view kSalePeriodSumsIndex = R"sql(
 CREATE INDEX IF NOT EXISTS idx_sales_created_sums ON sales(created_at, total, profit)
 )sql";
 
-constexpr std::string_view kAccountFlowFill = R"sql(
-INSERT INTO account_flows (account_id, kind, total)
-SELECT g.account_id, g.kind, (SELECT sum(amount) FROM operations o
-    WHERE o.account_id = g.account_id AND o.kind = g.kind)
-FROM (SELECT DISTINCT account_id, kind FROM operations WHERE account_id IS NOT NULL) g
+// The supply page lists one status a page at a time, newest first. Pending orders are few among
+// years of accepted ones; without the index a page of them reads the whole table.
+constexpr std::string_view kSupplyStatusIndex = R"sql(
+CREATE INDEX IF NOT EXISTS idx_supply_orders_status ON supply_orders(status)
 )sql";
+
+// A new file, whole: the texts the steps below bring to older files, in the order of the steps.
+constexpr std::array<std::string_view, 11> kCurrentSchema = {
+    kBaseSchema,          kReturnsScript,       kKitItemsScript,    kChildLookupIndexes,
+    kGroupLookupIndexes,  kProductChangeScript, kAccountFlowScript, kSaleRequestsScript,
+    kSalePeriodSumsIndex, kSupplyStatusIndex};
 
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
@@ -527,6 +531,113 @@ void backfill_task_prices(Database& db) {
     }
 }
 
+// The steps that bring an older file to the current schema, in the order they were made: a file
+// of version n has been through the first n. A file from before the versions may be of any
+// shape in between, so each step also finds for itself, from the columns and tables, what the
+// file already has, and does only the rest.
+using MigrationStep = void (*)(Database&);
+constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
+    // 1. Added this way, payment_type carries no check.
+    [](Database& db) {
+        add_missing_columns(db, "sales", {{"payment_type", "TEXT NOT NULL DEFAULT 'cash'"}});
+    },
+    // 2.
+    [](Database& db) {
+        add_missing_columns(db, "sales", {{"paid_amount", "REAL NOT NULL DEFAULT 0"}});
+    },
+    // 3.
+    [](Database& db) {
+        add_missing_columns(db, "sales", {{"returned_amount", "REAL NOT NULL DEFAULT 0"}});
+    },
+    // 4.
+    [](Database& db) { db.exec(kReturnsScript); },
+    // 5.
+    [](Database& db) {
+        add_missing_columns(db, "expenses",
+                            {{"note", "TEXT"}, {"account_id", "INTEGER REFERENCES accounts(id)"}});
+    },
+    // 6.
+    [](Database& db) {
+        add_missing_columns(db, "employees", {{"position", "TEXT NOT NULL DEFAULT 'Сотрудник'"}});
+    },
+    // 7. SQLite cannot add a column whose default is the current time, so it is added empty and
+    // filled once.
+    [](Database& db) {
+        const auto added = add_missing_columns(db, "suppliers",
+                                               {{"contact_name", "TEXT"},
+                                                {"phone", "TEXT"},
+                                                {"email", "TEXT"},
+                                                {"note", "TEXT"},
+                                                {"created_at", "TEXT"}});
+        if (was_added(added, "created_at")) {
+            db.exec("UPDATE suppliers SET created_at = CURRENT_TIMESTAMP WHERE created_at IS NULL");
+        }
+    },
+    // 8.
+    [](Database& db) {
+        add_missing_columns(db, "supply_orders",
+                            {{"category_id", "INTEGER REFERENCES categories(id)"},
+                             {"product_id", "INTEGER REFERENCES products(id)"},
+                             {"sale_price", "REAL NOT NULL DEFAULT 0"},
+                             {"account_id", "INTEGER REFERENCES accounts(id)"}});
+    },
+    // 9.
+    [](Database& db) {
+        add_missing_columns(db, "products", {{"is_kit", "INTEGER NOT NULL DEFAULT 0"}});
+    },
+    // 10.
+    [](Database& db) { db.exec(kKitItemsScript); },
+    // 11.
+    [](Database& db) {
+        add_missing_columns(db, "tasks",
+                            {{"sale_price", "REAL NOT NULL DEFAULT 0"},
+                             {"completed_at", "TEXT"},
+                             {"sold_at", "TEXT"},
+                             {"sold_sale_id", "INTEGER REFERENCES sales(id)"}});
+    },
+    // 12.
+    backfill_task_prices,
+    // 13. Goods can never be below zero; services carry no real stock and keep theirs.
+    [](Database& db) {
+        db.exec(
+            "UPDATE products SET stock = 0, updated_at = CURRENT_TIMESTAMP "
+            "WHERE is_service = 0 AND stock < 0");
+    },
+    // 14.
+    [](Database& db) { db.exec(kChildLookupIndexes); },
+    // 15. A file from an earlier build may hold the category index with is_active as a second
+    // column, which misleads the planner; it is made again on category_id alone.
+    [](Database& db) {
+        if (db.scalar_int("SELECT COUNT(*) FROM pragma_index_info('idx_products_category')")
+                .value_or(0) > 1) {
+            db.exec("DROP INDEX idx_products_category");
+        }
+        db.exec(kGroupLookupIndexes);
+    },
+    // 16. Every product already there counts as unchanged since 0.
+    [](Database& db) {
+        add_missing_columns(db, "products", {{"row_version", "INTEGER NOT NULL DEFAULT 0"}});
+        db.exec(kProductChangeScript);
+    },
+    // 17. Filled from the journal as it stands whenever the triggers that keep the totals were
+    // not all in place.
+    [](Database& db) {
+        if (!has_triggers(db, kAccountFlowTriggers)) {
+            db.exec("DROP TABLE IF EXISTS account_flows");
+            db.exec(kAccountFlowScript);
+            db.exec(kAccountFlowFill);
+        }
+    },
+    // 18.
+    [](Database& db) { db.exec(kSaleRequestsScript); },
+    // 19.
+    [](Database& db) { db.exec(kSalePeriodSumsIndex); },
+    // 20.
+    [](Database& db) { db.exec(kSupplyStatusIndex); },
+};
+static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
+              "every version up to kSchemaVersion has its step");
+
 }  // namespace
 
 double parse_task_cost(std::string_view cost) {
@@ -551,82 +662,31 @@ double parse_task_cost(std::string_view cost) {
     return value;
 }
 
-void create_schema(Database& db) {
-    db.exec(kSchemaScript);
-}
-
-void migrate_schema(Database& db) {
-    // 1-3: payment type and the paid and returned amounts of sales. Added this way,
-    // payment_type carries no check.
-    add_missing_columns(db, "sales",
-                        {{"payment_type", "TEXT NOT NULL DEFAULT 'cash'"},
-                         {"paid_amount", "REAL NOT NULL DEFAULT 0"},
-                         {"returned_amount", "REAL NOT NULL DEFAULT 0"}});
-    // 4: returns.
-    db.exec(kReturnsScript);
-    // 5-6.
-    add_missing_columns(db, "expenses",
-                        {{"note", "TEXT"}, {"account_id", "INTEGER REFERENCES accounts(id)"}});
-    add_missing_columns(db, "employees", {{"position", "TEXT NOT NULL DEFAULT 'Сотрудник'"}});
-    // 7: SQLite cannot add a column whose default is the current time, so it is added empty
-    // and filled once.
-    const auto supplier_columns = add_missing_columns(db, "suppliers",
-                                                      {{"contact_name", "TEXT"},
-                                                       {"phone", "TEXT"},
-                                                       {"email", "TEXT"},
-                                                       {"note", "TEXT"},
-                                                       {"created_at", "TEXT"}});
-    if (was_added(supplier_columns, "created_at")) {
-        db.exec("UPDATE suppliers SET created_at = CURRENT_TIMESTAMP WHERE created_at IS NULL");
+void prepare_schema(Database& db) {
+    const std::int64_t version = db.scalar_int("PRAGMA user_version").value_or(0);
+    if (version == kSchemaVersion) {
+        return;
     }
-    // 8.
-    add_missing_columns(db, "supply_orders",
-                        {{"category_id", "INTEGER REFERENCES categories(id)"},
-                         {"product_id", "INTEGER REFERENCES products(id)"},
-                         {"sale_price", "REAL NOT NULL DEFAULT 0"},
-                         {"account_id", "INTEGER REFERENCES accounts(id)"}});
-    // 9-10: kits.
-    add_missing_columns(db, "products", {{"is_kit", "INTEGER NOT NULL DEFAULT 0"}});
-    db.exec(kKitItemsScript);
-    // 11-12: task prices.
-    add_missing_columns(db, "tasks",
-                        {{"sale_price", "REAL NOT NULL DEFAULT 0"},
-                         {"completed_at", "TEXT"},
-                         {"sold_at", "TEXT"},
-                         {"sold_sale_id", "INTEGER REFERENCES sales(id)"}});
-    backfill_task_prices(db);
-    // 13: goods can never be below zero; services carry no real stock and keep theirs.
-    db.exec(
-        "UPDATE products SET stock = 0, updated_at = CURRENT_TIMESTAMP "
-        "WHERE is_service = 0 AND stock < 0");
-    // 14: lookups by parent row. Without them every read of a sale's lines, a return's lines or
-    // an order's items scans the whole table, which in a large shop means seconds per checkout.
-    db.exec(kChildLookupIndexes);
-    // 15. A file from an earlier build may hold the category index with is_active as a second
-    // column, which misleads the planner; it is made again on category_id alone.
-    if (db.scalar_int("SELECT COUNT(*) FROM pragma_index_info('idx_products_category')")
-            .value_or(0) > 1) {
-        db.exec("DROP INDEX idx_products_category");
+    if (version < 0 || version > kSchemaVersion) {
+        throw std::runtime_error("Файл базы данных записан другой версией Vendello (версия схемы " +
+                                 std::to_string(version) + ", эта программа знает версии до " +
+                                 std::to_string(kSchemaVersion) +
+                                 "). Обновите программу; файл оставлен без изменений.");
     }
-    db.exec(kGroupLookupIndexes);
-    // 16: product change numbers; every product already there counts as unchanged since 0.
-    add_missing_columns(db, "products", {{"row_version", "INTEGER NOT NULL DEFAULT 0"}});
-    db.exec(kProductChangeScript);
-    // 17: account totals, filled from the journal as it stands whenever the triggers that keep
-    // them were not all in place.
-    if (!has_triggers(db, kAccountFlowTriggers)) {
-        db.exec("DROP TABLE IF EXISTS account_flows");
-        db.exec(kAccountFlowScript);
-        db.exec(kAccountFlowFill);
+    if (version == 0 && db.table_names().empty()) {
+        for (const std::string_view script : kCurrentSchema) {
+            db.exec(script);
+        }
+    } else {
+        // Only a file from before the versions can lack a table that no step makes.
+        if (version == 0) {
+            db.exec(kBaseSchema);
+        }
+        for (auto step = kSteps.begin() + version; step != kSteps.end(); ++step) {
+            (*step)(db);
+        }
     }
-    // 18.
-    db.exec(kSaleRequestsScript);
-    // 19: the figures of a period of sales (count, revenue, profit) read from one index
-    // instead of a row of the table per sale, which over a year of a large shop means seconds.
-    db.exec(kSalePeriodSumsIndex);
-    // 20: the supply page lists one status a page at a time, newest first. Pending orders are
-    // few among years of accepted ones; without the index a page of them reads the whole table.
-    db.exec("CREATE INDEX IF NOT EXISTS idx_supply_orders_status ON supply_orders(status)");
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
 bool keeps_derived_data(Database& db) {

@@ -6,14 +6,15 @@
 
 namespace vendello::backend {
 
-// Creates every base table that is missing, then the base indexes. Safe to run on any
-// database of this program, old or new.
-void create_schema(Database& db);
+// The schema version of the files this program writes, kept in the file's user_version: the
+// number of migration steps a file has been through.
+inline constexpr int kSchemaVersion = 20;
 
-// Brings an older database up to the current schema. Every step looks at the columns that
-// exist and does only the work that is still missing, so running it again changes nothing
-// (the price back-fill of tasks and the stock repair look at the data on every run).
-void migrate_schema(Database& db);
+// Brings the file to the current schema and version: a new file gets the whole schema at once,
+// an older one the steps it lacks, a current one nothing. Runs inside the caller's transaction,
+// so a start that fails midway leaves the file as it was. A file of a version this program does
+// not know (a newer program wrote it) is refused before anything is written.
+void prepare_schema(Database& db);
 
 // True when the file keeps the product change numbers and the account totals up to date
 // itself: every database after a start of this program; an imported file until the next start

@@ -378,8 +378,9 @@ TEST_F(ProductChangesTest, ImportGivesTheWholeList) {
     EXPECT_EQ(ids_of(next["products"]), Ids{m_water});
 }
 
-// A file from before the change numbers, imported, keeps none until the next start: every
-// answer is the whole list and names no version. The start after brings them in.
+// A file from before the change numbers (and the schema versions), imported, keeps none until
+// the next start: every answer is the whole list and names no version. The start after brings
+// them in.
 TEST_F(ProductChangesTest, ImportedFileWithoutChangeNumbersIsAnsweredWhole) {
     const fs::path copy = dir() / "old.sqlite3";
     send("POST", "/api/data/export?path=" + httplib::detail::encode_query_param(copy.string()));
@@ -389,7 +390,7 @@ TEST_F(ProductChangesTest, ImportedFileWithoutChangeNumbersIsAnsweredWhole) {
             "DROP TRIGGER products_listed_insert; DROP TRIGGER products_listed_update;"
             "DROP TRIGGER products_listed_delete; DROP TRIGGER categories_renamed;"
             "DROP TABLE product_removals; DROP INDEX idx_products_row_version;"
-            "ALTER TABLE products DROP COLUMN row_version;");
+            "ALTER TABLE products DROP COLUMN row_version; PRAGMA user_version = 0;");
     }
     send("POST", "/api/data/import?path=" + httplib::detail::encode_query_param(copy.string()));
     for (int round = 0; round < 2; ++round) {

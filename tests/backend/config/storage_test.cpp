@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "backend/db/sqlite_db.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/schema.h"
+#include "backend/db/sqlite_db.h"
 #include "backend/test_support.h"
 
 namespace vendello::test {
@@ -69,6 +74,25 @@ std::string snapshot(Database& db) {
         }
     }
     return out;
+}
+
+// What a file is made of, by name: each table's columns (in any order: a step adds a column
+// at the end of an older table), the indexes and the triggers.
+std::map<std::string, std::set<std::string>> shape_of(Database& db) {
+    std::map<std::string, std::set<std::string>> shape;
+    for (const std::string& table : names_of(db, "table")) {
+        const std::vector<std::string> columns = db.table_columns(table);
+        shape["table " + table] = {columns.begin(), columns.end()};
+    }
+    for (const std::string type : {"index", "trigger"}) {
+        const std::vector<std::string> names = names_of(db, type);
+        shape[type] = {names.begin(), names.end()};
+    }
+    return shape;
+}
+
+std::int64_t version_of(Database& db) {
+    return db.scalar_int("PRAGMA user_version").value_or(-1);
 }
 
 class StorageTest : public IsolatedTest {
@@ -161,6 +185,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
 
     EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.scalar_int("PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(version_of(db), backend::kSchemaVersion);
 }
 
 TEST_F(StorageTest, ColumnsAreInStoredOrderIncludingMigrationColumns) {
@@ -465,6 +490,10 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     db.run("INSERT INTO expenses (category, name, account_id, note) VALUES ('x', 'y', 1, 'n')");
     db.run("INSERT INTO sales (payment_type, paid_amount) VALUES ('credit', 0)");
 
+    EXPECT_EQ(version_of(db), backend::kSchemaVersion);
+    Database fresh = fresh_db();
+    EXPECT_EQ(shape_of(db), shape_of(fresh));
+
     const std::string before = snapshot(db);
     backend::init_db(db);
     EXPECT_EQ(snapshot(db), before);
@@ -476,8 +505,10 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
 TEST_F(StorageTest, CategoryIndexWithTheActiveFlagIsMadeAgainOnCategoryAlone) {
     Database db = backend::connect(dir() / "index.sqlite3");
     backend::init_db(db);
+    // As a file from before the schema versions holds it.
     db.exec("DROP INDEX idx_products_category");
     db.exec("CREATE INDEX idx_products_category ON products(category_id, is_active)");
+    db.exec("PRAGMA user_version = 0");
 
     backend::init_db(db);
 
@@ -510,12 +541,15 @@ TEST_F(StorageTest, TaskPricesAreReadFromTheirCostText) {
     EXPECT_EQ(seen, 7);
 }
 
-TEST_F(StorageTest, TaskPriceBackFillRunsOnEveryStartButKeepsSetPrices) {
+// A file from before the schema versions may have the price column and still tasks whose price
+// is only in their text.
+TEST_F(StorageTest, TaskPriceBackFillKeepsSetPrices) {
     Database db = fresh_db();
     db.exec(
         "INSERT INTO tasks (number, title, cost, sale_price) VALUES "
         "(1, 'Задана', '5 000 ₽', 700), (2, 'Отрицательная', '2 500', -5),"
-        "(3, 'Запятая', '99,9', 0), (4, 'Точка в конце', '40.', 0), (5, 'Точка', '.', 0)");
+        "(3, 'Запятая', '99,9', 0), (4, 'Точка в конце', '40.', 0), (5, 'Точка', '.', 0);"
+        "PRAGMA user_version = 0");
     backend::init_db(db);
     std::vector<double> prices;
     auto st = db.query("SELECT sale_price FROM tasks ORDER BY number");
@@ -543,11 +577,213 @@ TEST_F(StorageTest, NegativeStockOfGoodsIsRepairedButServicesKeepTheirs) {
     EXPECT_EQ(rows["S-1"].second, "2020-01-01 00:00:00");
     EXPECT_DOUBLE_EQ(rows["G-2"].first, 7);
     EXPECT_EQ(rows["G-2"].second, "2020-01-01 00:00:00");
+}
 
-    // A later start repairs stock that went negative in between.
-    db.run("UPDATE products SET stock = -1.5 WHERE sku = 'G-2'");
+// What each of the later steps brought, taken away again: a current file with these run, from
+// the last step down to the one after n, is a file as the program left it after step n. A new
+// step adds its own line, or the tests below fail on the missing one.
+const std::map<int, std::string> kUndoneSteps = {
+    {14,
+     "DROP INDEX idx_sale_items_sale; DROP INDEX idx_return_items_return;"
+     "DROP INDEX idx_kiosk_order_items_order;"},
+    // Back to the category index of the build before, the one with the active flag.
+    {15,
+     "DROP INDEX idx_products_retired; DROP INDEX idx_operations_account;"
+     "DROP INDEX idx_sales_client; DROP INDEX idx_sales_credit;"
+     "DROP INDEX idx_salary_payments_employee; DROP INDEX idx_salary_fines_employee;"
+     "DROP INDEX idx_products_category;"
+     "CREATE INDEX idx_products_category ON products(category_id, is_active);"},
+    {16,
+     "DROP TRIGGER products_listed_insert; DROP TRIGGER products_listed_update;"
+     "DROP TRIGGER products_listed_delete; DROP TRIGGER categories_renamed;"
+     "DROP TABLE product_removals; DROP INDEX idx_products_row_version;"
+     "ALTER TABLE products DROP COLUMN row_version;"},
+    {17,
+     "DROP TRIGGER operations_flow_insert; DROP TRIGGER operations_flow_update;"
+     "DROP TRIGGER operations_flow_delete; DROP TABLE account_flows;"},
+    {18, "DROP TABLE sale_requests;"},
+    {19, "DROP INDEX idx_sales_created_sums;"},
+    {20, "DROP INDEX idx_supply_orders_status;"},
+};
+
+// A shop's file with a few rows of each kind, as the program left it after `step` (13 or
+// later), numbered `version`: the step itself, or 0 for a file from before the versions.
+void build_file_after_step(const fs::path& file, int step, int version) {
+    Database db = backend::connect(file);
     backend::init_db(db);
-    EXPECT_EQ(db.scalar_real("SELECT stock FROM products WHERE sku = 'G-2'"), 0.0);
+    db.exec(R"sql(
+INSERT INTO categories (name) VALUES ('Чай');
+INSERT INTO products (sku, name, category_id, stock) VALUES
+    ('T-1', 'Чай чёрный', 1, 5), ('T-2', 'Чай зелёный', 1, 3);
+INSERT INTO accounts (name, kind) VALUES ('Касса', 'cash'), ('Банк', 'bank');
+INSERT INTO operations (account_id, kind, title, amount) VALUES
+    (1, 'income', 'Продажа', 150.5), (2, 'income', 'Продажа', 99.5),
+    (1, 'income', 'Продажа', 20), (1, 'expense', 'Аренда', 30);
+INSERT INTO sales (account_id, total) VALUES (1, 150.5);
+INSERT INTO sale_items (sale_id, product_id, name, price) VALUES (1, 1, 'Чай чёрный', 150.5);
+INSERT INTO sale_requests (request_id, sale_id) VALUES ('r-1', 1);
+INSERT INTO supply_orders (product_name, product_id) VALUES ('Чай', 2);
+)sql");
+    for (int undone = backend::kSchemaVersion; undone > step; --undone) {
+        db.exec(kUndoneSteps.at(undone));
+    }
+    db.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+// The rows of a table over the given columns, in row order.
+std::string rows_over(Database& db, const std::string& table,
+                      const std::vector<std::string>& columns) {
+    std::string list;
+    for (const std::string& column : columns) {
+        list += (list.empty() ? "" : ", ") + column;
+    }
+    std::string out;
+    auto rows = db.prepare("SELECT " + list + " FROM " + table + " ORDER BY rowid");
+    while (rows.step()) {
+        for (int i = 0; i < rows.column_count(); ++i) {
+            out += (rows.is_null(i) ? std::string("NULL") : rows.text(i)) + " ";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(StorageTest, FileAfterEveryLaterStepReachesTheCurrentSchemaAndKeepsItsRows) {
+    Database current = fresh_db();
+    const auto current_shape = shape_of(current);
+    for (int step = 13; step < backend::kSchemaVersion; ++step) {
+        for (const int version : {step, 0}) {
+            SCOPED_TRACE("after step " + std::to_string(step) + ", numbered " +
+                         std::to_string(version));
+            const fs::path file =
+                dir() / ("step" + std::to_string(step) + "_" + std::to_string(version) + ".db");
+            build_file_after_step(file, step, version);
+            Database db = backend::connect(file);
+            std::map<std::string, std::pair<std::vector<std::string>, std::string>> kept;
+            for (const std::string& table : names_of(db, "table")) {
+                const std::vector<std::string> columns = db.table_columns(table);
+                kept[table] = {columns, rows_over(db, table, columns)};
+            }
+
+            backend::init_db(db);
+
+            EXPECT_EQ(version_of(db), backend::kSchemaVersion);
+            EXPECT_EQ(shape_of(db), current_shape);
+            for (const auto& [table, rows] : kept) {
+                EXPECT_EQ(rows_over(db, table, rows.first), rows.second) << table;
+            }
+            EXPECT_EQ(db.scalar_text("SELECT group_concat(name, ' ') FROM "
+                                     "pragma_index_info('idx_products_category')"),
+                      "category_id");
+            // The account totals, kept by the triggers or summed from the journal anew.
+            EXPECT_EQ(db.scalar_text("SELECT group_concat(account_id || ' ' || kind || ' ' || "
+                                     "total, ', ') FROM (SELECT * FROM account_flows "
+                                     "ORDER BY account_id, kind)"),
+                      "1 expense 30.0, 1 income 170.5, 2 income 99.5");
+            const std::string migrated = snapshot(db);
+            backend::init_db(db);
+            EXPECT_EQ(snapshot(db), migrated);
+        }
+    }
+}
+
+// The number says which steps a file has been through; only a file from before the numbers
+// has each step look for itself, and so has its negative stock repaired.
+TEST_F(StorageTest, NumberedFileRunsOnlyTheStepsAfterItsNumber) {
+    for (const auto& [version, stock] : {std::pair{18, -2.0}, std::pair{0, 0.0}}) {
+        SCOPED_TRACE(version);
+        const fs::path file = dir() / ("numbered" + std::to_string(version) + ".db");
+        build_file_after_step(file, 18, version);
+        Database db = backend::connect(file);
+        db.exec("UPDATE products SET stock = -2 WHERE sku = 'T-1'");
+
+        backend::init_db(db);
+
+        EXPECT_EQ(version_of(db), backend::kSchemaVersion);
+        const std::vector<std::string> indexes = names_of(db, "index");
+        for (const std::string index : {"idx_sales_created_sums", "idx_supply_orders_status"}) {
+            EXPECT_NE(std::find(indexes.begin(), indexes.end(), index), indexes.end()) << index;
+        }
+        EXPECT_EQ(db.scalar_real("SELECT stock FROM products WHERE sku = 'T-1'"), stock);
+    }
+}
+
+TEST_F(StorageTest, CurrentFileRunsNoStep) {
+    Database db = fresh_db();
+    // What the steps would put right if they ran: a goods product below zero, a task priced
+    // only in its text, a missing index, a missing trigger of the account totals.
+    db.exec(
+        "INSERT INTO products (sku, name, stock) VALUES ('G-1', 'Товар в минусе', -2);"
+        "INSERT INTO tasks (number, title, cost) VALUES (1, 'Ремонт', '5 000 ₽');"
+        "DROP INDEX idx_supply_orders_status; DROP TRIGGER operations_flow_delete;");
+    const std::string before = snapshot(db);
+
+    backend::init_db(db);
+
+    EXPECT_EQ(snapshot(db), before);
+    EXPECT_EQ(version_of(db), backend::kSchemaVersion);
+}
+
+// A newer program's file may hold what this one cannot read or would undo; the start stops
+// with a message for the user before anything is written.
+TEST_F(StorageTest, FileOfAnUnknownVersionIsRefusedAndLeftAsItIs) {
+    Database db = backend::connect(backend::db_path());
+    backend::init_db(db);
+    db.exec("DROP INDEX idx_supply_orders_status");
+    for (const int version : {backend::kSchemaVersion + 1, -1}) {
+        SCOPED_TRACE(version);
+        db.exec("PRAGMA user_version = " + std::to_string(version));
+        const std::string before = snapshot(db);
+        const std::string message =
+            "Файл базы данных записан другой версией Vendello (версия схемы " +
+            std::to_string(version) + ", эта программа знает версии до " +
+            std::to_string(backend::kSchemaVersion) +
+            "). Обновите программу; файл оставлен без изменений.";
+
+        // The preparation itself, and the start-up of the server and of the desktop, which
+        // calls it first and shows the message.
+        for (const std::function<void()>& start :
+             {std::function<void()>([&db] { backend::init_db(db); }),
+              std::function<void()>([] { backend::ensure_database(); })}) {
+            try {
+                start();
+                ADD_FAILURE() << "the file was opened";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+        }
+        EXPECT_FALSE(db.in_transaction());
+        EXPECT_EQ(snapshot(db), before);
+        EXPECT_EQ(version_of(db), version);
+    }
+}
+
+// Refuses the index of the last step, so a start stops after every other step did its work.
+int refuse_last_index(void*, int action, const char* name, const char*, const char*, const char*) {
+    return action == SQLITE_CREATE_INDEX && name &&
+                   std::string_view(name) == "idx_supply_orders_status"
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+
+// The steps and the version are written together: a start that fails at the last step leaves
+// the file as it was, and the next start does the whole of it.
+TEST_F(StorageTest, StartThatFailsMidwayLeavesTheFileAsItWas) {
+    const fs::path file = dir() / "old.sqlite3";
+    build_old_database(file);
+    Database db = backend::connect(file);
+    const std::string before = snapshot(db);
+
+    sqlite3_set_authorizer(db.handle(), refuse_last_index, nullptr);
+    EXPECT_THROW(backend::init_db(db), backend::SqliteError);
+    sqlite3_set_authorizer(db.handle(), nullptr, nullptr);
+    EXPECT_EQ(snapshot(db), before);
+    EXPECT_EQ(version_of(db), 0);
+
+    backend::init_db(db);
+    EXPECT_EQ(version_of(db), backend::kSchemaVersion);
+    Database fresh = fresh_db();
+    EXPECT_EQ(shape_of(db), shape_of(fresh));
 }
 
 // ---- data directory and app_config.json ----

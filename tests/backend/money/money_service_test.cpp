@@ -267,8 +267,9 @@ TEST_F(MoneyServiceTest, InflowAndOutflowStayTheJournalsRowOrderSums) {
         middle, cash);
     check("a row written under a lower id");
 
-    // A file whose triggers are gone, such as an import from before them, is summed as read.
-    db.exec("DROP TRIGGER operations_flow_insert");
+    // A file whose triggers are gone, such as an import from before them (and so from before
+    // the schema versions), is summed as read.
+    db.exec("DROP TRIGGER operations_flow_insert; PRAGMA user_version = 0");
     write_rows(cash, 10, 13);
     check("rows written without the triggers");
     backend::init_db(db);
