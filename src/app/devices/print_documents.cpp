@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/devices/print_format.h"
-#include "app/terminal/receipt.h"
 #include "backend/wire/sales_records.h"
 #include "backend/wire/value_text.h"
 
@@ -105,19 +104,6 @@ PrintedSale printed_sale(const backend::SaleOut& sale) {
     out.created_at = QString::fromStdString(sale.created_at);
     for (const auto& line : sale.items) {
         out.items.push_back({QString::fromStdString(line.name), line.qty, line.price});
-    }
-    return out;
-}
-
-PrintedSale sale_from_receipt(const Receipt& receipt, const QString& payment_type) {
-    PrintedSale out;
-    out.total = receipt.to_pay();
-    out.discount = receipt.discount;
-    out.payment_type = payment_type;
-    out.status = QStringLiteral("draft");
-    out.created_at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    for (const CartItem& item : receipt.items) {
-        out.items.push_back({item.product.name, static_cast<double>(item.qty), item.product.price});
     }
     return out;
 }

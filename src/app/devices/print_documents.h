@@ -37,12 +37,6 @@ struct PrintedSale {
 // A saved sale as the receipt prints it.
 PrintedSale printed_sale(const backend::SaleOut& sale);
 
-struct Receipt;
-// A draft of the open cart: no number, the amount to pay as the total, status "draft", now as
-// the time, one line per cart line at the product's price.
-PrintedSale sale_from_receipt(const Receipt& receipt,
-                              const QString& payment_type = QStringLiteral("cash"));
-
 struct PrintedTask {
     QString number{};
     QString title{};

@@ -11,9 +11,9 @@
 #include "app/api/shift_api.h"
 #include "app/devices/equipment_watcher.h"
 #include "app/devices/serial_barcode_scanner.h"
+#include "app/pages/page_roles.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
-#include "app/shell/page_roles.h"
 #include "app/shell/shift_clock.h"
 #include "app/shell/sidebar.h"
 #include "app/terminal/cash_desk.h"
@@ -33,6 +33,10 @@ namespace {
 const QString kTerminal = QStringLiteral("terminal");
 const QString kSettings = QString::fromUtf8(kSettingsKey);
 const QString kWarehouse = QStringLiteral("warehouse");
+// The settings that pages with a role show: the terminal's tabs and the warehouse's buttons
+// (wh_btn_import, wh_btn_add_product, ...).
+constexpr const char* kTerminalTabsKey = "terminal_tabs";
+constexpr const char* kWarehouseButtonPrefix = "wh_btn_";
 const QString kZeroClock = QStringLiteral("00:00:00");
 
 // The pages that show stock or money: after a sale the one on screen reloads.
@@ -95,6 +99,7 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
     add_page(kTerminal, m_parts.make_page(kTerminal, m_stack));
     add_page(kSettings, m_parts.make_page(kSettings, m_stack));
     layout->addWidget(m_stack, 1);
+    connect(&app_events(), &AppEvents::settings_changed, this, &MainWindow::apply_written_setting);
 
     m_receipt = m_parts.make_receipt(m_root);
     m_receipt->setObjectName(QStringLiteral("receiptPanel"));
@@ -160,23 +165,6 @@ void MainWindow::connect_page(Page* page) {
             m_scan_bursts->set_scan_field(terminal->scan_field());
         }
     }
-    if (auto* kiosk = qobject_cast<KioskPage*>(page)) {
-        connect(kiosk, &KioskPage::order_placed, this, &MainWindow::after_kiosk_order);
-    }
-    if (auto* orders = qobject_cast<OrdersPage*>(page)) {
-        connect(orders, &OrdersPage::orders_changed, this, &MainWindow::refresh_order_board);
-    }
-    if (auto* settings = qobject_cast<SettingsPage*>(page)) {
-        connect(settings, &SettingsPage::logout_requested, this, &MainWindow::logout);
-        connect(settings, &SettingsPage::sidebar_changed, m_sidebar, &Sidebar::apply_settings);
-        connect(settings, &SettingsPage::terminal_tabs_changed, this, [this] {
-            if (auto* terminal = page_with_role<TerminalPage>()) {
-                terminal->apply_terminal_tabs();
-            }
-        });
-        connect(settings, &SettingsPage::warehouse_buttons_changed, this,
-                &MainWindow::apply_warehouse_buttons);
-    }
 }
 
 template <class Role>
@@ -201,12 +189,20 @@ Page* MainWindow::ensure_page(const QString& key) {
     return page;
 }
 
-void MainWindow::apply_warehouse_buttons() {
-    // A new warehouse page applies them as it is created.
-    if (!m_pages.contains(kWarehouse)) {
-        ensure_page(kWarehouse);
-    } else if (auto* warehouse = qobject_cast<WarehousePage*>(m_pages.value(kWarehouse))) {
-        warehouse->apply_settings_buttons();
+// A setting written through the settings model reaches the pages that show it; the model has
+// the new value by then. An empty key stands for every setting.
+void MainWindow::apply_written_setting(const QString& key) {
+    const bool every = key.isEmpty();
+    if (every || key == QLatin1String(kTerminalTabsKey)) {
+        if (auto* terminal = page_with_role<TerminalPage>()) {
+            terminal->apply_terminal_tabs();
+        }
+    }
+    if (every || key.startsWith(QLatin1String(kWarehouseButtonPrefix))) {
+        // A warehouse page not created yet applies them as it is created.
+        if (auto* warehouse = page_with_role<WarehousePage>()) {
+            warehouse->apply_settings_buttons();
+        }
     }
 }
 
@@ -244,12 +240,6 @@ void MainWindow::navigate(const QString& key) {
     setGeometry(kept);
 
     target->on_shown();
-    // The kiosk sells from the same product cache as the terminal, which redraws from it.
-    if (qobject_cast<KioskPage*>(target)) {
-        if (auto* terminal = page_with_role<TerminalPage>()) {
-            terminal->refresh_products(false);
-        }
-    }
 }
 
 void MainWindow::set_shift_state(bool open, std::optional<QDateTime> start) {
@@ -363,9 +353,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (auto* board = page_with_role<OrderBoardPage>()) {
-        board->close_display();
-    }
     stop_equipment();
     event->accept();
 }
@@ -409,20 +396,6 @@ void MainWindow::refresh_after_sale(bool reload_products) {
     }
 }
 
-void MainWindow::after_kiosk_order() {
-    if (auto* orders = page_with_role<OrdersPage>()) {
-        orders->refresh();
-    }
-    refresh_order_board();
-    refresh_after_sale(true);
-}
-
-void MainWindow::refresh_order_board() {
-    if (auto* board = page_with_role<OrderBoardPage>()) {
-        board->refresh();
-    }
-}
-
 void MainWindow::on_theme_changed() {
     if (auto* terminal = page_with_role<TerminalPage>()) {
         terminal->refresh_products(true);
@@ -431,13 +404,6 @@ void MainWindow::on_theme_changed() {
         if (Page* page = m_pages.value(key)) {
             page->refresh();
         }
-    }
-    if (auto* kiosk = page_with_role<KioskPage>()) {
-        kiosk->refresh();
-        kiosk->refresh_cart();
-    }
-    if (auto* settings = qobject_cast<SettingsPage*>(m_stack->currentWidget())) {
-        settings->refresh();
     }
 }
 

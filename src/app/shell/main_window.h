@@ -27,8 +27,8 @@ struct MainWindowParts {
 
 // The one top-level window: the floating sidebar, the page stack (terminal and settings from the
 // start, every other page on its first visit), the receipt panel on the terminal page, and the
-// cash desk's shift with its running clock. It reaches pages through their roles (page_roles.h)
-// and announces what it changes through the app events.
+// cash desk's shift with its running clock. It reaches pages through their roles
+// (pages/page_roles.h) and announces what it changes through the app events.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -61,8 +61,6 @@ public:
     void handle_serial_barcode(const QString& code);
     // After a sale: product cache, terminal grid, receipt accounts and the visible page.
     void refresh_after_sale(bool reload_products = true);
-    void after_kiosk_order();
-    void refresh_order_board();
 
 signals:
     // The user asked to leave the application (logout confirmed).
@@ -82,7 +80,8 @@ private:
     template <class Role>
     Role* page_with_role() const;
     void refresh_receipt_accounts();
-    void apply_warehouse_buttons();
+    // Hands a written setting to the pages with a role that show it.
+    void apply_written_setting(const QString& key);
     void set_shift_state(bool open, std::optional<QDateTime> start);
     void show_shift_on_terminal();
     void sync_shift_with_server();

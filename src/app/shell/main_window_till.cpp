@@ -5,8 +5,8 @@
 
 #include "app/api/product_cache.h"
 #include "app/api/product_lookup.h"
+#include "app/pages/page_roles.h"
 #include "app/shell/main_window.h"
-#include "app/shell/page_roles.h"
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"

@@ -4,25 +4,19 @@
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
 #include "app/ui/placeholder_panel.h"
-#include "app/warehouse/supply_panel.h"
 #include "app/warehouse/services_panel.h"
+#include "app/warehouse/supply_panel.h"
 #include "app/warehouse/warehouse_panel.h"
 
 namespace vendello::app {
 
 namespace {
 
-// Sections whose screens are not built yet show their title and a demo notice.
-Page* placeholder(const NavEntry& entry, QWidget* parent) {
-    return new PlaceholderPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
-}
-
-Page* sales_panel(const NavEntry& entry, QWidget* parent) {
-    return new SalesPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
-}
-
-Page* sales_history(const NavEntry& entry, QWidget* parent) {
-    return new SalesHistoryPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
+// Every page is built from what it needs: its key, its title and its parent. Sections whose
+// screens are not built yet show their title and a demo notice (PlaceholderPanel).
+template <class P>
+Page* make(const QString& key, const QString& title, QWidget* parent) {
+    return new P(key, title, parent);
 }
 
 }  // namespace
@@ -30,31 +24,31 @@ Page* sales_history(const NavEntry& entry, QWidget* parent) {
 const std::vector<NavSection>& nav_sections() {
     static const std::vector<NavSection> sections{
         {"ГЛАВНАЯ",
-         {{"terminal", "Терминал", &sales_panel},
-          {"kiosk", "Киоск", &placeholder},
-          {"stats", "Статистика", &placeholder},
-          {"balance", "Баланс", &placeholder}}},
+         {{"terminal", "Терминал", &make<SalesPanel>},
+          {"kiosk", "Киоск", &make<PlaceholderPanel>},
+          {"stats", "Статистика", &make<PlaceholderPanel>},
+          {"balance", "Баланс", &make<PlaceholderPanel>}}},
         {"ОПЕРАЦИОННЫЕ",
-         {{"warehouse", "Склад", &make_warehouse_panel},
-          {"supply", "Поставка товара", &make_supply_panel},
-          {"menu", "Меню", &placeholder},
-          {"sales", "Продажи", &sales_history},
-          {"tasks", "Задачи", &placeholder},
-          {"services", "Услуги", &make_services_panel},
-          {"orders", "Заказы", &placeholder},
-          {"preorders", "Предзаказы", &placeholder},
-          {"deals", "Сделки", &placeholder},
-          {"tv", "Экран уведомлений (ТВ)", &placeholder}}},
+         {{"warehouse", "Склад", &make<WarehousePanel>},
+          {"supply", "Поставка товара", &make<SupplyPanel>},
+          {"menu", "Меню", &make<PlaceholderPanel>},
+          {"sales", "Продажи", &make<SalesHistoryPanel>},
+          {"tasks", "Задачи", &make<PlaceholderPanel>},
+          {"services", "Услуги", &make<ServicesPanel>},
+          {"orders", "Заказы", &make<PlaceholderPanel>},
+          {"preorders", "Предзаказы", &make<PlaceholderPanel>},
+          {"deals", "Сделки", &make<PlaceholderPanel>},
+          {"tv", "Экран уведомлений (ТВ)", &make<PlaceholderPanel>}}},
         {"УПРАВЛЕНИЕ",
-         {{"reports", "Отчеты", &placeholder},
-          {"clients", "Клиенты", &make_clients_panel},
-          {"expenses", "Расходы", &placeholder}}},
+         {{"reports", "Отчеты", &make<PlaceholderPanel>},
+          {"clients", "Клиенты", &make<ClientsPanel>},
+          {"expenses", "Расходы", &make<PlaceholderPanel>}}},
     };
     return sections;
 }
 
 const NavEntry& settings_entry() {
-    static const NavEntry entry{kSettingsKey, kSettingsTitle, &placeholder};
+    static const NavEntry entry{kSettingsKey, kSettingsTitle, &make<PlaceholderPanel>};
     return entry;
 }
 
@@ -74,7 +68,9 @@ const NavEntry* find_nav_entry(const QString& key) {
 
 Page* make_nav_page(const QString& key, QWidget* parent) {
     const NavEntry* entry = find_nav_entry(key);
-    return entry ? entry->make_page(*entry, parent) : nullptr;
+    return entry ? entry->make_page(QLatin1String(entry->key), QString::fromUtf8(entry->title),
+                                    parent)
+                 : nullptr;
 }
 
 }  // namespace vendello::app

@@ -11,10 +11,10 @@ class QWidget;
 namespace vendello::app {
 
 class Page;
-struct NavEntry;
 
-// Builds the page of an entry as a child of the window's page stack.
-using PageFactory = Page* (*)(const NavEntry& entry, QWidget* parent);
+// Builds the page of an entry, with the entry's key and title, as a child of the window's page
+// stack. Every page's factory is in the table; the pages themselves know nothing of it.
+using PageFactory = Page* (*)(const QString& key, const QString& title, QWidget* parent);
 
 struct NavEntry {
     const char* key;

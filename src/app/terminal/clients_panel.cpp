@@ -13,7 +13,6 @@
 
 #include "app/api/call_runner.h"
 #include "app/api/money_api.h"
-#include "app/shell/nav_table.h"
 #include "app/terminal/client_edit_dialog.h"
 #include "app/terminal/client_row.h"
 #include "app/terminal/client_texts.h"
@@ -289,10 +288,6 @@ void ClientsPanel::write(const QString& key, std::function<void(MoneyApi&)> work
                                      refresh();
                                  },
                              .busy = {m_add, m_rows_host, m_more}});
-}
-
-Page* make_clients_panel(const NavEntry& entry, QWidget* parent) {
-    return new ClientsPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
 }  // namespace vendello::app

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 #include "backend/wire/money_records.h"
 
 class QLabel;
@@ -23,7 +23,6 @@ class QVBoxLayout;
 namespace vendello::app {
 
 class MoneyApi;
-struct NavEntry;
 
 class ClientsPanel : public Page {
     Q_OBJECT
@@ -74,8 +73,5 @@ private:
     std::vector<backend::ClientOut> m_clients;
     int m_shown = 0;
 };
-
-// The navigation table's factory of the page.
-Page* make_clients_panel(const NavEntry& entry, QWidget* parent);
 
 }  // namespace vendello::app

@@ -1,11 +1,14 @@
 #include "app/terminal/receipt.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
 
 #include <algorithm>
 #include <cmath>
+
+#include "app/devices/print_documents.h"
 
 namespace vendello::app {
 
@@ -164,6 +167,19 @@ QString quantity_text(double qty) {
 QString sale_channel(const QString& account_name) {
     return account_name.isEmpty() ? QStringLiteral("Касса")
                                   : QStringLiteral("Касса · %1").arg(account_name);
+}
+
+PrintedSale sale_from_receipt(const Receipt& receipt, const QString& payment_type) {
+    PrintedSale out;
+    out.total = receipt.to_pay();
+    out.discount = receipt.discount;
+    out.payment_type = payment_type;
+    out.status = QStringLiteral("draft");
+    out.created_at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const CartItem& item : receipt.items) {
+        out.items.push_back({item.product.name, static_cast<double>(item.qty), item.product.price});
+    }
+    return out;
 }
 
 }  // namespace vendello::app

@@ -75,4 +75,10 @@ QString quantity_text(double qty);
 // "Касса · {account}" when the account has a name, else "Касса".
 QString sale_channel(const QString& account_name);
 
+struct PrintedSale;
+// A draft of the open cart: no number, the amount to pay as the total, status "draft", now as
+// the time, one line per cart line at the product's price.
+PrintedSale sale_from_receipt(const Receipt& receipt,
+                              const QString& payment_type = QStringLiteral("cash"));
+
 }  // namespace vendello::app

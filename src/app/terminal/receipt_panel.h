@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/shell/page_roles.h"
+#include "app/pages/page_roles.h"
 #include "app/terminal/receipt.h"
 #include "backend/wire/money_records.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/api/sales_api.h"
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 #include "app/terminal/sales_history_text.h"
 #include "backend/wire/sales_records.h"
 

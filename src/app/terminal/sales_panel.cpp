@@ -16,6 +16,7 @@
 #include "app/api/product_lookup.h"
 #include "app/api/settings_model.h"
 #include "app/api/task_api.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_grid.h"
 #include "app/terminal/scale_barcode.h"
@@ -25,7 +26,6 @@
 #include "app/ui/message_box.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_tree_combo.h"
 
 namespace vendello::app {
 

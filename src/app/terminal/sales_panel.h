@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/api/product_cache.h"
-#include "app/shell/page_roles.h"
+#include "app/pages/page_roles.h"
 
 class QFrame;
 class QHBoxLayout;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 
 namespace vendello::app {
 

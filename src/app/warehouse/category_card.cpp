@@ -5,11 +5,11 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "app/catalog/category_tree.h"
 #include "app/ui/fonts.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/category_actions.h"
-#include "app/warehouse/category_tree.h"
 
 namespace vendello::app {
 

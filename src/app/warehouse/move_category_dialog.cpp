@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_tree_combo.h"
 
 namespace vendello::app {
 

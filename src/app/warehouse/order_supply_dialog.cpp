@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/catalog/category_tree_combo.h"
 #include "app/terminal/return_estimate.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_tree_combo.h"
 
 namespace vendello::app {
 

@@ -13,10 +13,10 @@
 
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/sku_suggestion.h"
 #include "app/warehouse/warehouse_accounts_combo.h"
 #include "app/warehouse/warehouse_dialog_fields.h"

@@ -12,13 +12,13 @@
 
 #include <algorithm>
 
+#include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/warehouse_rows.h"
 
 namespace vendello::app {

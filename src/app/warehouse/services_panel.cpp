@@ -15,7 +15,7 @@
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
 #include "app/api/money_api.h"
-#include "app/shell/nav_table.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
@@ -26,7 +26,6 @@
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/info_card.h"
 #include "app/warehouse/product_dialog.h"
@@ -310,10 +309,6 @@ void ServicesPanel::delete_service(std::int64_t product_id) {
                                          QStringLiteral("Не удалось удалить:\n%1").arg(error));
                                  },
                              .busy = {m_add, m_table}});
-}
-
-Page* make_services_panel(const NavEntry& entry, QWidget* parent) {
-    return new ServicesPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
 }  // namespace vendello::app

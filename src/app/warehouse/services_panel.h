@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/api/product_cache.h"
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 #include "backend/wire/catalog_records.h"
 #include "backend/wire/money_records.h"
 
@@ -28,7 +28,6 @@ class CellButtonsDelegate;
 class ServiceTableModel;
 class ViewModeToggle;
 class WhStatCard;
-struct NavEntry;
 
 // The services among the cached products, in the cache's order, that pass the category names
 // (no filter when none) and the search (trimmed, lower-cased) on name or SKU.
@@ -87,7 +86,5 @@ private:
     ServiceTableModel* m_model;
     CellButtonsDelegate* m_actions;
 };
-
-Page* make_services_panel(const NavEntry& entry, QWidget* parent);
 
 }  // namespace vendello::app

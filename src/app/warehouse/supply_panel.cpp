@@ -16,7 +16,6 @@
 #include "app/api/catalog_api.h"
 #include "app/api/money_api.h"
 #include "app/api/supply_api.h"
-#include "app/shell/nav_table.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -371,10 +370,6 @@ void SupplyPanel::write(const QString& key, std::function<T(SupplyApi&)> work,
                                   AppMessageBox::warning(this, kTitle, failure_line + '\n' + error);
                               },
                           .busy = {m_order, m_refresh, m_cards->host(), m_table, m_more}});
-}
-
-Page* make_supply_panel(const NavEntry& entry, QWidget* parent) {
-    return new SupplyPanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
 }  // namespace vendello::app

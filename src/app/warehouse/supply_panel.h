@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 #include "backend/wire/supply_records.h"
 
 class QPushButton;
@@ -26,7 +26,6 @@ class SupplyCard;
 class SupplyTableDelegate;
 class SupplyTableModel;
 class ViewModeToggle;
-struct NavEntry;
 
 class SupplyPanel : public Page {
     Q_OBJECT
@@ -92,8 +91,5 @@ private:
     bool m_has_more = false;
     QDateTime m_loaded_at;
 };
-
-// The navigation table's factory of the page.
-Page* make_supply_panel(const NavEntry& entry, QWidget* parent);
 
 }  // namespace vendello::app

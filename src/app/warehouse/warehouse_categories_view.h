@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
 
 class QGridLayout;
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
 
 class QListView;
 

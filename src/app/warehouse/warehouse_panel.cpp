@@ -20,7 +20,6 @@
 #include "app/api/catalog_api.h"
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
-#include "app/shell/nav_table.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
@@ -58,7 +57,7 @@ struct WarehousePanel::Loaded {
 };
 
 WarehousePanel::WarehousePanel(const QString& key, const QString& title, QWidget* parent)
-    : Page(key, title, parent) {
+    : WarehousePage(key, title, parent) {
     setObjectName(QStringLiteral("warehouseRoot"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
@@ -639,10 +638,6 @@ void WarehousePanel::open_move_dialog(const std::vector<std::int64_t>& ids, cons
                                         QStringLiteral("Не удалось перенести:\n%1").arg(error));
              },
          .busy = {m_move_category, m_move_checked}});
-}
-
-Page* make_warehouse_panel(const NavEntry& entry, QWidget* parent) {
-    return new WarehousePanel(QLatin1String(entry.key), QString::fromUtf8(entry.title), parent);
 }
 
 }  // namespace vendello::app

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/shell/page.h"
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
+#include "app/pages/page_roles.h"
 #include "app/warehouse/warehouse_rows.h"
 #include "backend/wire/catalog_records.h"
 #include "backend/wire/money_records.h"
@@ -37,9 +37,8 @@ class WarehouseCategorySidebar;
 class WarehouseTableModel;
 class WhCheckBox;
 class WhStatCard;
-struct NavEntry;
 
-class WarehousePanel : public Page {
+class WarehousePanel : public WarehousePage {
     Q_OBJECT
 public:
     static inline const QString kProductsTab = QStringLiteral("Товары");
@@ -50,8 +49,9 @@ public:
     WarehousePanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 
     void refresh() override;
-    // Shows or hides the import, add-product, add-kit and add-supplier buttons by the settings.
-    void apply_settings_buttons();
+    // Shows or hides the import, add-product, add-kit and add-supplier buttons by the settings
+    // (wh_btn_import, wh_btn_add_product, wh_btn_add_kit, wh_btn_add_supplier).
+    void apply_settings_buttons() override;
     void set_tab(const QString& tab);
     QString tab() const { return m_tab; }
     void select_key(const QString& key);
@@ -147,7 +147,5 @@ private:
     WarehouseTableModel* m_model;
     WhCheckBox* m_select_all;
 };
-
-Page* make_warehouse_panel(const NavEntry& entry, QWidget* parent);
 
 }  // namespace vendello::app

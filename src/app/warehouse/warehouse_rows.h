@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/api/product_cache.h"
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
 
 namespace vendello::app {
 

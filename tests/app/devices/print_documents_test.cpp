@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QTextDocument>
 
 #include "app/app_test_support.h"
 #include "app/devices/print_documents.h"
-#include "app/terminal/receipt.h"
 #include "backend/wire/sales_records.h"
 
 namespace vendello::test {
@@ -147,36 +145,6 @@ TEST(ReceiptHtmlTest, ASavedSalePrintsAsItWasSold) {
     const std::string text = shown(app::build_receipt_html(app::printed_sale(sale), full_org()));
     for (const char* part : {"Чек №77", "15.03.2026 12:00", "В долг · Олег",
                              "Латте\n3\n150 ₽\n450 ₽", "ИТОГО\n450 ₽"}) {
-        EXPECT_TRUE(shows(text, part)) << part << "\n" << text;
-    }
-}
-
-// A draft of the open cart prints what the cashier sees: the lines at their prices, the
-// discount, and the amount to pay as the total.
-TEST(ReceiptHtmlTest, ADraftOfTheCartPrintsWhatIsToPay) {
-    app::Receipt cart;
-    app::Product tea;
-    tea.id = "1";
-    tea.name = "Чай";
-    tea.price = 120;
-    cart.add(tea);
-    cart.add(tea);
-    cart.discount = 40;
-    const PrintedSale draft = app::sale_from_receipt(cart, "credit");
-    EXPECT_EQ(draft.id, 0);
-    EXPECT_DOUBLE_EQ(draft.total, 200);
-    EXPECT_DOUBLE_EQ(draft.discount, 40);
-    EXPECT_EQ(draft.payment_type, "credit");
-    EXPECT_EQ(draft.status, "draft");
-    EXPECT_TRUE(QDateTime::fromString(draft.created_at, "yyyy-MM-dd HH:mm:ss").isValid())
-        << draft.created_at.toStdString();
-    ASSERT_EQ(draft.items.size(), 1u);
-    EXPECT_EQ(draft.items[0].name, "Чай");
-    EXPECT_DOUBLE_EQ(draft.items[0].qty, 2);
-    EXPECT_DOUBLE_EQ(draft.items[0].price, 120);
-    const std::string text = shown(app::build_receipt_html(draft, full_org()));
-    for (const char* part :
-         {"Чек (черновик)", "Чай\n2\n120 ₽\n240 ₽", "ИТОГО\n200 ₽"}) {
         EXPECT_TRUE(shows(text, part)) << part << "\n" << text;
     }
 }

@@ -10,10 +10,9 @@
 #include "app/api/app_events.h"
 #include "app/api/product_cache.h"
 #include "app/app_test_support.h"
+#include "app/pages/page_roles.h"
 #include "app/shell/main_window.h"
 #include "app/shell/nav_table.h"
-#include "app/shell/page_roles.h"
-#include "app/shell/sidebar.h"
 
 namespace vendello::test {
 namespace {
@@ -28,9 +27,7 @@ struct PageLog {
     QStringList scans;
     std::vector<bool> product_redraws;  // the reload flag of each redraw
     int tab_applies = 0;
-    int cart_refreshes = 0;
     int button_applies = 0;
-    int display_closes = 0;
     int account_refreshes = 0;
 };
 
@@ -73,26 +70,12 @@ private:
     QLineEdit m_scan{this};
 };
 
-class FakeKiosk : public Logged<KioskPage> {
-public:
-    using Logged::Logged;
-    void refresh_cart() override { ++m_log.cart_refreshes; }
-};
-
 class FakeWarehouse : public Logged<WarehousePage> {
 public:
     using Logged::Logged;
     void apply_settings_buttons() override { ++m_log.button_applies; }
 };
 
-class FakeBoard : public Logged<OrderBoardPage> {
-public:
-    using Logged::Logged;
-    void close_display() override { ++m_log.display_closes; }
-};
-
-using FakeOrders = Logged<OrdersPage>;
-using FakeSettings = Logged<SettingsPage>;
 using FakePage = Logged<Page>;
 
 class FakeReceipt : public ReceiptView {
@@ -139,16 +122,8 @@ protected:
             }
             if (key == "terminal")
                 return new FakeTerminal(log, key, parent);
-            if (key == "kiosk")
-                return new FakeKiosk(log, key, parent);
             if (key == "warehouse")
                 return new FakeWarehouse(log, key, parent);
-            if (key == "tv")
-                return new FakeBoard(log, key, parent);
-            if (key == "orders")
-                return new FakeOrders(log, key, parent);
-            if (key == "settings")
-                return new FakeSettings(log, key, parent);
             if (key == "deals")
                 return m_listener = new ListeningPage(parent);
             return new FakePage(log, key, parent);
@@ -272,8 +247,8 @@ TEST_F(MainWindowPagesTest, EventsReachAConnectedPage) {
     ASSERT_NE(m_listener, nullptr);
 
     window.refresh_after_sale();
-    window.after_kiosk_order();
-    EXPECT_EQ(m_listener->sales, 2);
+    window.refresh_after_sale(false);  // the sale was announced already
+    EXPECT_EQ(m_listener->sales, 1);
 
     m_server.reply("POST /api/shifts/open",
                    {200, R"({"id":1,"opened_at":"2026-03-15 09:00:00","closed_at":null})"});
@@ -309,12 +284,12 @@ TEST_F(MainWindowPagesTest, SerialScansReachTheTerminalFromAnyPage) {
     EXPECT_EQ(m_logs["terminal"].scans, QStringList{"4600000000017"});
 }
 
-TEST_F(MainWindowPagesTest, NavigationDrivesTheReceiptKioskAndBoard) {
+TEST_F(MainWindowPagesTest, NavigationDrivesTheReceipt) {
     MainWindow window(parts());
     settle();
     window.navigate("kiosk");
     EXPECT_EQ(m_logs["kiosk"].shown, 1);
-    EXPECT_EQ(m_logs["terminal"].product_redraws, std::vector<bool>{false});
+    EXPECT_TRUE(window.receipt_panel()->isHidden());
     EXPECT_EQ(m_receipt.account_refreshes, 0);
 
     // The panel reloads its accounts off the UI thread as it is shown; the window no longer
@@ -323,50 +298,32 @@ TEST_F(MainWindowPagesTest, NavigationDrivesTheReceiptKioskAndBoard) {
     EXPECT_FALSE(window.receipt_panel()->isHidden());
     EXPECT_EQ(m_receipt.account_refreshes, 0);
     EXPECT_EQ(window.receipt_panel()->objectName(), "receiptPanel");
-
-    window.navigate("tv");
-    EXPECT_EQ(m_logs["tv"].shown, 1);
-    window.show();
-    EXPECT_TRUE(window.close());
-    EXPECT_EQ(m_logs["tv"].display_closes, 1);
 }
 
-TEST_F(MainWindowPagesTest, PageSignalsReachTheirHandlers) {
+// A setting written through the settings model reaches the role that shows it, and only that
+// one; a warehouse page is not created for it.
+TEST_F(MainWindowPagesTest, WrittenSettingsReachTheRolesThatShowThem) {
     MainWindow window(parts());
-    window.navigate("kiosk");
-    window.navigate("orders");
-    window.navigate("tv");
     settle();
-
-    emit role<OrdersPage>(window, "orders")->orders_changed();
-    EXPECT_EQ(m_logs["tv"].refreshes, 1);
-    EXPECT_EQ(m_logs["orders"].refreshes, 0);
-
-    emit role<KioskPage>(window, "kiosk")->order_placed(QVariantMap{{"id", 7}});
-    EXPECT_EQ(m_logs["orders"].refreshes, 1);
-    EXPECT_EQ(m_logs["tv"].refreshes, 2);
-    EXPECT_EQ(m_logs["terminal"].product_redraws, std::vector<bool>{false});
-
-    auto* settings = role<SettingsPage>(window, "settings");
-    emit settings->terminal_tabs_changed();
+    emit app_events().settings_changed("terminal_tabs");
     EXPECT_EQ(m_logs["terminal"].tab_applies, 1);
-    m_server.set_setting("profile_name", "Мария");
-    emit app_events().settings_changed(QString());
-    emit settings->sidebar_changed();
-    EXPECT_EQ(window.sidebar()->user_name(), "Мария");
-
+    emit app_events().settings_changed("wh_btn_add_kit");
     EXPECT_EQ(window.page("warehouse"), nullptr);
-    emit settings->warehouse_buttons_changed();
-    ASSERT_NE(window.page("warehouse"), nullptr);
-    EXPECT_EQ(m_logs["warehouse"].button_applies, 1);
-    emit settings->warehouse_buttons_changed();
-    EXPECT_EQ(m_logs["warehouse"].button_applies, 2);
 
-    ScriptedPrompts prompts;
-    prompts.answer(StandardButton::No);
-    emit settings->logout_requested();
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].title, "Выход");
+    window.navigate("warehouse");
+    EXPECT_EQ(m_logs["warehouse"].button_applies, 1);
+    emit app_events().settings_changed("wh_btn_import");
+    EXPECT_EQ(m_logs["warehouse"].button_applies, 2);
+    EXPECT_EQ(m_logs["terminal"].tab_applies, 1);
+    emit app_events().settings_changed("dark_theme");
+    emit app_events().settings_changed("terminal_tabs_extra");
+    EXPECT_EQ(m_logs["warehouse"].button_applies, 2);
+    EXPECT_EQ(m_logs["terminal"].tab_applies, 1);
+
+    // An empty key stands for every setting.
+    emit app_events().settings_changed(QString());
+    EXPECT_EQ(m_logs["warehouse"].button_applies, 3);
+    EXPECT_EQ(m_logs["terminal"].tab_applies, 2);
 }
 
 TEST_F(MainWindowPagesTest, AWarehousePageAppliesItsButtonsOnceCreated) {
@@ -386,14 +343,8 @@ TEST_F(MainWindowPagesTest, ThemeChangesRedrawThePagesThatDrawColours) {
     EXPECT_EQ(m_logs["terminal"].product_redraws, std::vector<bool>{true});
     EXPECT_EQ(m_logs["balance"].refreshes, 1);
     EXPECT_EQ(m_logs["stats"].refreshes, 0);  // never created
-    EXPECT_EQ(m_logs["kiosk"].refreshes, 1);
-    EXPECT_EQ(m_logs["kiosk"].cart_refreshes, 1);
-    EXPECT_EQ(m_logs["settings"].refreshes, 0);  // not on screen
-
-    window.navigate("settings");
-    settle();
-    set_dark(false, false, true);
-    EXPECT_EQ(m_logs["settings"].refreshes, 1);
+    EXPECT_EQ(m_logs["kiosk"].refreshes, 0);
+    EXPECT_EQ(m_logs["settings"].refreshes, 0);
 }
 
 }  // namespace

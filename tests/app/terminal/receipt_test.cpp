@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTextDocument>
+
+#include "app/devices/print_documents.h"
 #include "app/terminal/receipt.h"
 
 namespace vendello::test {
@@ -109,6 +113,48 @@ TEST(ReceiptTest, TasksAndGoodsNeverShareAReceipt) {
     tasks.add(item("task:2", 10));
     EXPECT_TRUE(tasks.only_tasks());
     EXPECT_FALSE(Receipt{}.only_tasks());
+}
+
+// What a printed document shows, as Qt lays it out.
+std::string shown(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().toStdString();
+}
+
+bool shows(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A draft of the open cart prints what the cashier sees: the lines at their prices, the
+// discount, and the amount to pay as the total.
+TEST(ReceiptTest, ADraftOfTheCartPrintsWhatIsToPay) {
+    Receipt cart;
+    Product tea;
+    tea.id = "1";
+    tea.name = "Чай";
+    tea.price = 120;
+    cart.add(tea);
+    cart.add(tea);
+    cart.discount = 40;
+    const PrintedSale draft = sale_from_receipt(cart, "credit");
+    EXPECT_EQ(draft.id, 0);
+    EXPECT_DOUBLE_EQ(draft.total, 200);
+    EXPECT_DOUBLE_EQ(draft.discount, 40);
+    EXPECT_EQ(draft.payment_type, "credit");
+    EXPECT_EQ(draft.status, "draft");
+    EXPECT_TRUE(QDateTime::fromString(draft.created_at, "yyyy-MM-dd HH:mm:ss").isValid())
+        << draft.created_at.toStdString();
+    ASSERT_EQ(draft.items.size(), 1u);
+    EXPECT_EQ(draft.items[0].name, "Чай");
+    EXPECT_DOUBLE_EQ(draft.items[0].qty, 2);
+    EXPECT_DOUBLE_EQ(draft.items[0].price, 120);
+    const OrgRequisites org{.legal_name = "ИП Смирнова А. В.", .cashier = "Анна"};
+    const std::string text = shown(build_receipt_html(draft, org));
+    for (const char* part :
+         {"Чек (черновик)", "Чай\n2\n120 ₽\n240 ₽", "ИТОГО\n200 ₽"}) {
+        EXPECT_TRUE(shows(text, part)) << part << "\n" << text;
+    }
 }
 
 TEST(ReceiptTest, SaleChannelNamesTheAccount) {

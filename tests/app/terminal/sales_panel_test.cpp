@@ -12,12 +12,12 @@
 #include "app/api/product_lookup.h"
 #include "app/api/settings_model.h"
 #include "app/app_test_support.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_card.h"
 #include "app/terminal/product_grid.h"
 #include "app/terminal/sales_panel.h"
 #include "app/terminal/sellable_entries.h"
-#include "app/warehouse/category_tree_combo.h"
 
 namespace vendello::test {
 namespace {

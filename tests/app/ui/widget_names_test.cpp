@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "app/app_test_support.h"
+#include "app/pages/page.h"
 #include "app/shell/main_window.h"
 #include "app/shell/nav_table.h"
-#include "app/shell/page.h"
 #include "app/startup/client_connect_dialog.h"
 #include "app/startup/first_setup_dialog.h"
 #include "app/startup/initial_setup_choice_dialog.h"

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "app/app_test_support.h"
+#include "app/catalog/category_test_data.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/warehouse/category_name_dialog.h"
-#include "app/warehouse/category_test_data.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/move_category_dialog.h"
 
 namespace vendello::test {

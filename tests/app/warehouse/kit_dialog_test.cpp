@@ -9,8 +9,8 @@
 #include <QTableView>
 
 #include "app/api/product_cache.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/served_app_test.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/kit_dialog.h"
 #include "app/warehouse/numbered_sku.h"
 #include "app/warehouse/product_pick_dialog.h"

@@ -8,8 +8,8 @@
 #include <QTableView>
 
 #include "app/api/product_cache.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/served_app_test.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/services_panel.h"
 #include "backend/service/backend_service.h"

@@ -15,11 +15,11 @@
 #include <set>
 
 #include "app/api/app_events.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/served_app_test.h"
 #include "app/ui/details_dialog.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/order_supply_dialog.h"
 #include "app/warehouse/supply_card.h"
 #include "app/warehouse/supply_panel.h"

@@ -12,12 +12,12 @@
 
 #include "app/api/app_events.h"
 #include "app/app_test_support.h"
+#include "app/catalog/category_test_data.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/category_actions.h"
 #include "app/warehouse/category_card.h"
 #include "app/warehouse/category_name_dialog.h"
-#include "app/warehouse/category_test_data.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/move_category_dialog.h"
 #include "app/warehouse/warehouse_categories_view.h"
 

@@ -19,9 +19,9 @@
 #include <thread>
 
 #include "app/api/call_runner.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/devices/device_test_support.h"
 #include "app/served_app_test.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/price_tag_dialog.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/stock_change_dialog.h"

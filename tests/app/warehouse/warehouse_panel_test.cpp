@@ -13,9 +13,9 @@
 
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
+#include "app/catalog/category_tree_combo.h"
 #include "app/served_app_test.h"
 #include "app/ui/money_text.h"
-#include "app/warehouse/category_tree_combo.h"
 #include "app/warehouse/move_category_dialog.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/stock_change_dialog.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/warehouse/category_choice.h"
+#include "app/catalog/category_choice.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 
 #include <QTimer>
 

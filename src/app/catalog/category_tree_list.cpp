@@ -1,4 +1,4 @@
-#include "app/warehouse/category_tree_list.h"
+#include "app/catalog/category_tree_list.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "app/warehouse/category_choice.h"
+#include "app/catalog/category_choice.h"
 
 namespace vendello::app {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
 
 namespace vendello::app {
 

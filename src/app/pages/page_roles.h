@@ -2,16 +2,16 @@
 
 // The parts of particular pages that the main window drives. A page takes a role by deriving
 // from its class; the window finds the role with qobject_cast. A page without the role is
-// skipped, and a misspelt hook fails to compile instead of silently doing nothing.
+// skipped, and a misspelt hook fails to compile instead of silently doing nothing. Each role here
+// has a real page that takes it; a screen that the window will drive brings its role along.
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QVariantMap>
 
 #include <optional>
 
 #include "app/api/product_cache.h"
-#include "app/shell/page.h"
+#include "app/pages/page.h"
 
 namespace vendello::app {
 
@@ -27,7 +27,8 @@ public:
     virtual bool handle_barcode_scan(const QString& code) = 0;
     // Redraws the product grid from the product cache, reloading the cache first if asked.
     virtual void refresh_products(bool reload) = 0;
-    // Re-reads which product tabs are offered.
+    // Re-reads which product tabs are offered; the window calls it when `terminal_tabs` is
+    // written.
     virtual void apply_terminal_tabs() = 0;
     // After any action at the till the barcode field takes the focus back.
     virtual void focus_scan_field() = 0;
@@ -45,54 +46,14 @@ signals:
     void product_weighed(const QString& id, double qty);
 };
 
-// The self-order kiosk; its refresh() reloads the products it offers.
-class KioskPage : public Page {
-    Q_OBJECT
-public:
-    using Page::Page;
-    virtual void refresh_cart() = 0;
-
-signals:
-    // The placed order as a map.
-    void order_placed(const QVariantMap& order);
-};
-
+// The warehouse: products, categories, suppliers and the stock count.
 class WarehousePage : public Page {
     Q_OBJECT
 public:
     using Page::Page;
-    // Shows the action buttons the settings allow.
+    // Shows the action buttons the `wh_btn_*` settings allow; the window calls it when the page
+    // is created and when one of them is written.
     virtual void apply_settings_buttons() = 0;
-};
-
-class OrdersPage : public Page {
-    Q_OBJECT
-public:
-    using Page::Page;
-
-signals:
-    void orders_changed();
-};
-
-// The order board; its on_shown opens the separate display window where it has one.
-class OrderBoardPage : public Page {
-    Q_OBJECT
-public:
-    using Page::Page;
-    virtual void close_display() = 0;
-};
-
-// The settings screen; its refresh() reloads every tab.
-class SettingsPage : public Page {
-    Q_OBJECT
-public:
-    using Page::Page;
-
-signals:
-    void logout_requested();
-    void sidebar_changed();
-    void terminal_tabs_changed();
-    void warehouse_buttons_changed();
 };
 
 // The receipt panel at the right of the terminal page.

@@ -1,4 +1,4 @@
-#include "app/warehouse/category_tree_combo.h"
+#include "app/catalog/category_tree_combo.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_popup_placement.h"
-#include "app/warehouse/category_tree_popup.h"
+#include "app/catalog/category_popup_placement.h"
+#include "app/catalog/category_tree_popup.h"
 
 namespace vendello::app {
 

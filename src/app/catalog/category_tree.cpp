@@ -1,4 +1,4 @@
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_tree.h"
 
 namespace vendello::test {
 

@@ -1,4 +1,4 @@
-#include "app/warehouse/category_popup_placement.h"
+#include "app/catalog/category_popup_placement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/warehouse/category_choice.h"
+#include "app/catalog/category_choice.h"
 
 namespace vendello::app {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "app/ui/money_text.h"
-#include "app/warehouse/category_test_data.h"
-#include "app/warehouse/category_tree.h"
+#include "app/catalog/category_test_data.h"
+#include "app/catalog/category_tree.h"
 
 namespace vendello::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/warehouse/category_choice.h"
-#include "app/warehouse/category_test_data.h"
+#include "app/catalog/category_choice.h"
+#include "app/catalog/category_test_data.h"
 
 namespace vendello::test {
 namespace {

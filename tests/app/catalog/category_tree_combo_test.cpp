@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "app/app_test_support.h"
-#include "app/warehouse/category_test_data.h"
-#include "app/warehouse/category_tree_combo.h"
-#include "app/warehouse/category_tree_list.h"
-#include "app/warehouse/category_tree_popup.h"
+#include "app/catalog/category_test_data.h"
+#include "app/catalog/category_tree_combo.h"
+#include "app/catalog/category_tree_list.h"
+#include "app/catalog/category_tree_popup.h"
 
 namespace vendello::test {
 namespace {

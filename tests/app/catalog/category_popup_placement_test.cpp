@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/warehouse/category_popup_placement.h"
+#include "app/catalog/category_popup_placement.h"
 
 namespace vendello::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/warehouse/category_tree_popup.h"
+#include "app/catalog/category_tree_popup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,8 +7,8 @@
 
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "app/warehouse/category_choice.h"
-#include "app/warehouse/category_tree_list.h"
+#include "app/catalog/category_choice.h"
+#include "app/catalog/category_tree_list.h"
 
 namespace vendello::app {
 
