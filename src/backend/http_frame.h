@@ -208,6 +208,7 @@ void register_routes(ApiRouter& router, BackendService& service);
 // One file per domain: routes_<domain>.cpp.
 void register_frame_routes(ApiRouter& router, BackendService& service);
 void register_catalog_routes(ApiRouter& router, BackendService& service);
+void register_auth_routes(ApiRouter& router, BackendService& service);
 void register_kit_routes(ApiRouter& router, BackendService& service);
 void register_money_routes(ApiRouter& router, BackendService& service);
 void register_sales_routes(ApiRouter& router, BackendService& service);
