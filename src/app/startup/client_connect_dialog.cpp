@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/api/api_client.h"
+#include "app/api/auth_api.h"
 #include "app/api/call_runner.h"
-#include "app/api/settings_api.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/widget_state.h"
 #include "backend/config/network_config.h"
@@ -119,18 +119,16 @@ void ClientConnectDialog::submit() {
     }
     // Off the UI thread: the window answers during the probe, and its one button stays
     // disabled until the probe is over.
-    using Settings = std::map<std::string, std::string>;
-    call_runner().run<Settings>(
+    call_runner().run<backend::AuthStatusOut>(
         this, QStringLiteral("probe"),
         {.work =
              [](ApiClient& probe) {
                  probe.health();
-                 return SettingsApi(probe).settings_map();
+                 return AuthApi(probe).status();
              },
          .done =
-             [this](const Settings& settings) {
-                 const auto setup = settings.find("app_auth_setup");
-                 if (setup == settings.end() || setup->second != "1") {
+             [this](const backend::AuthStatusOut& status) {
+                 if (!status.pin_set) {
                      show_error(
                          QStringLiteral("На главном ПК ещё не задан PIN-код.\nЗавершите "
                                         "первичную настройку на главном компьютере."));

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/api/auth_api.h"
+#include "app/api/call_runner.h"
 #include "app/startup/pin_lock.h"
 #include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
@@ -44,21 +46,25 @@ FirstSetupDialog::FirstSetupDialog(QWidget* parent)
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* confirm = new QPushButton(QStringLiteral("Сохранить и войти"), this);
-    confirm->setObjectName(QStringLiteral("setupSubmitBtn"));
-    set_style_class(confirm, "primaryBtn");
-    confirm->setCursor(Qt::PointingHandCursor);
-    confirm->setAutoDefault(false);
-    name_by_text(confirm);
-    buttons->addWidget(confirm);
+    m_confirm = new QPushButton(QStringLiteral("Сохранить и войти"), this);
+    m_confirm->setObjectName(QStringLiteral("setupSubmitBtn"));
+    set_style_class(m_confirm, "primaryBtn");
+    m_confirm->setCursor(Qt::PointingHandCursor);
+    m_confirm->setAutoDefault(false);
+    name_by_text(m_confirm);
+    buttons->addWidget(m_confirm);
     body()->addLayout(buttons);
 
-    connect(confirm, &QPushButton::clicked, this, &FirstSetupDialog::submit);
+    connect(m_confirm, &QPushButton::clicked, this, &FirstSetupDialog::submit);
     connect(m_repeat, &QLineEdit::returnPressed, this, &FirstSetupDialog::submit);
     m_pin->setFocus();
 }
 
 void FirstSetupDialog::submit() {
+    const QString key = QStringLiteral("save");
+    if (call_runner().busy(this, key)) {
+        return;  // Enter pressed again while the PIN is on its way
+    }
     const QString pin = normalize_pin(m_pin->text());
     const QString repeat = normalize_pin(m_repeat->text());
     if (pin.size() != PIN_LENGTH) {
@@ -69,14 +75,24 @@ void FirstSetupDialog::submit() {
         show_error(QStringLiteral("PIN и подтверждение не совпадают."));
         return;
     }
-    try {
-        save_pin(pin);
-    } catch (const std::exception& e) {
-        show_error(QString::fromStdString(e.what()));
-        return;
-    }
-    create_and_show_recovery_code(this);
-    accept();
+    call_runner().run<std::optional<QString>>(
+        this, key,
+        {.work =
+             [pin = pin.toStdString()](ApiClient& api) {
+                 AuthApi auth(api);
+                 // The first PIN needs no proof; the server refuses this once one is stored.
+                 auth.set_pin(pin, std::nullopt, std::nullopt);
+                 return make_recovery_code(auth, pin);
+             },
+         .done =
+             [this](const std::optional<QString>& code) {
+                 if (code) {
+                     show_recovery_code(this, *code);
+                 }
+                 accept();
+             },
+         .failed = [this](const QString& error) { show_error(error); },
+         .busy = {m_confirm}});
 }
 
 bool run_first_setup_dialog() {

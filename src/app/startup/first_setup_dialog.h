@@ -3,10 +3,12 @@
 #include "app/startup/auth_dialog.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace vendello::app {
 
-// First start on the main computer: choose the organisation's PIN.
+// First start on the main computer: choose the organisation's PIN; its recovery code is shown
+// once it is saved.
 class FirstSetupDialog : public AuthDialog {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ public:
 private:
     QLineEdit* m_pin;
     QLineEdit* m_repeat;
+    QPushButton* m_confirm;
 };
 
 bool run_first_setup_dialog();

@@ -5,13 +5,40 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <string>
+
+#include "app/api/auth_api.h"
+#include "app/api/call_runner.h"
 #include "app/startup/pin_lock.h"
 #include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/message_box.h"
+#include "app/ui/prompts.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
+
+namespace {
+
+// One key for every call: the dialog has one question out at a time.
+const QString kCall = QStringLiteral("auth");
+
+const QString kNewPinTitle = QStringLiteral("Новый PIN");
+
+struct Unlocked {
+    bool pin_set = false;
+    backend::AuthAttemptOut answer;
+    // Made when the PIN was right and the installation had no code yet.
+    std::optional<QString> code;
+};
+
+struct NewPinSaved {
+    backend::AuthAttemptOut answer;
+    std::optional<QString> code;
+};
+
+}  // namespace
 
 PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     : AuthDialog(QStringLiteral("Vendello — вход"), QStringLiteral("Введите PIN-код"),
@@ -28,57 +55,87 @@ PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     body()->addWidget(m_pin, 0, Qt::AlignHCenter);
     body()->addWidget(error_label());
 
-    auto* enter = new QPushButton(QStringLiteral("Войти"), this);
-    enter->setObjectName(QStringLiteral("pinSubmitBtn"));
-    set_style_class(enter, "primaryBtn");
-    enter->setCursor(Qt::PointingHandCursor);
-    enter->setAutoDefault(false);
-    name_by_text(enter);
-    body()->addWidget(enter);
+    m_enter = new QPushButton(QStringLiteral("Войти"), this);
+    m_enter->setObjectName(QStringLiteral("pinSubmitBtn"));
+    set_style_class(m_enter, "primaryBtn");
+    m_enter->setCursor(Qt::PointingHandCursor);
+    m_enter->setAutoDefault(false);
+    name_by_text(m_enter);
+    body()->addWidget(m_enter);
 
-    auto* forgot = new QPushButton(QStringLiteral("Забыли PIN? Задать новый"), this);
-    forgot->setObjectName(QStringLiteral("forgotPinBtn"));
-    set_style_class(forgot, "linkBtn");
-    forgot->setCursor(Qt::PointingHandCursor);
-    forgot->setAutoDefault(false);
-    name_by_text(forgot);
-    body()->addWidget(forgot, 0, Qt::AlignHCenter);
+    m_forgot = new QPushButton(QStringLiteral("Забыли PIN? Задать новый"), this);
+    m_forgot->setObjectName(QStringLiteral("forgotPinBtn"));
+    set_style_class(m_forgot, "linkBtn");
+    m_forgot->setCursor(Qt::PointingHandCursor);
+    m_forgot->setAutoDefault(false);
+    name_by_text(m_forgot);
+    body()->addWidget(m_forgot, 0, Qt::AlignHCenter);
 
-    connect(enter, &QPushButton::clicked, this, &PinUnlockDialog::submit);
+    connect(m_enter, &QPushButton::clicked, this, &PinUnlockDialog::submit);
     connect(m_pin, &QLineEdit::returnPressed, this, &PinUnlockDialog::submit);
-    connect(forgot, &QPushButton::clicked, this, &PinUnlockDialog::set_new_pin);
+    connect(m_forgot, &QPushButton::clicked, this, &PinUnlockDialog::set_new_pin);
     m_pin->setFocus();
 }
 
+bool PinUnlockDialog::calling() const {
+    return call_runner().busy(this, kCall);
+}
+
 void PinUnlockDialog::submit() {
+    if (calling()) {
+        return;
+    }
     const QString pin = normalize_pin(m_pin->text());
     if (pin.size() != PIN_LENGTH) {
         show_error(QStringLiteral("Введите 4 цифры PIN-кода."));
         return;
     }
-    if (!pin_settings_available()) {
-        show_error(QStringLiteral("PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый."));
-        return;
-    }
-    if (verify_pin(pin)) {
-        // Installations set up before recovery codes existed get theirs now.
-        if (!recovery_code_stored()) {
-            create_and_show_recovery_code(this);
-        }
-        accept();
-        return;
-    }
-    m_pin->clear();
-    m_pin->setFocus();
-    if (out_of_attempts(m_attempts)) {
-        return;
-    }
-    show_error(QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(MAX_ATTEMPTS - m_attempts));
+    call_runner().run<Unlocked>(
+        this, kCall,
+        {.work =
+             [pin = pin.toStdString()](ApiClient& api) {
+                 AuthApi auth(api);
+                 const backend::AuthStatusOut status = auth.status();
+                 Unlocked out;
+                 out.pin_set = status.pin_set;
+                 if (!status.pin_set) {
+                     return out;
+                 }
+                 out.answer = auth.unlock(pin);
+                 // Installations set up before recovery codes existed get theirs now.
+                 if (out.answer.ok && !status.recovery_code_set) {
+                     out.code = make_recovery_code(auth, pin);
+                 }
+                 return out;
+             },
+         .done =
+             [this](const Unlocked& out) {
+                 if (!out.pin_set) {
+                     show_error(QStringLiteral(
+                         "PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый."));
+                     return;
+                 }
+                 if (out.answer.ok) {
+                     if (out.code) {
+                         show_recovery_code(this, *out.code);
+                     }
+                     accept();
+                     return;
+                 }
+                 m_pin->clear();
+                 m_pin->setFocus();
+                 if (!out_of_attempts(out.answer)) {
+                     show_error(QStringLiteral("Неверный PIN. Осталось попыток: %1")
+                                    .arg(out.answer.attempts_left));
+                 }
+             },
+         .failed = [this](const QString& error) { show_error(error); },
+         .busy = {m_enter, m_forgot}});
 }
 
-bool PinUnlockDialog::out_of_attempts(int& attempts) {
-    ++attempts;
-    if (attempts < MAX_ATTEMPTS) {
+bool PinUnlockDialog::out_of_attempts(const backend::AuthAttemptOut& answer) {
+    m_attempts = MAX_ATTEMPTS - static_cast<int>(answer.attempts_left);
+    if (answer.attempts_left > 0) {
         return false;
     }
     AppMessageBox::warning(this, QStringLiteral("Вход"),
@@ -87,84 +144,109 @@ bool PinUnlockDialog::out_of_attempts(int& attempts) {
     return true;
 }
 
-bool PinUnlockDialog::recovery_code_accepted(const QString& title) {
-    // With no PIN stored there is nothing to protect; a PIN without a code cannot be replaced.
-    if (!pin_settings_available()) {
-        return true;
-    }
-    if (!recovery_code_stored()) {
-        AppMessageBox::warning(this, title,
-                               QStringLiteral("Код восстановления для этой установки ещё не "
-                                              "создан.\nОн будет показан после входа с текущим "
-                                              "PIN-кодом."));
-        return false;
-    }
-    const auto entered = prompts().text_input(
-        this, {title, QStringLiteral("Введите код восстановления (16 цифр):"), false});
-    if (!entered) {
-        return false;
-    }
-    if (normalize_pin(*entered).size() != RECOVERY_CODE_DIGITS) {
-        AppMessageBox::warning(this, title,
-                               QStringLiteral("Код восстановления состоит из 16 цифр."));
-        return false;
-    }
-    if (verify_recovery_code(*entered)) {
-        return true;
-    }
-    if (!out_of_attempts(m_code_attempts)) {
-        AppMessageBox::warning(this, title,
-                               QStringLiteral("Неверный код восстановления. Осталось попыток: %1")
-                                   .arg(MAX_ATTEMPTS - m_code_attempts));
-    }
-    return false;
-}
-
 void PinUnlockDialog::set_new_pin() {
-    const QString title = QStringLiteral("Новый PIN");
-    if (AppMessageBox::question(this, title,
+    if (calling()) {
+        return;
+    }
+    if (AppMessageBox::question(this, kNewPinTitle,
                                 QStringLiteral("Задать новый 4-значный PIN на этом компьютере?\n"
                                                "Старый код будет заменён.")) !=
         AppMessageBox::Yes) {
         return;
     }
-    if (!recovery_code_accepted(title)) {
-        return;
+    // With no PIN stored there is nothing to protect; a PIN without a code cannot be replaced.
+    call_runner().run<backend::AuthStatusOut>(
+        this, kCall,
+        {.work = [](ApiClient& api) { return AuthApi(api).status(); },
+         .done = [this](const backend::AuthStatusOut& status) { ask_new_pin(status); },
+         .failed = [this](const QString& error) { show_save_error(error); },
+         .busy = {m_enter, m_forgot}});
+}
+
+void PinUnlockDialog::ask_new_pin(const backend::AuthStatusOut& status) {
+    std::optional<std::string> code;
+    if (status.pin_set) {
+        if (!status.recovery_code_set) {
+            AppMessageBox::warning(
+                this, kNewPinTitle,
+                QStringLiteral("Код восстановления для этой установки ещё не создан.\nОн будет "
+                               "показан после входа с текущим PIN-кодом."));
+            return;
+        }
+        const auto entered = prompts().text_input(
+            this, {kNewPinTitle, QStringLiteral("Введите код восстановления (16 цифр):"), false});
+        if (!entered) {
+            return;
+        }
+        const QString digits = normalize_pin(*entered);
+        if (digits.size() != RECOVERY_CODE_DIGITS) {
+            AppMessageBox::warning(this, kNewPinTitle,
+                                   QStringLiteral("Код восстановления состоит из 16 цифр."));
+            return;
+        }
+        code = digits.toStdString();
     }
-    const auto first =
-        prompts().text_input(this, {title, QStringLiteral("Введите новый PIN (4 цифры):"), true});
+    const auto first = prompts().text_input(
+        this, {kNewPinTitle, QStringLiteral("Введите новый PIN (4 цифры):"), true});
     if (!first) {
         return;
     }
     const QString pin = normalize_pin(*first);
     if (pin.size() != PIN_LENGTH) {
-        AppMessageBox::warning(this, title, QStringLiteral("PIN должен состоять из 4 цифр."));
+        AppMessageBox::warning(this, kNewPinTitle,
+                               QStringLiteral("PIN должен состоять из 4 цифр."));
         return;
     }
-    const auto second = prompts().text_input(this, {title, QStringLiteral("Повторите PIN:"), true});
+    const auto second =
+        prompts().text_input(this, {kNewPinTitle, QStringLiteral("Повторите PIN:"), true});
     if (!second) {
         return;
     }
     if (normalize_pin(*second) != pin) {
-        AppMessageBox::warning(this, title, QStringLiteral("PIN и подтверждение не совпадают."));
+        AppMessageBox::warning(this, kNewPinTitle,
+                               QStringLiteral("PIN и подтверждение не совпадают."));
         return;
     }
-    try {
-        save_pin(pin);
-    } catch (const std::exception& e) {
-        AppMessageBox::warning(
-            this, title,
-            QStringLiteral("Не удалось сохранить:\n%1").arg(QString::fromStdString(e.what())));
-        return;
-    }
-    // A code once used is known to more than its paper: it is replaced by a new one.
-    create_and_show_recovery_code(this);
-    AppMessageBox::information(this, title, QStringLiteral("PIN сохранён. Войдите с новым кодом."));
-    m_attempts = 0;
-    m_code_attempts = 0;
-    m_pin->clear();
-    m_pin->setFocus();
-    hide_error();
+    call_runner().run<NewPinSaved>(
+        this, kCall,
+        {.work =
+             [pin = pin.toStdString(), code](ApiClient& api) {
+                 AuthApi auth(api);
+                 NewPinSaved out{auth.set_pin(pin, std::nullopt, code), std::nullopt};
+                 // The server spent the code that proved the change: a new one replaces it.
+                 if (out.answer.ok) {
+                     out.code = make_recovery_code(auth, pin);
+                 }
+                 return out;
+             },
+         .done =
+             [this](const NewPinSaved& out) {
+                 if (!out.answer.ok) {
+                     if (!out_of_attempts(out.answer)) {
+                         AppMessageBox::warning(
+                             this, kNewPinTitle,
+                             QStringLiteral("Неверный код восстановления. Осталось попыток: %1")
+                                 .arg(out.answer.attempts_left));
+                     }
+                     return;
+                 }
+                 if (out.code) {
+                     show_recovery_code(this, *out.code);
+                 }
+                 AppMessageBox::information(this, kNewPinTitle,
+                                            QStringLiteral("PIN сохранён. Войдите с новым кодом."));
+                 m_attempts = 0;
+                 m_pin->clear();
+                 m_pin->setFocus();
+                 hide_error();
+             },
+         .failed = [this](const QString& error) { show_save_error(error); },
+         .busy = {m_enter, m_forgot}});
+}
+
+void PinUnlockDialog::show_save_error(const QString& error) {
+    AppMessageBox::warning(this, kNewPinTitle,
+                           QStringLiteral("Не удалось сохранить:\n%1").arg(error));
 }
 
 bool run_pin_unlock_dialog() {

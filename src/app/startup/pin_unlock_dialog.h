@@ -1,33 +1,42 @@
 #pragma once
 
 #include "app/startup/auth_dialog.h"
+#include "backend/wire/auth_records.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace vendello::app {
 
-// Every start: the PIN, at most MAX_ATTEMPTS wrong ones per dialog.
+// Every start: the PIN. The server checks it and counts wrong PINs and recovery codes for the
+// whole installation; when it has no attempts left to give, the dialog closes.
 class PinUnlockDialog : public AuthDialog {
     Q_OBJECT
 public:
     explicit PinUnlockDialog(QWidget* parent = nullptr);
 
     QLineEdit* pin_field() const { return m_pin; }
+    // Wrong answers in a row as the server last counted them.
     int attempts() const { return m_attempts; }
-    int code_attempts() const { return m_code_attempts; }
     void submit();
-    // "Забыли PIN? Задать новый": replaces the PIN once the recovery code proves the right to.
+    // "Забыли PIN? Задать новый": replaces the PIN once the recovery code proves the right to
+    // (the first PIN, when none is stored, needs no code).
     void set_new_pin();
 
 private:
-    // False when the code was not given or was wrong; closes the dialog after too many.
-    bool recovery_code_accepted(const QString& title);
-    // Counts a wrong PIN or code; at MAX_ATTEMPTS says so and closes the dialog. True then.
-    bool out_of_attempts(int& attempts);
+    // The prompts of a new PIN, once the server said what the change needs.
+    void ask_new_pin(const backend::AuthStatusOut& status);
+    // Takes the server's count of a wrong answer; with none left says so and closes the
+    // dialog. True then.
+    bool out_of_attempts(const backend::AuthAttemptOut& answer);
+    void show_save_error(const QString& error);
+    // While a call is out, neither button nor Enter sends another.
+    bool calling() const;
 
     QLineEdit* m_pin;
+    QPushButton* m_enter;
+    QPushButton* m_forgot;
     int m_attempts = 0;
-    int m_code_attempts = 0;
 };
 
 bool run_pin_unlock_dialog();

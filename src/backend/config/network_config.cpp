@@ -20,6 +20,7 @@
 
 #include "backend/wire/errors.h"
 #include "backend/config/request_guard.h"
+#include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
 #include "backend/config/storage.h"
 #include "backend/db/text_fold.h"
@@ -29,15 +30,6 @@ namespace vendello::backend {
 namespace {
 
 constexpr std::array<std::string_view, 3> kModes = {"standalone", "server", "client"};
-
-void ensure_sodium() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (sodium_init() < 0) {
-            throw std::runtime_error("libsodium could not be initialised");
-        }
-    });
-}
 
 bool is_mode(const std::string& mode) {
     return std::find(kModes.begin(), kModes.end(), mode) != kModes.end();
@@ -353,6 +345,11 @@ bool is_admin_api_path(const std::string& method, const std::string& path) {
     std::transform(verb.begin(), verb.end(), verb.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (verb == "PUT" && path.rfind("/api/settings/", 0) == 0) {
+        return true;
+    }
+    // Choosing the PIN and its recovery code is a settings write like the others; entering
+    // the PIN is not.
+    if (verb == "POST" && (path == "/api/auth/pin" || path == "/api/auth/recovery-code")) {
         return true;
     }
     const bool data_path =

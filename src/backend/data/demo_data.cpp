@@ -162,7 +162,6 @@ constexpr SettingSeed kDefaultSettings[] = {
     {"view_mode_preorders", "cards", true},
     {"app_auth_setup", "0", true},
     {"app_auth_pin_hash", "", true},
-    {"app_auth_pin_salt", "", true},
     {"wh_btn_import", "1", true},
     {"wh_btn_add_product", "1", true},
     {"wh_btn_add_kit", "1", true},

@@ -236,6 +236,8 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
             write_json(res, 422, body);
         } catch (const HttpError& e) {
             write_detail(res, e.status(), e.what());
+        } catch (const ForbiddenError& e) {
+            write_detail(res, 403, e.what());
         } catch (const RuleError& e) {
             if (r.errors == Errors::plain) {
                 write_internal_error(res);

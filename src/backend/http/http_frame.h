@@ -209,6 +209,7 @@ void register_routes(ApiRouter& router, BackendService& service);
 void register_frame_routes(ApiRouter& router, BackendService& service);
 void register_catalog_routes(ApiRouter& router, BackendService& service);
 void register_settings_routes(ApiRouter& router, BackendService& service);
+void register_auth_routes(ApiRouter& router, BackendService& service);
 void register_kit_routes(ApiRouter& router, BackendService& service);
 void register_money_routes(ApiRouter& router, BackendService& service);
 void register_sales_routes(ApiRouter& router, BackendService& service);

@@ -8,6 +8,7 @@ void register_routes(ApiRouter& router, BackendService& service) {
     register_frame_routes(router, service);
     register_catalog_routes(router, service);
     register_settings_routes(router, service);
+    register_auth_routes(router, service);
     register_kit_routes(router, service);
     register_money_routes(router, service);
     register_sales_routes(router, service);

@@ -1,13 +1,9 @@
-// Kiosk logins. A password is kept only as a salted Argon2id hash (libsodium's own string form,
-// "$argon2id$..." with its salt and cost parameters); nothing reads it back.
-
-#include <sodium.h>
-
-#include <mutex>
-#include <stdexcept>
+// Kiosk logins. A password is kept only as a salted Argon2id hash (secret_hash.h); nothing
+// reads it back.
 
 #include "backend/wire/field_text.h"
 #include "backend/orders/kiosk_service.h"
+#include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
 
 namespace vendello::backend {
@@ -16,26 +12,6 @@ namespace {
 
 constexpr std::size_t kMinPasswordChars = 6;
 constexpr const char* kDefaultDisplayName = "Киоск";
-
-void init_sodium() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (sodium_init() < 0) {
-            throw std::runtime_error("libsodium could not be initialised");
-        }
-    });
-}
-
-std::string hash_password(const std::string& password) {
-    init_sodium();
-    char hashed[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hashed, password.data(), password.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw std::runtime_error("password hashing ran out of memory");
-    }
-    return hashed;
-}
 
 // Characters, not bytes: a Cyrillic letter takes two bytes of UTF-8.
 std::size_t utf8_length(const std::string& text) {
@@ -86,7 +62,7 @@ KioskAccountOut KioskService::create_kiosk_account(const KioskAccountCreate& in)
     // Hashed before the service lock is taken: the hash is slow on purpose and would hold up
     // every other request.
     const std::optional<std::string> hashed =
-        password.empty() ? std::nullopt : std::optional(hash_password(password));
+        password.empty() ? std::nullopt : std::optional(hash_secret(password));
 
     Operation op(m_core);
     if (op.db().scalar_int("SELECT 1 FROM kiosk_accounts WHERE login = ?", login)) {

@@ -18,6 +18,7 @@ BackendService::BackendService(Database db, ServiceClock* clock)
     : m_core(std::move(db), pick_clock(m_own_clock, clock)),
       m_money(m_core),
       m_settings(m_core),
+      m_auth(m_core),
       m_catalog(m_core),
       m_kits(m_core, m_catalog),
       m_menu(m_core),

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/config/auth_service.h"
 #include "backend/catalog/catalog_service.h"
 #include "backend/db/clock.h"
 #include "backend/data/data_transfer_service.h"
@@ -15,7 +16,7 @@
 #include "backend/sales/return_service.h"
 #include "backend/sales/sales_service.h"
 #include "backend/db/service_core.h"
-#include "backend/catalog/settings_service.h"
+#include "backend/config/settings_service.h"
 #include "backend/sales/shift_service.h"
 #include "backend/reports/stats_service.h"
 #include "backend/catalog/supply_service.h"
@@ -52,6 +53,7 @@ public:
     // Domains, each over the same core. Declared in dependency order.
     MoneyService& money() { return m_money; }
     SettingsService& settings() { return m_settings; }
+    AuthService& auth() { return m_auth; }
     CatalogService& catalog() { return m_catalog; }
     KitService& kits() { return m_kits; }
     MenuService& menu() { return m_menu; }
@@ -71,6 +73,7 @@ private:
     ServiceCore m_core;
     MoneyService m_money;
     SettingsService m_settings;
+    AuthService m_auth;
     CatalogService m_catalog;
     KitService m_kits;
     MenuService m_menu;

@@ -15,6 +15,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A rule that no data can satisfy: the request is not allowed on this road at all (a setting
+// that only its own routes may write). Answered 403 whatever the route's error pattern.
+class ForbiddenError : public RuleError {
+public:
+    using RuleError::RuleError;
+};
+
 // One refused row of a request that carries many (a file of products): its number as the
 // user counts it, from 1, and the rule's message.
 struct RowProblem {

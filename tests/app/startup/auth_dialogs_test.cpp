@@ -7,7 +7,9 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/app_test_support.h"
+#include <filesystem>
+
+#include "app/served_app_test.h"
 #include "app/startup/client_connect_dialog.h"
 #include "app/startup/first_setup_dialog.h"
 #include "app/startup/initial_setup_choice_dialog.h"
@@ -16,6 +18,8 @@
 #include "app/startup/recovery_code.h"
 #include "app/ui/widget_state.h"
 #include "backend/config/network_config.h"
+#include "backend/db/secret_hash.h"
+#include "backend/config/storage.h"
 
 namespace vendello::test {
 namespace {
@@ -39,11 +43,25 @@ QString shown_code(const MessageRequest& message) {
     return match.hasMatch() ? match.captured(0).remove(' ') : QString();
 }
 
-// PIN settings kept by a stand-in API.
-class AuthDialogTest : public AppTest {
+// The dialogs against the real API: the server holds, checks and counts the PIN.
+class AuthDialogTest : public ServedAppTest {
 protected:
-    AuthDialogTest() { use_api(m_server.url()); }
-    RecordingServer m_server;
+    std::string stored(const char* key) {
+        return db().scalar_text("SELECT value FROM settings WHERE key = ?", key).value_or("");
+    }
+    // Read from the database, so that looking counts no attempt.
+    bool pin_is(const std::string& pin) {
+        return backend::secret_matches(stored("app_auth_pin_hash"), pin);
+    }
+    bool code_is(const QString& code) {
+        return backend::secret_matches(stored("app_auth_recovery_hash"), code.toStdString());
+    }
+    void choose_pin(const std::string& pin) {
+        ASSERT_TRUE(service().auth().set_pin({pin, std::nullopt, std::nullopt}).ok);
+    }
+    QString make_code(const std::string& pin) {
+        return QString::fromStdString(service().auth().create_recovery_code({pin}).code.value());
+    }
 };
 
 TEST_F(AuthDialogTest, ChoiceDialogButtonsChooseTheRole) {
@@ -94,23 +112,35 @@ TEST_F(AuthDialogTest, FirstSetupChecksThenSaves) {
     dialog.repeat_field()->setText("1243");
     press(dialog, "setupSubmitBtn");
     EXPECT_EQ(dialog.error_text(), "PIN и подтверждение не совпадают.");
-    EXPECT_EQ(m_server.settings().count("app_auth_pin_hash"), 0u);
+    EXPECT_FALSE(is_app_setup_complete());
 
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
     dialog.repeat_field()->setText("1234");
     QTest::keyClick(dialog.repeat_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(verify_pin("1234"));
+    EXPECT_TRUE(pin_is("1234"));
     EXPECT_TRUE(is_app_setup_complete());
     // The recovery code is shown once, after the PIN was chosen, and only its hash is kept.
     ASSERT_EQ(prompts.messages().size(), 1u);
     const QString code = shown_code(prompts.messages()[0]);
     ASSERT_EQ(code.size(), 16);
-    EXPECT_TRUE(verify_recovery_code(code));
-    for (const auto& [key, value] : m_server.settings()) {
-        EXPECT_EQ(value.find(code.toStdString()), std::string::npos) << key;
+    EXPECT_TRUE(code_is(code));
+    auto rows = db().query("SELECT key, value FROM settings");
+    while (rows.step()) {
+        EXPECT_EQ(rows.text(1).find(code.toStdString()), std::string::npos) << rows.text(0);
+        EXPECT_EQ(rows.text(1).find("1234"), std::string::npos) << rows.text(0);
     }
+
+    // Set up meanwhile elsewhere: a PIN once chosen is not replaced from here.
+    FirstSetupDialog again;
+    again.pin_field()->setText("9999");
+    again.repeat_field()->setText("9999");
+    press(again, "setupSubmitBtn");
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_EQ(again.error_text(), "Укажите текущий PIN или код восстановления");
+    EXPECT_TRUE(again.findChild<QPushButton*>("setupSubmitBtn")->isEnabled());
+    EXPECT_TRUE(pin_is("1234"));
 }
 
 TEST_F(AuthDialogTest, PinFieldAcceptsOnlyAsciiDigitsWhileTyping) {
@@ -125,35 +155,46 @@ TEST_F(AuthDialogTest, PinFieldAcceptsOnlyAsciiDigitsWhileTyping) {
     EXPECT_EQ(field->maximumWidth(), 120);
 }
 
-TEST_F(AuthDialogTest, UnlockCountsOnlyWrongFourDigitPins) {
-    save_pin("7777");
+TEST_F(AuthDialogTest, UnlockCountsOnlyWrongFourDigitPinsAndTheCountOutlivesTheDialog) {
+    choose_pin("7777");
     ScriptedPrompts prompts;
-    PinUnlockDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), "Vendello — вход");
+    {
+        PinUnlockDialog dialog;
+        EXPECT_EQ(dialog.windowTitle(), "Vendello — вход");
 
-    dialog.pin_field()->setText("777");
-    press(dialog, "pinSubmitBtn");
-    EXPECT_EQ(dialog.error_text(), "Введите 4 цифры PIN-кода.");
-    EXPECT_EQ(dialog.attempts(), 0);
+        dialog.pin_field()->setText("777");
+        press(dialog, "pinSubmitBtn");
+        EXPECT_EQ(dialog.error_text(), "Введите 4 цифры PIN-кода.");
+        EXPECT_EQ(dialog.attempts(), 0);
 
-    for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= 4; ++i) {
+            dialog.pin_field()->setText("1234");
+            press(dialog, "pinSubmitBtn");
+            EXPECT_EQ(dialog.attempts(), i);
+            EXPECT_EQ(dialog.pin_field()->text(), "");
+            EXPECT_EQ(dialog.error_text(),
+                      QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(5 - i));
+        }
+        EXPECT_TRUE(prompts.messages().empty());
+
+        prompts.answer(StandardButton::Ok);
         dialog.pin_field()->setText("1234");
         press(dialog, "pinSubmitBtn");
-        EXPECT_EQ(dialog.attempts(), i);
-        EXPECT_EQ(dialog.pin_field()->text(), "");
-        EXPECT_EQ(dialog.error_text(),
-                  QStringLiteral("Неверный PIN. Осталось попыток: %1").arg(5 - i));
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        EXPECT_EQ(prompts.messages()[0].title, "Вход");
+        EXPECT_EQ(prompts.messages()[0].text, "Превышено число попыток. Приложение будет закрыто.");
+        EXPECT_EQ(prompts.messages()[0].kind, "warning");
     }
-    EXPECT_TRUE(prompts.messages().empty());
-
+    // The application started again: the server still waits out its cooling-off, and not
+    // even the right PIN opens it.
+    PinUnlockDialog dialog;
     prompts.answer(StandardButton::Ok);
-    dialog.pin_field()->setText("1234");
+    dialog.pin_field()->setText("7777");
     press(dialog, "pinSubmitBtn");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].title, "Вход");
-    EXPECT_EQ(prompts.messages()[0].text, "Превышено число попыток. Приложение будет закрыто.");
-    EXPECT_EQ(prompts.messages()[0].kind, "warning");
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[1].text, "Превышено число попыток. Приложение будет закрыто.");
 }
 
 TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
@@ -165,28 +206,35 @@ TEST_F(AuthDialogTest, UnlockAcceptsTheRightPinAndReportsAMissingOne) {
                   "PIN не найден в базе. Нажмите «Забыли PIN?» и задайте новый.");
         EXPECT_EQ(dialog.attempts(), 0);
     }
-    // Set up before recovery codes existed: the first unlock makes and shows one, once.
-    save_pin("7777");
+    // Set up before recovery codes existed, with the PIN "1111" as a SHA-256 digest of
+    // "{salt}:1111" (worked out by hand): the first unlock makes and shows a code, once, and
+    // the PIN is kept as Argon2id from then on.
+    db().run("INSERT INTO settings (key, value) VALUES (?, ?), (?, ?), ('app_auth_setup', '1')",
+             std::string("app_auth_pin_hash"),
+             std::string("ae3719681d531674031d53c4016c66c4b70839580e9d113990c2df0b36aec49c"),
+             std::string("app_auth_pin_salt"), std::string("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf"));
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
     {
         PinUnlockDialog dialog;
-        dialog.pin_field()->setText("7777");
+        dialog.pin_field()->setText("1111");
         QTest::keyClick(dialog.pin_field(), Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_TRUE(verify_recovery_code(shown_code(prompts.messages()[0])));
+    EXPECT_TRUE(code_is(shown_code(prompts.messages()[0])));
+    EXPECT_TRUE(pin_is("1111"));
+    EXPECT_EQ(stored("app_auth_pin_salt"), "");
     PinUnlockDialog dialog;
-    dialog.pin_field()->setText("7777");
+    dialog.pin_field()->setText("1111");
     QTest::keyClick(dialog.pin_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(prompts.messages().size(), 1u);
 }
 
 TEST_F(AuthDialogTest, ForgotPinTakesTheRecoveryCodeThenSetsANewPin) {
-    save_pin("7777");
-    const QString code = *create_recovery_code();
+    choose_pin("7777");
+    const QString code = make_code("7777");
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
     dialog.pin_field()->setText("1234");
@@ -216,15 +264,19 @@ TEST_F(AuthDialogTest, ForgotPinTakesTheRecoveryCodeThenSetsANewPin) {
     EXPECT_EQ(prompts.text_requests()[2].label, "Повторите PIN:");
     EXPECT_EQ(dialog.attempts(), 0);
     EXPECT_FALSE(dialog.error_visible());
-    EXPECT_TRUE(verify_pin("5678"));
+    EXPECT_TRUE(pin_is("5678"));
     // A used code is spent: the one shown now replaces it.
-    EXPECT_FALSE(verify_recovery_code(code));
-    EXPECT_TRUE(verify_recovery_code(next_code));
+    EXPECT_FALSE(code_is(code));
+    EXPECT_TRUE(code_is(next_code));
+
+    dialog.pin_field()->setText("5678");
+    press(dialog, "pinSubmitBtn");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(AuthDialogTest, ForgotPinWithoutTheRightCodeChangesNothing) {
-    save_pin("7777");
-    const QString code = *create_recovery_code();
+    choose_pin("7777");
+    const QString code = make_code("7777");
     QString wrong = code;
     wrong[0] = QChar(wrong[0] == '0' ? '1' : '0');
     ScriptedPrompts prompts;
@@ -247,38 +299,39 @@ TEST_F(AuthDialogTest, ForgotPinWithoutTheRightCodeChangesNothing) {
     prompts.answer(StandardButton::Ok);
     press(dialog, "forgotPinBtn");
     EXPECT_EQ(prompts.messages().back().text, "Код восстановления состоит из 16 цифр.");
-    EXPECT_EQ(dialog.code_attempts(), 0);
+    EXPECT_EQ(dialog.attempts(), 0);
 
-    for (int i = 1; i <= 4; ++i) {
+    // A wrong code counts as a wrong PIN does, on the server's one count.
+    const auto try_wrong_code = [&] {
         prompts.answer(StandardButton::Yes);
         prompts.answer_text(wrong);
+        prompts.answer_text(QStringLiteral("1212"));
+        prompts.answer_text(QStringLiteral("1212"));
         prompts.answer(StandardButton::Ok);
         press(dialog, "forgotPinBtn");
+    };
+    dialog.pin_field()->setText("1234");
+    press(dialog, "pinSubmitBtn");
+    for (int i = 2; i <= 4; ++i) {
+        try_wrong_code();
         EXPECT_EQ(prompts.messages().back().text,
                   QStringLiteral("Неверный код восстановления. Осталось попыток: %1").arg(5 - i));
-        EXPECT_EQ(dialog.code_attempts(), i);
+        EXPECT_EQ(dialog.attempts(), i);
     }
     EXPECT_EQ(closed, 0);
 
-    prompts.answer(StandardButton::Yes);
-    prompts.answer_text(wrong);
-    prompts.answer(StandardButton::Ok);
-    press(dialog, "forgotPinBtn");
+    try_wrong_code();
     EXPECT_EQ(prompts.messages().back().title, "Вход");
     EXPECT_EQ(prompts.messages().back().text, "Превышено число попыток. Приложение будет закрыто.");
     EXPECT_EQ(closed, 1);
-
-    // Never a new-PIN prompt without the code.
-    for (const TextRequest& request : prompts.text_requests()) {
-        EXPECT_EQ(request.label, "Введите код восстановления (16 цифр):");
-    }
-    EXPECT_TRUE(verify_pin("7777"));
-    EXPECT_TRUE(verify_recovery_code(code));
+    EXPECT_TRUE(pin_is("7777"));
+    EXPECT_FALSE(pin_is("1212"));
+    EXPECT_TRUE(code_is(code));
 }
 
 TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusalAfterTheCode) {
-    save_pin("7777");
-    const QString code = *create_recovery_code();
+    choose_pin("7777");
+    const QString code = make_code("7777");
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
 
@@ -301,12 +354,13 @@ TEST_F(AuthDialogTest, ForgotPinStopsOnEveryRefusalAfterTheCode) {
     prompts.answer_text(code);
     prompts.answer_text(std::nullopt);
     press(dialog, "forgotPinBtn");
-    EXPECT_TRUE(verify_pin("7777"));
-    EXPECT_TRUE(verify_recovery_code(code));
+    EXPECT_TRUE(pin_is("7777"));
+    EXPECT_TRUE(code_is(code));
+    EXPECT_EQ(stored("app_auth_failures"), "");
 }
 
 TEST_F(AuthDialogTest, ForgotPinOfAnInstallationWithoutACodeIsRefused) {
-    save_pin("7777");  // set up before recovery codes existed
+    choose_pin("7777");  // set up before recovery codes existed
     ScriptedPrompts prompts;
     PinUnlockDialog dialog;
     prompts.answer(StandardButton::Yes);
@@ -316,10 +370,84 @@ TEST_F(AuthDialogTest, ForgotPinOfAnInstallationWithoutACodeIsRefused) {
               "Код восстановления для этой установки ещё не создан.\nОн будет показан после "
               "входа с текущим PIN-кодом.");
     EXPECT_TRUE(prompts.text_requests().empty());
-    EXPECT_TRUE(verify_pin("7777"));
+    EXPECT_TRUE(pin_is("7777"));
 }
 
-TEST_F(AuthDialogTest, ConnectDialogValidatesSavesAndProbes) {
+TEST_F(AuthDialogTest, ForgotPinWithNoPinStoredSetsTheFirstOneWithoutACode) {
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(QStringLiteral("2468"));
+    prompts.answer_text(QStringLiteral("2468"));
+    prompts.answer(StandardButton::Ok);  // the recovery code
+    prompts.answer(StandardButton::Ok);
+    press(dialog, "forgotPinBtn");
+    ASSERT_EQ(prompts.text_requests().size(), 2u);
+    EXPECT_EQ(prompts.text_requests()[0].label, "Введите новый PIN (4 цифры):");
+    EXPECT_TRUE(pin_is("2468"));
+    EXPECT_TRUE(code_is(shown_code(prompts.messages()[1])));
+    EXPECT_EQ(prompts.messages()[2].text, "PIN сохранён. Войдите с новым кодом.");
+}
+
+// A main PC stood in for, to see what a workstation sends it and how it takes refusals.
+class MainPcStandInTest : public AppTest {
+protected:
+    void main_pc_has(bool pin_set, bool recovery_code_set) {
+        m_main_pc.reply(
+            "GET /api/auth/status",
+            {200, Json{{"pin_set", pin_set}, {"recovery_code_set", recovery_code_set}}.dump()});
+    }
+    RecordingServer m_main_pc;
+};
+
+class WorkstationAuthTest : public MainPcStandInTest {
+protected:
+    WorkstationAuthTest() {
+        backend::save_app_config(Json{{"network_mode", "client"},
+                                      {"server_host", "127.0.0.1"},
+                                      {"api_port", m_main_pc.port()},
+                                      {"api_token", "k"}});
+        use_api(m_main_pc.url(), "k");
+    }
+};
+
+class ConnectDialogTest : public MainPcStandInTest {};
+
+TEST_F(WorkstationAuthTest, ARefusedNewPinIsShownWithTheMainPcsReason) {
+    main_pc_has(true, true);
+    m_main_pc.reply("POST /api/auth/pin",
+                    {403, R"({"detail":"Настройки доступны только на главном ПК"})"});
+    ScriptedPrompts prompts;
+    PinUnlockDialog dialog;
+    prompts.answer(StandardButton::Yes);
+    prompts.answer_text(QStringLiteral("1234 5678 9012 3456"));
+    prompts.answer_text(QStringLiteral("2222"));
+    prompts.answer_text(QStringLiteral("2222"));
+    prompts.answer(StandardButton::Ok);
+    press(dialog, "forgotPinBtn");
+    EXPECT_EQ(prompts.messages().back().text,
+              "Не удалось сохранить:\nНастройки доступны только на главном ПК");
+    EXPECT_EQ(m_main_pc.last().body, R"({"pin":"2222","recovery_code":"1234567890123456"})");
+    EXPECT_EQ(m_main_pc.count("POST", "/api/auth/recovery-code"), 0);
+    // Nothing of the PIN is kept on the workstation.
+    EXPECT_FALSE(std::filesystem::exists(backend::db_path()));
+}
+
+TEST_F(WorkstationAuthTest, AFailedCheckIsShownAndCountsNothing) {
+    main_pc_has(true, true);
+    m_main_pc.reply("POST /api/auth/unlock", {503, R"({"detail":"Сервер занят"})"});
+    PinUnlockDialog dialog;
+    int closed = 0;
+    QObject::connect(&dialog, &QDialog::rejected, [&closed] { ++closed; });
+    dialog.pin_field()->setText("1234");
+    press(dialog, "pinSubmitBtn");
+    EXPECT_EQ(dialog.error_text(), "Сервер занят");
+    EXPECT_EQ(dialog.attempts(), 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("pinSubmitBtn")->isEnabled());
+}
+
+TEST_F(ConnectDialogTest, ConnectDialogValidatesSavesAndProbes) {
     ClientConnectDialog dialog;
     EXPECT_EQ(dialog.port_field()->value(), 8765);
     press(dialog, "connectBtn");
@@ -329,7 +457,8 @@ TEST_F(AuthDialogTest, ConnectDialogValidatesSavesAndProbes) {
     EXPECT_EQ(dialog.error_text(), "Введите ключ доступа с главного ПК.");
 
     // The main PC answers but has no PIN yet.
-    dialog.port_field()->setValue(m_server.port());
+    main_pc_has(false, false);
+    dialog.port_field()->setValue(m_main_pc.port());
     dialog.key_field()->setText(" main-key ");
     press(dialog, "connectBtn");
     EXPECT_EQ(dialog.error_text(),
@@ -338,16 +467,17 @@ TEST_F(AuthDialogTest, ConnectDialogValidatesSavesAndProbes) {
     const backend::NetworkConfig saved = backend::load_network_config();
     EXPECT_EQ(saved.network_mode, "client");
     EXPECT_EQ(saved.server_host, "127.0.0.1");
-    EXPECT_EQ(saved.api_port, m_server.port());
+    EXPECT_EQ(saved.api_port, m_main_pc.port());
     EXPECT_EQ(saved.api_token, "main-key");
-    EXPECT_EQ(m_server.last().token, "main-key");
+    EXPECT_EQ(m_main_pc.last().path, "/api/auth/status");
+    EXPECT_EQ(m_main_pc.last().token, "main-key");
 
-    m_server.set_setting("app_auth_setup", "1");
+    main_pc_has(true, false);
     press(dialog, "connectBtn");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(AuthDialogTest, ConnectDialogReportsAnUnreachableMainPc) {
+TEST_F(ConnectDialogTest, ConnectDialogReportsAnUnreachableMainPc) {
     const int port = closed_port();
     ClientConnectDialog dialog;
     dialog.host_field()->setText("127.0.0.1");

@@ -160,7 +160,7 @@ TEST_F(DataSideStartTest, FromAFailedWorkstationStartToAWorkingStandaloneOne) {
 
 TEST_F(DataSideStartTest, NewSettingsAreTriedAtOnce) {
     RecordingServer main_pc;
-    main_pc.set_setting("app_auth_setup", "1");
+    main_pc.reply("GET /api/auth/status", {200, R"({"pin_set":true,"recovery_code_set":true})"});
     backend::ApiServer server(m_server_options);
     DataSide data(server, quick());
     ScriptedPrompts prompts;

@@ -1,100 +1,75 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
+#include "app/api/auth_api.h"
+#include "app/api/call_runner.h"
 #include "app/app_test_support.h"
-#include "app/startup/pin_lock.h"
 #include "app/startup/recovery_code.h"
-#include "backend/config/network_config.h"
 
 namespace vendello::test {
 namespace {
 
 using namespace vendello::app;
 
-TEST(RecoveryCodeFormTest, SixteenRandomDigitsInGroupsOfFour) {
-    const QString first = generate_recovery_code();
-    EXPECT_TRUE(QRegularExpression("^[0-9]{16}$").match(first).hasMatch()) << first.toStdString();
-    EXPECT_NE(generate_recovery_code(), first);
+TEST(RecoveryCodeFormTest, GroupsOfFourDigits) {
     EXPECT_EQ(format_recovery_code("1234567890123456"), "1234 5678 9012 3456");
-
-    const std::string hash = hash_recovery_code("1234567890123456");
-    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
-    EXPECT_EQ(hash.find("1234567890123456"), std::string::npos);
-    EXPECT_NE(hash_recovery_code("1234567890123456"), hash) << "salted";
+    EXPECT_EQ(format_recovery_code(""), "");
 }
 
+// The server answers as a stand-in does: refusals and made codes without a real PIN behind.
 class RecoveryCodeTest : public AppTest {
 protected:
     RecoveryCodeTest() { use_api(m_server.url()); }
     RecordingServer m_server;
 };
 
-TEST_F(RecoveryCodeTest, OnlyTheCreatedCodeVerifiesInAnyWritingOfItsDigits) {
-    EXPECT_FALSE(recovery_code_stored());
-    EXPECT_FALSE(verify_recovery_code("1234567890123456"));
-
-    const auto code = create_recovery_code();
-    ASSERT_TRUE(code.has_value());
-    const std::string stored = m_server.settings().at(kRecoveryHashKey);
-    EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u);
-    EXPECT_EQ(stored.find(code->toStdString()), std::string::npos);
-    EXPECT_TRUE(recovery_code_stored());
-
-    QString other_digit = *code;
-    other_digit[15] = QChar(other_digit[15] == '0' ? '1' : '0');
-    QString arabic_indic;
-    for (const QChar digit : *code) {
-        arabic_indic += QChar(0x0660 + digit.digitValue());
-    }
-    const std::vector<std::pair<QString, bool>> cases{
-        {*code, true},
-        {format_recovery_code(*code), true},
-        {QStringLiteral(" %1-%2 ").arg(code->left(8), code->mid(8)), true},
-        {arabic_indic, true},
-        {other_digit, false},
-        {code->left(15), false},
-        {*code + "0", false},
-        {"", false},
+TEST_F(RecoveryCodeTest, OnlyACodeTheServerMadeIsGiven) {
+    struct Case {
+        const char* name;
+        CannedResponse answer;
+        std::optional<QString> given;
     };
-    for (const auto& [entered, expected] : cases) {
-        EXPECT_EQ(verify_recovery_code(entered), expected) << entered.toStdString();
+    const std::vector<Case> cases{
+        {"made",
+         {200,
+          R"({"ok": true, "attempts_left": 5, "retry_after_seconds": 0,
+              "code": "1234567890123456"})"},
+         QStringLiteral("1234567890123456")},
+        {"wrong PIN",
+         {200, R"({"ok": false, "attempts_left": 4, "retry_after_seconds": 0, "code": null})"},
+         std::nullopt},
+        // A workstation may not write the main PC's settings.
+        {"refused",
+         {403, R"({"detail": "Настройки доступны только на главном ПК"})"},
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        m_server.reply("POST /api/auth/recovery-code", c.answer);
+        QObject owner;
+        std::optional<std::optional<QString>> given;
+        call_runner().run<std::optional<QString>>(
+            &owner, QStringLiteral("code"),
+            {.work =
+                 [](ApiClient& api) {
+                     AuthApi auth(api);
+                     return make_recovery_code(auth, "2580");
+                 },
+             .done = [&given](const std::optional<QString>& code) { given = code; }});
+        ASSERT_TRUE(given.has_value()) << c.name;
+        EXPECT_EQ(*given, c.given) << c.name;
+        EXPECT_EQ(m_server.last().body, R"({"pin":"2580"})") << c.name;
     }
-
-    // A new code replaces the old one.
-    const auto next = create_recovery_code();
-    ASSERT_TRUE(next.has_value());
-    EXPECT_TRUE(verify_recovery_code(*next));
-    EXPECT_FALSE(verify_recovery_code(*code));
-}
-
-TEST_F(RecoveryCodeTest, ACodeTheStoreRefusedIsNeverGiven) {
-    backend::save_app_config(Json{{"network_mode", "client"},
-                                  {"server_host", "127.0.0.1"},
-                                  {"api_port", m_server.port()},
-                                  {"api_token", "k"}});
-    m_server.reply(std::string("PUT /api/settings/") + kRecoveryHashKey,
-                   {403, R"({"detail":"Настройки доступны только на главном ПК"})"});
-    ScriptedPrompts prompts;
-    EXPECT_FALSE(create_recovery_code().has_value());
-    create_and_show_recovery_code(nullptr);
-    EXPECT_TRUE(prompts.messages().empty());
-    EXPECT_FALSE(recovery_code_stored());
 }
 
 TEST_F(RecoveryCodeTest, ShownOnceWithItsConfirmation) {
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
-    create_and_show_recovery_code(nullptr);
+    show_recovery_code(nullptr, QStringLiteral("1234567890123456"));
     ASSERT_EQ(prompts.messages().size(), 1u);
     const MessageRequest& shown = prompts.messages()[0];
     EXPECT_EQ(shown.title, "Код восстановления");
     EXPECT_EQ(shown.confirm_text, "Я записал код");
     EXPECT_TRUE(shown.cancel_text.isEmpty());
-    const auto match =
-        QRegularExpression("\n\n([0-9]{4} [0-9]{4} [0-9]{4} [0-9]{4})\n\n").match(shown.text);
-    ASSERT_TRUE(match.hasMatch()) << shown.text.toStdString();
-    EXPECT_TRUE(verify_recovery_code(match.captured(1)));
+    EXPECT_TRUE(shown.text.contains("\n\n1234 5678 9012 3456\n\n")) << shown.text.toStdString();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(StartupAsyncTest, BootDoesNotWaitForTheFirstProductList) {
 
 TEST_F(StartupAsyncTest, ConnectionProbeKeepsTheDialogAnsweringAndItsButtonOff) {
     RecordingServer main_pc;
-    main_pc.set_setting("app_auth_setup", "1");
+    main_pc.reply("GET /api/auth/status", {200, R"({"pin_set":true,"recovery_code_set":true})"});
     HeldAnswers held;
     main_pc.on("GET /api/health", [&](const SeenRequest&) {
         held.wait();

@@ -22,7 +22,7 @@
 #include "app/ui/choice_dialog.h"
 #include "backend/service/backend_service.h"
 #include "backend/sales/sales_service.h"
-#include "backend/catalog/settings_service.h"
+#include "backend/config/settings_service.h"
 #include "backend/sales/shift_service.h"
 
 namespace vendello::test {

@@ -4,7 +4,7 @@
 
 #include "backend/catalog/catalog_service.h"
 #include "backend/db/service_helpers.h"
-#include "backend/catalog/settings_service.h"
+#include "backend/config/settings_service.h"
 #include "backend/test_support.h"
 
 using namespace vendello;

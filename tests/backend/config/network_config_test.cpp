@@ -298,6 +298,11 @@ TEST_F(NetworkConfigTest, OpenAndAdministrativePaths) {
         {"PATCH", "/api/data/export", false},
         {"GET", "/api/data/export/x", false},
         {"GET", "/api/products", false},
+        {"POST", "/api/auth/pin", true},
+        {"POST", "/api/auth/recovery-code", true},
+        {"POST", "/api/auth/unlock", false},
+        {"GET", "/api/auth/status", false},
+        {"GET", "/api/auth/pin", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(backend::is_admin_api_path(c.method, c.path), c.admin)

@@ -178,14 +178,15 @@ TEST_F(DemoDataTest, ExistingSettingsOnlyGainTheMissingKeys) {
         {"wh_scanner_mode", "hid"},
         {"wh_btn_add_kit", "1"},
         {"app_auth_pin_hash", ""},
-        {"email", std::nullopt},  // only written into an empty table
+        {"app_auth_pin_salt", std::nullopt},  // an Argon2id PIN keeps its salt in its hash
+        {"email", std::nullopt},              // only written into an empty table
         {"honest_sign", std::nullopt},
         {"wh_scanner", std::nullopt},
     };
     for (const auto& [key, value] : expected) {
         EXPECT_EQ(db.scalar_text("SELECT value FROM settings WHERE key = ?", key), value) << key;
     }
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM settings"), 3 + 19);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM settings"), 3 + 18);
 }
 
 TEST_F(DemoDataTest, ExistingCategoriesAreReusedAndNoCashMeansNoOperations) {

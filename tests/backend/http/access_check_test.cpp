@@ -120,6 +120,21 @@ TEST_F(AccessCheckTest, AdministrativeRequestsOnlyFromTheMainPc) {
               401);
     // Reading settings is not administrative.
     EXPECT_EQ(raw_request("127.0.0.2", port, request_text("GET", "/api/settings", with_key)), 200);
+    // Choosing the PIN or its recovery code is, entering the PIN is not: without a body the
+    // request gets as far as its route (422).
+    const std::pair<const char*, int> auth_from_workstation[] = {
+        {"/api/auth/pin", 403},
+        {"/api/auth/recovery-code", 403},
+        {"/api/auth/unlock", 422},
+    };
+    for (const auto& [path, status] : auth_from_workstation) {
+        EXPECT_EQ(raw_request("127.0.0.2", port, request_text("POST", path, with_key)), status)
+            << path;
+        EXPECT_EQ(raw_request("127.0.0.1", port, request_text("POST", path, with_key)), 422)
+            << path;
+    }
+    EXPECT_EQ(raw_request("127.0.0.2", port, request_text("GET", "/api/auth/status", with_key)),
+              200);
     // From the main PC itself the administrative path passes the check.
     EXPECT_EQ(
         raw_request("127.0.0.1", port, request_text("PUT", "/api/settings/x?value=1", with_key)),

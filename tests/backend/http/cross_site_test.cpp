@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/config/network_config.h"
+#include "backend/db/secret_hash.h"
 #include "backend/config/storage.h"
 #include "backend/test_support.h"
 
@@ -66,7 +67,7 @@ protected:
         return {
             {"POST", "/api/clients", "application/json", R"({"name": "Злой"})"},
             {"POST", "/api/shifts/open", "", ""},
-            {"PUT", "/api/settings/app_auth_pin_hash?value=0000", "", ""},
+            {"POST", "/api/auth/pin", "application/json", R"({"pin": "0000"})"},
             {"PUT", "/api/settings/theme?value=dark", "application/json", "{}"},
             {"DELETE", client, "", ""},
             {"POST", "/api/data/import?path=/tmp/evil.sqlite3", "", ""},
@@ -195,7 +196,7 @@ TEST_F(CrossSiteTest, ListedOriginIsGrantedAndWorks) {
     }
     EXPECT_EQ(open_db().scalar_text("SELECT name FROM clients"), "Злой");
     EXPECT_EQ(count("shifts"), 1);
-    EXPECT_EQ(setting("app_auth_pin_hash"), "0000");
+    EXPECT_TRUE(backend::secret_matches(setting("app_auth_pin_hash").value_or(""), "0000"));
     EXPECT_EQ(setting("theme"), "dark");
 
     // Bodies are JSON for every caller; the page can read why it was refused.

@@ -1,0 +1,23 @@
+#include "backend/service/backend_service.h"
+#include "backend/http/http_frame.h"
+
+namespace vendello::backend {
+
+// The PIN and its recovery code. A wrong PIN or code is an answer, not an error: it says how
+// many attempts are left. Choosing a PIN and making a code are main-PC-only (the access check).
+void register_auth_routes(ApiRouter& router, BackendService& service) {
+    AuthService& auth = service.auth();
+    router.get("/api/auth/status", Errors::plain,
+               [&auth](const ApiRequest&) { return ApiResponse::record(auth.status()); });
+    router.post("/api/auth/unlock", Errors::rule, [&auth](const ApiRequest& req) {
+        return ApiResponse::record(auth.unlock(req.body<PinUnlockIn>()));
+    });
+    router.post("/api/auth/pin", Errors::rule, [&auth](const ApiRequest& req) {
+        return ApiResponse::record(auth.set_pin(req.body<PinSetIn>()));
+    });
+    router.post("/api/auth/recovery-code", Errors::rule, [&auth](const ApiRequest& req) {
+        return ApiResponse::record(auth.create_recovery_code(req.body<RecoveryCodeCreate>()));
+    });
+}
+
+}  // namespace vendello::backend
