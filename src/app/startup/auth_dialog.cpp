@@ -6,9 +6,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
-#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
@@ -29,17 +29,13 @@ AuthDialog::AuthDialog(const QString& window_title, const QString& title, const 
     m_title->setFont(font_head(20, QFont::Bold));
     m_layout->addWidget(m_title);
 
-    m_hint = new QLabel(hint, this);
+    m_hint = make_muted_label(hint, this);
     m_hint->setObjectName(QStringLiteral("authHint"));
-    set_style_class(m_hint, "dialogMuted");
-    m_hint->setWordWrap(true);
     m_layout->addWidget(m_hint);
 
-    m_error = new QLabel(this);
+    m_error = make_muted_label({}, this);
     m_error->setObjectName(QStringLiteral("authError"));
-    set_style_class(m_error, "dialogMuted");
     m_error->setStyleSheet(QStringLiteral("color: #c0392b;"));
-    m_error->setWordWrap(true);
     QSizePolicy policy = m_error->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     m_error->setSizePolicy(policy);

@@ -67,6 +67,15 @@ bool CashDesk::require_shift() {
     return false;
 }
 
+bool CashDesk::refuse_mixed() {
+    const Receipt& receipt = m_till.current;
+    if (!receipt.has_task() || receipt.only_tasks()) {
+        return false;
+    }
+    AppMessageBox::warning(m_hooks.parent, kSale, mixed_receipt_rule());
+    return true;
+}
+
 bool CashDesk::refuse_unavailable(const QString& title) {
     if (!m_till.current.has_unavailable()) {
         return false;
@@ -230,9 +239,7 @@ void CashDesk::sell(std::optional<std::int64_t> account_id, const QString& accou
                                    QStringLiteral("Добавьте товары в чек."));
         return;
     }
-    if (receipt.has_task() && !receipt.only_tasks()) {
-        AppMessageBox::warning(m_hooks.parent, kSale,
-                               QStringLiteral("Нельзя смешивать задачи с товарами в одном чеке."));
+    if (refuse_mixed()) {
         return;
     }
     if (refuse_unavailable(kSale)) {
@@ -302,9 +309,7 @@ void CashDesk::continue_on_credit(std::int64_t client_id) {
     if (receipt.empty()) {
         return;
     }
-    if (receipt.has_task() && !receipt.only_tasks()) {
-        AppMessageBox::warning(m_hooks.parent, kSale,
-                               QStringLiteral("Нельзя смешивать задачи с товарами в одном чеке."));
+    if (refuse_mixed()) {
         return;
     }
     if (receipt.only_tasks()) {

@@ -80,6 +80,8 @@ signals:
 
 private:
     bool require_shift();
+    // Each warns and returns true when the receipt cannot be sold as it is.
+    bool refuse_mixed();
     bool refuse_unavailable(const QString& title);
     void set_busy(bool busy);
     void save();

@@ -8,20 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/terminal/client_form.h"
 #include "backend/wire/money_records.h"
 
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace vendello::app {
-
-// The form's fields, trimmed.
-struct ClientForm {
-    QString name;
-    QString phone;
-    QString email;
-    QString note;
-};
 
 // The fields of `after` that differ from the client as loaded: the name as text; phone, e-mail
 // and note as text, or null when emptied. An empty object when nothing changed.
@@ -35,20 +25,17 @@ public:
     ClientForm form() const;
     nlohmann::json changes() const { return client_changes(m_client, form()); }
 
-    QLineEdit* name_field() const { return m_name; }
-    QLineEdit* phone_field() const { return m_phone; }
-    QLineEdit* email_field() const { return m_email; }
-    QPlainTextEdit* note_field() const { return m_note; }
+    QLineEdit* name_field() const { return m_fields.name; }
+    QLineEdit* phone_field() const { return m_fields.phone; }
+    QLineEdit* email_field() const { return m_fields.email; }
+    QPlainTextEdit* note_field() const { return m_fields.note; }
 
     // "Сохранить": refuses an empty name with a warning and focuses it.
     void try_accept();
 
 private:
     backend::ClientOut m_client;
-    QLineEdit* m_name;
-    QLineEdit* m_phone;
-    QLineEdit* m_email;
-    QPlainTextEdit* m_note;
+    ClientFormFields m_fields;
 };
 
 }  // namespace vendello::app

@@ -6,8 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-class QLineEdit;
-class QPlainTextEdit;
+#include "app/terminal/client_form.h"
 
 namespace vendello::app {
 
@@ -16,24 +15,20 @@ class NewCreditClientDialog : public QDialog {
 public:
     explicit NewCreditClientDialog(QWidget* parent = nullptr);
 
-    // Trimmed; the note may be empty.
-    QString name() const;
-    QString phone() const;
-    QString note() const;
-    // What creating the client sends: the three fields as above.
+    // Trimmed; the note may be empty, there is no e-mail.
+    ClientForm form() const { return m_fields.values(); }
+    // What creating the client sends: name, phone and note as above.
     nlohmann::json payload() const;
 
-    QLineEdit* name_field() const { return m_name; }
-    QLineEdit* phone_field() const { return m_phone; }
-    QPlainTextEdit* note_field() const { return m_note; }
+    QLineEdit* name_field() const { return m_fields.name; }
+    QLineEdit* phone_field() const { return m_fields.phone; }
+    QPlainTextEdit* note_field() const { return m_fields.note; }
 
     // "Создать": refuses an empty name or phone with a warning and focuses that field.
     void try_accept();
 
 private:
-    QLineEdit* m_name;
-    QLineEdit* m_phone;
-    QPlainTextEdit* m_note;
+    ClientFormFields m_fields;
 };
 
 }  // namespace vendello::app

@@ -9,7 +9,6 @@
 #include "app/ui/dialog_frame.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
-#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
@@ -37,13 +36,10 @@ PausedReceiptsDialog::PausedReceiptsDialog(const std::vector<PausedReceipt>& pau
     QVBoxLayout* layout = build_dialog_frame(this, QStringLiteral("Приостановленные чеки"),
                                              QStringLiteral("pausedReceiptsDialog"), 440);
     setMinimumHeight(320);
-    auto* hint = new QLabel(
+    layout->addWidget(make_muted_label(
         QStringLiteral("Выбранный чек вернётся на кассу; текущий чек, если он не пуст, будет "
                        "приостановлен."),
-        this);
-    set_style_class(hint, "dialogMuted");
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+        this));
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("pausedReceiptsList"));

@@ -120,12 +120,14 @@ nlohmann::json Receipt::sale_items() const {
     return out;
 }
 
+QString mixed_receipt_rule() {
+    return QStringLiteral("Нельзя смешивать задачи с товарами в одном чеке.");
+}
+
 std::optional<QString> add_refusal_text(AddOutcome outcome) {
     switch (outcome) {
         case AddOutcome::task_with_goods:
-            return QStringLiteral(
-                "Нельзя смешивать задачи с товарами в одном чеке.\nОформите продажу задач "
-                "отдельно.");
+            return mixed_receipt_rule() + QStringLiteral("\nОформите продажу задач отдельно.");
         case AddOutcome::goods_with_task:
             return QStringLiteral(
                 "В чеке уже есть задача. Оформите её продажу отдельно от товаров.");

@@ -61,6 +61,8 @@ struct Receipt {
     nlohmann::json sale_items() const;
 };
 
+// The rule a receipt holding both tasks and goods breaks; adding and selling refuse with it.
+QString mixed_receipt_rule();
 // The message for a refused add, or none when the product went on the receipt.
 std::optional<QString> add_refusal_text(AddOutcome outcome);
 

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,11 +32,6 @@ const QString kTitle = QStringLiteral("Возврат");
 constexpr int kCandidateLimit = 200;
 constexpr double kLeftTolerance = 0.009;
 constexpr const char* kSaleIdProperty = "sale_id";
-
-// The chosen row reads at once even before the stylesheet knows the row class.
-const QString kRowLook = QStringLiteral(
-    "QFrame[selected=\"true\"] { background: #F7F4FF; border: 1px solid #6E4BF8; "
-    "border-radius: 8px; }");
 
 QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -76,12 +70,10 @@ void ReturnGoodsDialog::build() {
                                              QStringLiteral("appDialog"), 580);
     setMinimumSize(580, 720);
 
-    auto* hint = styled_label(
+    layout->addWidget(make_muted_label(
         QStringLiteral(
             "Выберите продажу, укажите количество к возврату и счёт для возврата денег."),
-        "dialogMuted", this);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+        this));
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("returnSearch"));
@@ -117,8 +109,7 @@ void ReturnGoodsDialog::build() {
     sales_card_layout->addWidget(sales_scroll);
     layout->addWidget(sales_card);
 
-    m_selected_line = styled_label(QStringLiteral("Продажа не выбрана"), "dialogMuted", this);
-    m_selected_line->setWordWrap(true);
+    m_selected_line = make_muted_label(QStringLiteral("Продажа не выбрана"), this);
     layout->addWidget(m_selected_line);
 
     auto* lines_head = new QHBoxLayout();
@@ -295,9 +286,8 @@ void ReturnGoodsDialog::look_up_number(std::int64_t id) {
 }
 
 void ReturnGoodsDialog::add_list_note(const QString& text) {
-    auto* note = styled_label(text, "dialogMuted", m_sales_layout->parentWidget());
+    QLabel* note = make_muted_label(text, m_sales_layout->parentWidget());
     note->setObjectName(QStringLiteral("returnListNote"));
-    note->setWordWrap(true);
     note->setContentsMargins(16, 14, 16, 14);
     m_sales_layout->addWidget(note);
 }
@@ -308,14 +298,12 @@ void ReturnGoodsDialog::add_sale_row(const backend::SaleOut& sale) {
     set_style_class(row, "opsRowInner");
     row->setProperty("clickable", QStringLiteral("true"));
     row->setProperty(kSaleIdProperty, QVariant::fromValue<qint64>(sale.id));
-    row->setStyleSheet(kRowLook);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setFocusPolicy(Qt::TabFocus);
+    const std::int64_t sale_id = sale.id;
+    make_selectable_row(row, QEvent::MouseButtonRelease, [this, sale_id] { select_sale(sale_id); });
     const QString title = return_sale_title(sale);
     const QString description = return_sale_description(sale);
     row->setAccessibleName(title);
     row->setAccessibleDescription(description);
-    row->installEventFilter(this);
 
     auto* row_layout = new QHBoxLayout(row);
     row_layout->setContentsMargins(16, 10, 16, 10);
@@ -338,17 +326,6 @@ void ReturnGoodsDialog::add_sale_row(const backend::SaleOut& sale) {
     m_sales_layout->addWidget(row);
     m_rows.emplace_back(sale.id, row);
     set_state_property(row, "selected", m_selected_id == sale.id);
-}
-
-bool ReturnGoodsDialog::eventFilter(QObject* watched, QEvent* event) {
-    auto* row = qobject_cast<QFrame*>(watched);
-    if (row && row->property(kSaleIdProperty).isValid()) {
-        if (activates_row(event, QEvent::MouseButtonRelease)) {
-            select_sale(row->property(kSaleIdProperty).toLongLong());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ReturnGoodsDialog::mark_selected() {

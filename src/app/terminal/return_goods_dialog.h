@@ -51,10 +51,6 @@ public:
     void return_all();
     void submit();
 
-protected:
-    // A row of the sales list chooses its sale when it is clicked or keyed.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // A number lookup: the sale read by its id, or nothing when there is none.
     struct NumberLookup {

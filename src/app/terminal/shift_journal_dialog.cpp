@@ -1,6 +1,5 @@
 #include "app/terminal/shift_journal_dialog.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,12 +26,6 @@ namespace vendello::app {
 namespace {
 
 const QString kTitle = QStringLiteral("Журнал смен");
-constexpr const char* kShiftIdProperty = "shift_id";
-
-// The chosen shift stands out even where the stylesheet has no rule for the row class.
-const QString kRowLook = QStringLiteral(
-    "QFrame[selected=\"true\"] { background: #F7F4FF; border: 1px solid #6E4BF8; "
-    "border-radius: 8px; }");
 
 QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -252,16 +245,13 @@ QFrame* ShiftJournalDialog::make_shift_row(const backend::ShiftOut& shift) {
     auto* row = new QFrame(m_list_layout->parentWidget());
     row->setObjectName(QStringLiteral("shiftRow"));
     set_style_class(row, "opsRow");
-    row->setStyleSheet(kRowLook);
-    row->setProperty(kShiftIdProperty, QVariant::fromValue<qint64>(shift.id));
-    row->setProperty("selected",
-                     m_selected == shift.id ? QStringLiteral("true") : QStringLiteral("false"));
-    row->setCursor(Qt::PointingHandCursor);
-    row->setFocusPolicy(Qt::TabFocus);
+    const std::int64_t shift_id = shift.id;
+    make_selectable_row(row, QEvent::MouseButtonPress,
+                        [this, shift_id] { select_shift(shift_id); });
+    set_state_property(row, "selected", m_selected == shift.id);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QString heading = QStringLiteral("Смена №%1").arg(shift.id);
     row->setAccessibleName(heading);
-    row->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -275,26 +265,13 @@ QFrame* ShiftJournalDialog::make_shift_row(const backend::ShiftOut& shift) {
                      shift.status == "open" ? "supplyBadgePending" : "supplyBadgeAccepted", row);
     top->addWidget(badge, 0, Qt::AlignTop | Qt::AlignRight);
     layout->addLayout(top);
-    auto* range = styled_label(shift_range_text(shift), "dialogMuted", row);
+    QLabel* range = make_muted_label(shift_range_text(shift), row);
     range->setObjectName(QStringLiteral("shiftRange"));
-    range->setWordWrap(true);
     layout->addWidget(range);
-    auto* summary = styled_label(shift_summary_text(shift), "dialogMuted", row);
+    QLabel* summary = make_muted_label(shift_summary_text(shift), row);
     summary->setStyleSheet(QStringLiteral("font-size: 12px;"));
-    summary->setWordWrap(true);
     layout->addWidget(summary);
     return row;
-}
-
-bool ShiftJournalDialog::eventFilter(QObject* watched, QEvent* event) {
-    auto* row = qobject_cast<QFrame*>(watched);
-    if (row && row->property(kShiftIdProperty).isValid()) {
-        if (activates_row(event, QEvent::MouseButtonPress)) {
-            select_shift(row->property(kShiftIdProperty).toLongLong());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ShiftJournalDialog::mark_selected() {

@@ -51,10 +51,6 @@ public:
     QPushButton* more_shifts_button() const { return m_more_shifts; }
     QPushButton* more_sales_button() const { return m_more_sales; }
 
-protected:
-    // A shift row is chosen by a left press on it, or by a key while it has the focus.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void add_filter_button(QHBoxLayout* row, const QString& text, const QString& filter);

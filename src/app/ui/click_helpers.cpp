@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -80,6 +81,41 @@ private:
     std::set<int> m_skip;
 };
 
+// The chosen row reads at once even where the stylesheet has no rule for the row's class.
+const QString kSelectedRowLook = QStringLiteral(
+    "QFrame[selected=\"true\"] { background: #F7F4FF; border: 1px solid #6E4BF8; "
+    "border-radius: 8px; }");
+
+class SelectableRowFilter : public QObject {
+public:
+    SelectableRowFilter(QFrame* row, QEvent::Type mouse, std::function<void()> callback)
+        : QObject(row), m_row(row), m_mouse(mouse), m_callback(std::move(callback)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_row || !activates(event)) {
+            return false;
+        }
+        m_callback();
+        return true;
+    }
+
+private:
+    bool activates(const QEvent* event) const {
+        if (event->type() == m_mouse) {
+            return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            return key == Qt::Key_Space || key == Qt::Key_Return;
+        }
+        return false;
+    }
+
+    QFrame* m_row;
+    QEvent::Type m_mouse;
+    std::function<void()> m_callback;
+};
+
 }  // namespace
 
 void enable_card_click(QWidget* card, std::function<void()> callback) {
@@ -94,15 +130,11 @@ void enable_table_row_click(QAbstractItemView* table, std::function<void(int row
         new RowClickFilter(table, std::move(callback), std::move(skip_columns)));
 }
 
-bool activates_row(const QEvent* event, QEvent::Type mouse) {
-    if (event->type() == mouse) {
-        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        return key == Qt::Key_Space || key == Qt::Key_Return;
-    }
-    return false;
+void make_selectable_row(QFrame* row, QEvent::Type mouse, std::function<void()> callback) {
+    row->setStyleSheet(kSelectedRowLook);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFocusPolicy(Qt::TabFocus);
+    row->installEventFilter(new SelectableRowFilter(row, mouse, std::move(callback)));
 }
 
 }  // namespace vendello::app

@@ -1,7 +1,7 @@
 #pragma once
 
 // Cards and table rows that open details when pressed, while the buttons on them keep doing
-// their own jobs.
+// their own jobs, and list rows that are chosen by the mouse or the keyboard.
 
 #include <QEvent>
 
@@ -9,6 +9,7 @@
 #include <set>
 
 class QAbstractItemView;
+class QFrame;
 class QWidget;
 
 namespace vendello::app {
@@ -23,8 +24,10 @@ void enable_card_click(QWidget* card, std::function<void()> callback);
 void enable_table_row_click(QAbstractItemView* table, std::function<void(int row)> callback,
                             std::set<int> skip_columns = {});
 
-// True when `event` activates a clickable row: the left button's `mouse` event (a press or a
-// release, as the screen asks), or Space or Return while the row has the focus.
-bool activates_row(const QEvent* event, QEvent::Type mouse);
+// A row of a dialog's list that the user chooses one of: a pointing hand, reached by Tab, and
+// outlined while its "selected" property is true. The left button's `mouse` event (a press or
+// a release, as the screen asks), or Space or Return while the row has the focus, calls
+// `callback` and is consumed.
+void make_selectable_row(QFrame* row, QEvent::Type mouse, std::function<void()> callback);
 
 }  // namespace vendello::app

@@ -6,8 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/accessible_name.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
+#include "app/ui/dialog_frame.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -16,26 +15,9 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message,
                              const QString& confirm_text, const QString& cancel_text, bool danger,
                              QWidget* parent)
     : QDialog(parent) {
-    style_app_dialog(this);
-    setObjectName(QStringLiteral("confirmDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    setMinimumWidth(400);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogHeading"));
-    heading->setFont(font_head(16, QFont::Bold));
-    heading->setWordWrap(true);
-    layout->addWidget(heading);
-
-    auto* text = new QLabel(message, this);
+    QVBoxLayout* layout = build_dialog_frame(this, title, QStringLiteral("confirmDialog"), 400);
+    QLabel* text = make_muted_label(message, this);
     text->setObjectName(QStringLiteral("dialogText"));
-    set_style_class(text, "dialogMuted");
-    text->setWordWrap(true);
     layout->addWidget(text);
 
     auto* row = new QHBoxLayout();

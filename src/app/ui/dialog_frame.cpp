@@ -40,13 +40,25 @@ QVBoxLayout* build_dialog_frame(QDialog* dialog, const QString& title, const QSt
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(12);
     if (heading) {
-        auto* label = new QLabel(title, dialog);
-        label->setObjectName(QStringLiteral("dialogHeading"));
-        label->setFont(font_head(16, QFont::Bold));
-        label->setWordWrap(true);
-        layout->addWidget(label);
+        add_dialog_heading(dialog, layout, title);
     }
     return layout;
+}
+
+QLabel* add_dialog_heading(QDialog* dialog, QVBoxLayout* layout, const QString& text) {
+    auto* heading = new QLabel(text, dialog);
+    heading->setObjectName(QStringLiteral("dialogHeading"));
+    heading->setFont(font_head(16, QFont::Bold));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+    return heading;
+}
+
+QLabel* make_muted_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    set_style_class(label, "dialogMuted");
+    label->setWordWrap(true);
+    return label;
 }
 
 QPushButton* add_dialog_buttons(QDialog* dialog, QVBoxLayout* layout, const QString& confirm_text,

@@ -7,14 +7,22 @@
 #include <QString>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace vendello::app {
 
 // Returns the dialog's layout, with the heading in it unless `heading` is false.
 QVBoxLayout* build_dialog_frame(QDialog* dialog, const QString& title, const QString& object_name,
                                 int min_width = 380, bool heading = true);
+
+// The 16 pt heading; the frame's own heading is one. Dialogs that show something above it, or
+// head their form with other words than the title, add it themselves.
+QLabel* add_dialog_heading(QDialog* dialog, QVBoxLayout* layout, const QString& text);
+// The muted text that explains a dialog under its heading; it wraps.
+QLabel* make_muted_label(const QString& text, QWidget* parent);
 
 // Adds the button row; "Отмена" rejects the dialog. Returns the confirming button, the default
 // one, left for the caller to connect. Object names are optional.

@@ -6,8 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/accessible_name.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
+#include "app/ui/dialog_frame.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -26,32 +25,17 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
                              const QString& confirm_text, const QString& cancel_text, bool danger,
                              StandardButton ok_result, QWidget* parent)
     : QDialog(parent), m_ok_result(ok_result) {
-    style_app_dialog(this);
-    setObjectName(QStringLiteral("messageDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    setMinimumWidth(420);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
-
+    QVBoxLayout* layout =
+        build_dialog_frame(this, title, QStringLiteral("messageDialog"), 420, false);
     if (const QString eyebrow = eyebrow_for(kind); !eyebrow.isEmpty()) {
         auto* label = new QLabel(eyebrow, this);
         label->setObjectName(QStringLiteral("dialogEyebrow"));
         set_style_class(label, "pageStatLabel");
         layout->addWidget(label);
     }
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogHeading"));
-    heading->setFont(font_head(16, QFont::Bold));
-    heading->setWordWrap(true);
-    layout->addWidget(heading);
-
-    auto* text = new QLabel(message, this);
+    add_dialog_heading(this, layout, title);
+    QLabel* text = make_muted_label(message, this);
     text->setObjectName(QStringLiteral("dialogText"));
-    set_style_class(text, "dialogMuted");
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text);
 

@@ -17,8 +17,8 @@
 #include "app/api/product_cache.h"
 #include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/dialog_frame.h"
 #include "app/ui/dialog_runner.h"
-#include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/styled_button.h"
@@ -68,17 +68,13 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(16);
-    auto* heading = new QLabel(create_mode() ? QStringLiteral("Сборка комплекта")
-                                             : QStringLiteral("Редактирование комплекта"),
-                               this);
-    heading->setFont(font_head(16));
-    layout->addWidget(heading);
-    auto* hint = styled_label(QStringLiteral("Товары из состава списываются со склада. При "
-                                             "удалении или замене позиции остаток возвращается, "
-                                             "новый товар списывается."),
-                              "dialogMuted", this);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+    add_dialog_heading(this, layout,
+                       create_mode() ? QStringLiteral("Сборка комплекта")
+                                     : QStringLiteral("Редактирование комплекта"));
+    layout->addWidget(make_muted_label(QStringLiteral("Товары из состава списываются со склада. "
+                                                      "При удалении или замене позиции остаток "
+                                                      "возвращается, новый товар списывается."),
+                                       this));
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(18);
@@ -166,9 +162,8 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
     composition_layout->addWidget(m_empty);
     layout->addWidget(composition, 1);
 
-    m_cost = styled_label(QString(), "dialogMuted", this);
+    m_cost = make_muted_label(QString(), this);
     m_cost->setObjectName(QStringLiteral("kitCostLine"));
-    m_cost->setWordWrap(true);
     layout->addWidget(m_cost);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -23,10 +23,9 @@ MoveCategoryDialog::MoveCategoryDialog(int count,
     QVBoxLayout* layout =
         build_dialog_frame(this, title, QStringLiteral("moveCategoryDialog"), 420);
 
-    auto* hint = new QLabel(QStringLiteral("Будет перенесено товаров: %1").arg(count), this);
+    QLabel* hint =
+        make_muted_label(QStringLiteral("Будет перенесено товаров: %1").arg(count), this);
     hint->setObjectName(QStringLiteral("moveCategoryHint"));
-    set_style_class(hint, "dialogMuted");
-    hint->setWordWrap(true);
     layout->addWidget(hint);
 
     auto* label = new QLabel(QStringLiteral("Новая категория *"), this);

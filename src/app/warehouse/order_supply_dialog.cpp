@@ -47,12 +47,10 @@ OrderSupplyDialog::OrderSupplyDialog(const std::vector<backend::SupplierOut>& su
     QVBoxLayout* layout = build_dialog_frame(this, QStringLiteral("Заказать товар"),
                                              QStringLiteral("orderSupplyDialog"), 440, false);
 
-    auto* hint = new QLabel(QStringLiteral("Сумма списывается со счёта сразу. После «Товар принят» "
-                                           "позиция попадёт на склад в выбранную категорию."),
-                            this);
-    set_style_class(hint, "dialogMuted");
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
+    layout->addWidget(
+        make_muted_label(QStringLiteral("Сумма списывается со счёта сразу. После «Товар принят» "
+                                        "позиция попадёт на склад в выбранную категорию."),
+                         this));
 
     m_product = new QLineEdit(this);
     m_product->setObjectName(QStringLiteral("supplyProduct"));

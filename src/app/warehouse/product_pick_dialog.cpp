@@ -14,7 +14,7 @@
 
 #include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
-#include "app/ui/fonts.h"
+#include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/styled_button.h"
@@ -130,13 +130,8 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(14);
-    auto* heading = new QLabel(title, this);
-    heading->setFont(font_head(16));
-    layout->addWidget(heading);
-    auto* note = new QLabel(hint, this);
-    set_style_class(note, "dialogMuted");
-    note->setWordWrap(true);
-    layout->addWidget(note);
+    add_dialog_heading(this, layout, title);
+    layout->addWidget(make_muted_label(hint, this));
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(10);

@@ -1,13 +1,10 @@
 #include "app/warehouse/warehouse_dialog_fields.h"
 
-#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "app/ui/accessible_name.h"
-#include "app/ui/fonts.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -33,22 +30,6 @@ QLabel* make_form_label(const QString& text, QWidget* field, QWidget* parent) {
     set_style_class(label, "dialogFormLabel");
     name_by_label(field, label);
     return label;
-}
-
-QLabel* make_muted_label(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    set_style_class(label, "dialogMuted");
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* add_dialog_heading(QDialog* dialog, QVBoxLayout* layout, const QString& text) {
-    auto* heading = new QLabel(text, dialog);
-    heading->setObjectName(QStringLiteral("dialogHeading"));
-    heading->setFont(font_head(16, QFont::Bold));
-    heading->setWordWrap(true);
-    layout->addWidget(heading);
-    return heading;
 }
 
 }  // namespace vendello::app

@@ -4,11 +4,9 @@
 
 #include <QString>
 
-class QDialog;
 class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
-class QVBoxLayout;
 class QWidget;
 
 namespace vendello::app {
@@ -19,9 +17,5 @@ QDoubleSpinBox* make_price_field(QWidget* parent);
 QSpinBox* make_count_field(int min, int max, const QString& unit, QWidget* parent);
 // A field's caption; it names the field for screen readers.
 QLabel* make_form_label(const QString& text, QWidget* field, QWidget* parent);
-// A muted explanatory line that wraps.
-QLabel* make_muted_label(const QString& text, QWidget* parent);
-// The 16 pt heading a dialog shows above its form.
-QLabel* add_dialog_heading(QDialog* dialog, QVBoxLayout* layout, const QString& text);
 
 }  // namespace vendello::app

@@ -1,12 +1,18 @@
-// The details card and the helpers that open it from a card or a table row.
+// The details card, the helpers that open it from a card or a table row, and list rows chosen
+// by the mouse or the keyboard.
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <vector>
 
 #include "app/app_test_support.h"
 #include "app/ui/click_helpers.h"
@@ -163,6 +169,51 @@ TEST_F(ClickHelpersTest, TableRowPressesSkipColumnsAndButtonsAndStillSelect) {
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
                       QPoint(5, table.viewport()->height() - 2));
     EXPECT_EQ(rows.size(), 2u);
+}
+
+TEST_F(ClickHelpersTest, SelectableRowsAnswerTheirOwnMouseEventSpaceAndReturn) {
+    QWidget host;
+    host.resize(300, 120);
+    auto* layout = new QVBoxLayout(&host);
+    auto* on_press = new QFrame(&host);
+    auto* on_release = new QFrame(&host);
+    on_press->setMinimumHeight(40);
+    on_release->setMinimumHeight(40);
+    layout->addWidget(on_press);
+    layout->addWidget(on_release);
+    int pressed = 0;
+    int released = 0;
+    make_selectable_row(on_press, QEvent::MouseButtonPress, [&] { ++pressed; });
+    make_selectable_row(on_release, QEvent::MouseButtonRelease, [&] { ++released; });
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (QFrame* row : {on_press, on_release}) {
+        EXPECT_EQ(row->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(row->focusPolicy(), Qt::TabFocus);
+    }
+
+    struct Case {
+        const char* what;
+        std::function<void(QWidget*)> act;
+        int pressed;
+        int released;
+    };
+    const std::vector<Case> cases = {
+        {"left press", [](QWidget* row) { QTest::mousePress(row, Qt::LeftButton); }, 1, 0},
+        {"left release", [](QWidget* row) { QTest::mouseRelease(row, Qt::LeftButton); }, 0, 1},
+        {"right click", [](QWidget* row) { QTest::mouseClick(row, Qt::RightButton); }, 0, 0},
+        {"Space", [](QWidget* row) { QTest::keyClick(row, Qt::Key_Space); }, 1, 1},
+        {"Return", [](QWidget* row) { QTest::keyClick(row, Qt::Key_Return); }, 1, 1},
+        {"another key", [](QWidget* row) { QTest::keyClick(row, Qt::Key_A); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        pressed = 0;
+        released = 0;
+        c.act(on_press);
+        c.act(on_release);
+        EXPECT_EQ(pressed, c.pressed) << c.what;
+        EXPECT_EQ(released, c.released) << c.what;
+    }
 }
 
 }  // namespace
