@@ -15,9 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/catalog/catalog_service.h"
-#include "backend/db/sqlite_db.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/sqlite_db.h"
 #include "bench_floor.h"
 #include "bench_load.h"
 #include "bench_support.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "backend/db/sqlite_db.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/sqlite_db.h"
 
 namespace vendello::bench {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/db/sqlite_db.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/sqlite_db.h"
 
 using namespace vendello::backend;
 

@@ -27,9 +27,9 @@
 #include "app/warehouse/warehouse_inventory_view.h"
 #include "app/warehouse/warehouse_panel.h"
 #include "app/warehouse/warehouse_table_model.h"
+#include "backend/db/sqlite_db.h"
 #include "backend/http/api_server.h"
 #include "backend/process/huge_pages.h"
-#include "backend/db/sqlite_db.h"
 #include "desktop_bench_support.h"
 
 using namespace vendello::bench;

@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/wire/errors.h"
 #include "backend/config/network_config.h"
 #include "backend/config/request_guard.h"
-#include "backend/db/service_helpers.h"
 #include "backend/config/storage.h"
+#include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <set>
 #include <string>
 
-#include "backend/db/clock.h"
+#include "backend/config/storage.h"
 #include "backend/data/data_transfer_service.h"
+#include "backend/data/database_file.h"
+#include "backend/db/clock.h"
 #include "backend/db/service_core.h"
 #include "backend/db/sqlite_db.h"
-#include "backend/config/storage.h"
-#include "backend/data/database_file.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <string>
 
+#include "backend/http/http_frame.h"
 #include "backend/wire/catalog_records.h"
 #include "backend/wire/data_transfer_records.h"
 #include "backend/wire/expense_records.h"
-#include "backend/http/http_frame.h"
 #include "backend/wire/kiosk_records.h"
 #include "backend/wire/kit_records.h"
 #include "backend/wire/menu_records.h"

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "backend/http/api_server.h"
-#include "backend/process/huge_pages.h"
 #include "backend/config/network_config.h"
 #include "backend/config/storage.h"
+#include "backend/http/api_server.h"
+#include "backend/process/huge_pages.h"
 
 namespace {
 

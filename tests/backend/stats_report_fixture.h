@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/wire/records.h"
 #include "backend/test_support.h"
+#include "backend/wire/records.h"
 
 namespace vendello::test {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/wire/errors.h"
 #include "backend/db/sqlite_db.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::test {
 

@@ -16,11 +16,11 @@
 #include <optional>
 #include <string>
 
-#include "backend/http/api_server.h"
-#include "backend/service/backend_service.h"
-#include "backend/db/clock.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/clock.h"
+#include "backend/http/api_server.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 

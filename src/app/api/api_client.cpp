@@ -8,8 +8,8 @@
 
 #include "app/api/error_text.h"
 #include "app/api/request_parts.h"
-#include "backend/http/api_server.h"
 #include "backend/config/network_config.h"
+#include "backend/http/api_server.h"
 
 namespace vendello::app {
 

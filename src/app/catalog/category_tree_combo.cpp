@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/catalog/category_popup_placement.h"
+#include "app/catalog/category_tree_popup.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "app/catalog/category_popup_placement.h"
-#include "app/catalog/category_tree_popup.h"
 
 namespace vendello::app {
 

@@ -5,10 +5,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/ui/theme.h"
-#include "app/ui/widget_state.h"
 #include "app/catalog/category_choice.h"
 #include "app/catalog/category_tree_list.h"
+#include "app/ui/theme.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::app {
 

@@ -9,8 +9,8 @@
 
 #include "app/api/api_client.h"
 #include "app/api/product_cache.h"
-#include "backend/http/api_server.h"
 #include "backend/config/network_config.h"
+#include "backend/http/api_server.h"
 
 namespace vendello::app {
 

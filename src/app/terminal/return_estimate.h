@@ -58,8 +58,8 @@ std::optional<nlohmann::json> return_payload(const std::vector<ReturnChoice>& ch
 // "{name} (наличные)" for a cash account, "{name} (безнал)" otherwise.
 QString return_account_entry(const backend::AccountOut& account);
 
-// What the cashier reads after a return: "Возврат оформлен на 12 500 ₽." or, without an
-// amount, "Возврат оформлен.".
+// What the cashier reads after a return: "Возврат оформлен на 12 500 ₽." or, without
+// an amount, "Возврат оформлен.".
 QString return_done_text(std::optional<double> amount);
 
 }  // namespace vendello::app

@@ -1,8 +1,8 @@
 // The category tree part of CatalogService.
 
 #include "backend/catalog/catalog_service.h"
-#include "backend/wire/errors.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

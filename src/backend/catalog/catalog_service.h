@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/wire/catalog_records.h"
 #include "backend/catalog/product_search.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/catalog_records.h"
 
 namespace vendello::backend {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "backend/catalog/catalog_service.h"
-#include "backend/wire/errors.h"
 #include "backend/catalog/kit_service.h"
-#include "backend/wire/value_text.h"
 #include "backend/catalog/purchase_account.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::backend {
 

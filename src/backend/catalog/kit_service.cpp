@@ -6,9 +6,9 @@
 #include <set>
 
 #include "backend/catalog/catalog_service.h"
+#include "backend/db/service_helpers.h"
 #include "backend/wire/errors.h"
 #include "backend/wire/value_text.h"
-#include "backend/db/service_helpers.h"
 
 namespace vendello::backend {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "backend/wire/kit_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/kit_records.h"
 
 namespace vendello::backend {
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "backend/wire/field_text.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/field_text.h"
 
 namespace vendello::backend {
 

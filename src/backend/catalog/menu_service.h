@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "backend/catalog/dish_for_sale.h"
-#include "backend/wire/menu_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/menu_records.h"
 
 namespace vendello::backend {
 

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "backend/catalog/catalog_service.h"
-#include "backend/wire/errors.h"
 #include "backend/catalog/product_rules.h"
 #include "backend/catalog/purchase_account.h"
 #include "backend/db/service_helpers.h"
 #include "backend/db/text_fold.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

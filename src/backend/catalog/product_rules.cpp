@@ -1,8 +1,8 @@
 #include "backend/catalog/product_rules.h"
 
-#include "backend/wire/errors.h"
 #include "backend/catalog/purchase_account.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

@@ -1,7 +1,7 @@
 #include "backend/catalog/purchase_account.h"
 
-#include "backend/wire/errors.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

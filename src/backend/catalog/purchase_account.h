@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/money/money_service.h"
 #include "backend/db/service_core.h"
+#include "backend/money/money_service.h"
 
 namespace vendello::backend {
 

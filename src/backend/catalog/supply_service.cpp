@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "backend/wire/errors.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "backend/wire/errors.h"
+#include "backend/config/settings_service.h"
 #include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
-#include "backend/config/settings_service.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/wire/auth_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/auth_records.h"
 
 namespace vendello::backend {
 

@@ -18,12 +18,12 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "backend/wire/errors.h"
 #include "backend/config/request_guard.h"
+#include "backend/config/storage.h"
 #include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
-#include "backend/config/storage.h"
 #include "backend/db/text_fold.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace vendello::backend {
 
 inline constexpr const char* kDatabaseFileName = "vendello.sqlite3";

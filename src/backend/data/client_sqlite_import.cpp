@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
-#include "backend/wire/errors.h"
 #include "backend/db/service_helpers.h"
 #include "backend/db/sqlite_db.h"
 #include "backend/db/text_fold.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

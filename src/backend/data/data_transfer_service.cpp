@@ -16,10 +16,10 @@
 #include <system_error>
 #include <vector>
 
-#include "backend/data/client_sqlite_import.h"
-#include "backend/wire/errors.h"
-#include "backend/db/service_helpers.h"
 #include "backend/config/storage.h"
+#include "backend/data/client_sqlite_import.h"
+#include "backend/db/service_helpers.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

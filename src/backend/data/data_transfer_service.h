@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "backend/wire/data_transfer_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/data_transfer_records.h"
 
 namespace vendello::backend {
 

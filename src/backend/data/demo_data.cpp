@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "backend/db/schema.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/schema.h"
 
 namespace vendello::backend {
 

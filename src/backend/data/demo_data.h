@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/db/sqlite_db.h"
 #include "backend/data/database_file.h"
+#include "backend/db/sqlite_db.h"
 
 namespace vendello::backend {
 

@@ -8,9 +8,9 @@
 #include <shared_mutex>
 
 #include "backend/db/clock.h"
-#include "backend/wire/errors.h"
 #include "backend/db/read_pool.h"
 #include "backend/db/sqlite_db.h"
+#include "backend/wire/errors.h"
 
 struct sqlite3_context;
 struct sqlite3_value;

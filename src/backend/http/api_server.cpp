@@ -5,12 +5,12 @@
 #include <pthread.h>
 #include <sys/socket.h>
 
-#include "backend/service/backend_service.h"
-#include "backend/data/demo_data.h"
-#include "backend/http/http_frame.h"
 #include "backend/config/network_config.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/data/demo_data.h"
+#include "backend/http/http_frame.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::backend {
 

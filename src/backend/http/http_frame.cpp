@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "backend/service/backend_service.h"
-#include "backend/wire/errors.h"
 #include "backend/config/network_config.h"
 #include "backend/config/request_guard.h"
 #include "backend/db/sqlite_db.h"
+#include "backend/service/backend_service.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

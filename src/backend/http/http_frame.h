@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/wire/errors.h"
 #include "backend/config/network_config.h"
+#include "backend/wire/errors.h"
 #include "backend/wire/records.h"
 
 namespace httplib {

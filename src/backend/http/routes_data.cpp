@@ -1,6 +1,6 @@
+#include "backend/http/http_frame.h"
 #include "backend/service/backend_service.h"
 #include "backend/wire/data_transfer_records.h"
-#include "backend/http/http_frame.h"
 
 namespace vendello::backend {
 

@@ -1,6 +1,6 @@
-#include "backend/service/backend_service.h"
-#include "backend/http/http_frame.h"
 #include "backend/config/network_config.h"
+#include "backend/http/http_frame.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::backend {
 

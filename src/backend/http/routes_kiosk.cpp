@@ -1,5 +1,5 @@
-#include "backend/service/backend_service.h"
 #include "backend/http/http_frame.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::backend {
 

@@ -1,7 +1,7 @@
 #include <map>
 
-#include "backend/service/backend_service.h"
 #include "backend/http/http_frame.h"
+#include "backend/service/backend_service.h"
 #include "backend/wire/stats_records.h"
 
 namespace vendello::backend {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "backend/wire/errors.h"
-#include "backend/money/expense_service.h"
 #include "backend/db/service_helpers.h"
+#include "backend/money/expense_service.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "backend/wire/errors.h"
-#include "backend/money/money_service.h"
 #include "backend/db/service_helpers.h"
+#include "backend/money/money_service.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

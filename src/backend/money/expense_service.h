@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/wire/expense_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/expense_records.h"
 
 namespace vendello::backend {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/wire/money_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/money_records.h"
 
 namespace vendello::backend {
 

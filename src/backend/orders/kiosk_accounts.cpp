@@ -1,10 +1,10 @@
 // Kiosk logins. A password is kept only as a salted Argon2id hash (secret_hash.h); nothing
 // reads it back.
 
-#include "backend/wire/field_text.h"
-#include "backend/orders/kiosk_service.h"
 #include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
+#include "backend/orders/kiosk_service.h"
+#include "backend/wire/field_text.h"
 
 namespace vendello::backend {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "backend/wire/field_text.h"
-#include "backend/sales/sales_service.h"
 #include "backend/db/service_helpers.h"
+#include "backend/sales/sales_service.h"
+#include "backend/wire/field_text.h"
 
 namespace vendello::backend {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "backend/wire/field_text.h"
 #include "backend/db/service_helpers.h"
 #include "backend/orders/task_service.h"
+#include "backend/wire/field_text.h"
 
 namespace vendello::backend {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "backend/wire/field_text.h"
-#include "backend/sales/sales_service.h"
 #include "backend/db/schema.h"
 #include "backend/db/service_helpers.h"
+#include "backend/sales/sales_service.h"
+#include "backend/wire/field_text.h"
 
 namespace vendello::backend {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/wire/sales_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/sales_records.h"
 #include "backend/wire/task_records.h"
 
 namespace vendello::backend {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "backend/db/calendar_periods.h"
-#include "backend/wire/report_records.h"
 #include "backend/db/service_core.h"
 #include "backend/db/service_helpers.h"
+#include "backend/wire/report_records.h"
 
 namespace vendello::backend {
 

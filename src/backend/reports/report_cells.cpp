@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "backend/reports/report_builders.h"
 #include "backend/db/service_helpers.h"
+#include "backend/reports/report_builders.h"
 
 namespace vendello::backend {
 

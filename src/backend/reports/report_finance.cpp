@@ -6,8 +6,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "backend/reports/report_builders.h"
 #include "backend/db/text_fold.h"
+#include "backend/reports/report_builders.h"
 #include "backend/wire/text_hash.h"
 
 namespace vendello::backend {

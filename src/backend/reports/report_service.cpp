@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "backend/wire/errors.h"
 #include "backend/reports/report_builders.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::backend {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/wire/report_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/report_records.h"
 
 namespace vendello::backend {
 

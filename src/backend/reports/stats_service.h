@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/wire/catalog_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/catalog_records.h"
 #include "backend/wire/stats_records.h"
 
 namespace vendello::backend {

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "backend/db/service_helpers.h"
 #include "backend/money/money_service.h"
 #include "backend/sales/sales_service.h"
-#include "backend/db/service_helpers.h"
 
 namespace vendello::backend {
 

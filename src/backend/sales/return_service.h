@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "backend/wire/return_records.h"
 #include "backend/db/service_core.h"
+#include "backend/wire/return_records.h"
 
 namespace vendello::backend {
 

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "backend/wire/records.h"
 #include "backend/db/calendar_periods.h"
 #include "backend/db/sqlite_db.h"
+#include "backend/wire/records.h"
 
 namespace vendello::backend {
 

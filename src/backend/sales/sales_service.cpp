@@ -6,9 +6,9 @@
 #include <string>
 
 #include "backend/catalog/menu_service.h"
-#include "backend/money/money_service.h"
 #include "backend/db/service_helpers.h"
 #include "backend/db/text_fold.h"
+#include "backend/money/money_service.h"
 
 namespace vendello::backend {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/db/service_core.h"
 #include "backend/sales/sale_period.h"
 #include "backend/wire/sale_period_records.h"
 #include "backend/wire/sales_records.h"
-#include "backend/db/service_core.h"
 
 namespace vendello::backend {
 

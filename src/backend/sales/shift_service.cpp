@@ -6,8 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "backend/sales/sales_service.h"
 #include "backend/db/service_helpers.h"
+#include "backend/sales/sales_service.h"
 
 namespace vendello::backend {
 

@@ -2,25 +2,25 @@
 
 #include <memory>
 
-#include "backend/config/auth_service.h"
 #include "backend/catalog/catalog_service.h"
-#include "backend/db/clock.h"
-#include "backend/data/data_transfer_service.h"
-#include "backend/money/expense_service.h"
-#include "backend/orders/kiosk_service.h"
 #include "backend/catalog/kit_service.h"
 #include "backend/catalog/menu_service.h"
+#include "backend/catalog/supply_service.h"
+#include "backend/config/auth_service.h"
+#include "backend/config/settings_service.h"
+#include "backend/data/data_transfer_service.h"
+#include "backend/db/clock.h"
+#include "backend/db/service_core.h"
+#include "backend/money/expense_service.h"
 #include "backend/money/money_service.h"
-#include "backend/wire/records.h"
+#include "backend/orders/kiosk_service.h"
+#include "backend/orders/task_service.h"
 #include "backend/reports/report_service.h"
+#include "backend/reports/stats_service.h"
 #include "backend/sales/return_service.h"
 #include "backend/sales/sales_service.h"
-#include "backend/db/service_core.h"
-#include "backend/config/settings_service.h"
 #include "backend/sales/shift_service.h"
-#include "backend/reports/stats_service.h"
-#include "backend/catalog/supply_service.h"
-#include "backend/orders/task_service.h"
+#include "backend/wire/records.h"
 
 namespace vendello::backend {
 

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "app/ui/money_text.h"
 #include "app/catalog/category_test_data.h"
 #include "app/catalog/category_tree.h"
+#include "app/ui/money_text.h"
 
 namespace vendello::test {
 namespace {

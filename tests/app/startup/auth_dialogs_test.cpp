@@ -18,8 +18,8 @@
 #include "app/startup/recovery_code.h"
 #include "app/ui/widget_state.h"
 #include "backend/config/network_config.h"
-#include "backend/db/secret_hash.h"
 #include "backend/config/storage.h"
+#include "backend/db/secret_hash.h"
 
 namespace vendello::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "app/startup/data_side.h"
 #include "app/startup/data_side_start.h"
 #include "app/startup/recovery_code.h"
-#include "backend/http/api_server.h"
 #include "backend/config/network_config.h"
+#include "backend/http/api_server.h"
 
 namespace vendello::test {
 namespace {

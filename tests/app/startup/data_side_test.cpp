@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/startup/data_side.h"
 #include "app/api/product_cache.h"
 #include "app/app_test_support.h"
-#include "backend/http/api_server.h"
+#include "app/startup/data_side.h"
 #include "backend/config/network_config.h"
 #include "backend/config/storage.h"
+#include "backend/http/api_server.h"
 
 namespace vendello::test {
 namespace {

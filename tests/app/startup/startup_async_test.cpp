@@ -10,8 +10,8 @@
 #include "app/async_calls.h"
 #include "app/startup/client_connect_dialog.h"
 #include "app/startup/data_side.h"
-#include "backend/http/api_server.h"
 #include "backend/config/network_config.h"
+#include "backend/http/api_server.h"
 
 namespace vendello::test {
 namespace {

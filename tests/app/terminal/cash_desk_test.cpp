@@ -20,10 +20,10 @@
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/ui/choice_dialog.h"
-#include "backend/service/backend_service.h"
-#include "backend/sales/sales_service.h"
 #include "backend/config/settings_service.h"
+#include "backend/sales/sales_service.h"
 #include "backend/sales/shift_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

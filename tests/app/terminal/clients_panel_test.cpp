@@ -15,9 +15,9 @@
 #include "app/terminal/new_credit_client_dialog.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
-#include "backend/service/backend_service.h"
 #include "backend/sales/return_service.h"
 #include "backend/sales/sales_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

@@ -17,9 +17,9 @@
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/return_estimate.h"
 #include "app/terminal/return_goods_dialog.h"
-#include "backend/service/backend_service.h"
 #include "backend/sales/return_service.h"
 #include "backend/sales/sales_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {
@@ -126,7 +126,8 @@ TEST(ReturnEstimateTest, TitleAndDescription) {
     EXPECT_EQ(return_sale_title(sale_of({line(1, "Чай", 2, 100)}, 200)), "Чай × 2");
     EXPECT_EQ(return_sale_title(sale_of({}, 0)), "Продажа");
     EXPECT_EQ(return_sale_description(credit),
-              "15.03.2026 14:05 · 1 360 ₽ · в долг · Иван Петров · уже возврат "
+              "15.03.2026 14:05 · 1 360 ₽ · в долг · Иван Петров · уже "
+              "возврат "
               "90 "
               "₽");
     EXPECT_EQ(return_sale_description(weighed), "15.03.2026 09:30 · 600 ₽ · в долг");

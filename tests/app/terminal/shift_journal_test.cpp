@@ -13,8 +13,8 @@
 #include "app/terminal/shift_close_confirm.h"
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/terminal/shift_texts.h"
-#include "backend/service/backend_service.h"
 #include "backend/sales/shift_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

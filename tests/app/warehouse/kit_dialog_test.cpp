@@ -14,8 +14,8 @@
 #include "app/warehouse/kit_dialog.h"
 #include "app/warehouse/numbered_sku.h"
 #include "app/warehouse/product_pick_dialog.h"
-#include "backend/service/backend_service.h"
 #include "backend/catalog/kit_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {
@@ -105,9 +105,11 @@ TEST_F(KitDialogTest, ComposingAddsUpAndThePriceFollowsTheComposition) {
     dialog.count_field()->setValue(2);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 20000);
     EXPECT_EQ(dialog.cost_label()->text().toStdString(),
-              "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 002 ₽ · "
+              "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 002 ₽ "
+              "· "
               "цена "
-              "комплекта: 20 000 ₽ · списание закупки на 2 шт: 30 000 ₽ · позиций: "
+              "комплекта: 20 000 ₽ · списание закупки на 2 шт: 30 000 ₽ · "
+              "позиций: "
               "2");
     dialog.set_line_quantity(1, 2);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 3 * 3000.5 + 24000);
@@ -193,7 +195,8 @@ TEST_F(KitDialogTest, EditingShowsTheComponentsTotalAndKeepsAnEmptiedComponent) 
     ASSERT_EQ(dialog.lines().size(), 2u);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 15000.5);
     EXPECT_EQ(dialog.cost_label()->text().toStdString(),
-              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000 ₽ · цена "
+              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000 ₽ · "
+              "цена "
               "комплекта: "
               "15 000 ₽ · позиций: 2");
 

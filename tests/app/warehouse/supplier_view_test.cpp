@@ -12,8 +12,8 @@
 #include "app/warehouse/supplier_dialog.h"
 #include "app/warehouse/supplier_table_model.h"
 #include "app/warehouse/warehouse_suppliers_view.h"
-#include "backend/service/backend_service.h"
 #include "backend/catalog/supply_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

@@ -26,9 +26,9 @@
 #include "app/warehouse/supply_rules.h"
 #include "app/warehouse/supply_table_delegate.h"
 #include "app/warehouse/supply_table_model.h"
-#include "backend/service/backend_service.h"
-#include "backend/money/money_service.h"
 #include "backend/catalog/supply_service.h"
+#include "backend/money/money_service.h"
+#include "backend/service/backend_service.h"
 
 namespace vendello::test {
 namespace {

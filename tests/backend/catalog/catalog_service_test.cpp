@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/catalog/catalog_service.h"
-#include "backend/db/service_helpers.h"
 #include "backend/config/settings_service.h"
+#include "backend/db/service_helpers.h"
 #include "backend/test_support.h"
 
 using namespace vendello;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/wire/errors.h"
 #include "backend/catalog/supply_service.h"
 #include "backend/test_support.h"
+#include "backend/wire/errors.h"
 
 using namespace vendello;
 using namespace vendello::backend;
@@ -156,7 +156,8 @@ TEST_F(SupplyServiceTest, RefusedOrdersWriteNothing) {
         {"retired account", order("Мыло", 1, 10, cat, retired), "Счёт не найден"},
         {"free order, unknown account", order("Мыло", 1, 0, cat, 999), "Счёт не найден"},
         {"short of money", order("Мыло", 3, 500, cat, cash),
-         "Недостаточно средств на «Касса». Нужно 1 500 ₽, доступно 1 "
+         "Недостаточно средств на «Касса». Нужно 1 500 ₽, доступно "
+         "1 "
          "000 "
          "₽"},
     };

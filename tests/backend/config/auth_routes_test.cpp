@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "backend/config/network_config.h"
-#include "backend/db/secret_hash.h"
 #include "backend/config/storage.h"
+#include "backend/db/secret_hash.h"
 #include "backend/test_support.h"
 
 using namespace vendello;

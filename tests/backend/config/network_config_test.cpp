@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/wire/errors.h"
 #include "backend/config/network_config.h"
 #include "backend/config/storage.h"
 #include "backend/test_support.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/wire/errors.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
 #include "backend/test_support.h"
+#include "backend/wire/errors.h"
 
 using namespace vendello;
 using namespace vendello::backend;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "backend/db/sqlite_db.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/sqlite_db.h"
 #include "backend/test_support.h"
 
 using namespace vendello;

@@ -5,9 +5,9 @@
 
 #include "backend/money/expense_service.h"
 #include "backend/reports/report_service.h"
+#include "backend/reports/stats_service.h"
 #include "backend/sales/sales_service.h"
 #include "backend/sales/shift_service.h"
-#include "backend/reports/stats_service.h"
 #include "backend/task_kiosk_fixtures.h"
 #include "backend/test_support.h"
 

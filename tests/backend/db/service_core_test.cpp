@@ -6,8 +6,8 @@
 #include <future>
 #include <thread>
 
-#include "backend/db/service_helpers.h"
 #include "backend/data/database_file.h"
+#include "backend/db/service_helpers.h"
 #include "backend/test_support.h"
 
 using namespace vendello;

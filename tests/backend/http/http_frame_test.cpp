@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "backend/wire/errors.h"
-#include "backend/http/http_frame.h"
-#include "backend/wire/report_records.h"
 #include "backend/db/sqlite_db.h"
+#include "backend/http/http_frame.h"
+#include "backend/wire/errors.h"
+#include "backend/wire/report_records.h"
 
 using namespace vendello::backend;
 

@@ -1,9 +1,9 @@
 // Expenses paid from accounts, stock from expenses, and rent with the date of the next one.
 #include <gtest/gtest.h>
 
-#include "backend/wire/errors.h"
 #include "backend/money/expense_service.h"
 #include "backend/test_support.h"
+#include "backend/wire/errors.h"
 
 using namespace vendello;
 using namespace vendello::backend;

@@ -1,9 +1,9 @@
 // Clients, accounts, adjustments, transfers, the debit step and the journal.
 #include <gtest/gtest.h>
 
-#include "backend/money/money_service.h"
-#include "backend/db/service_helpers.h"
 #include "backend/data/database_file.h"
+#include "backend/db/service_helpers.h"
+#include "backend/money/money_service.h"
 #include "backend/test_support.h"
 
 using namespace vendello;

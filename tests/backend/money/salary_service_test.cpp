@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/wire/errors.h"
 #include "backend/money/expense_service.h"
 #include "backend/test_support.h"
+#include "backend/wire/errors.h"
 
 using namespace vendello;
 using namespace vendello::backend;

@@ -1,8 +1,8 @@
 // Selling a done task: its own one-line sale, the money on the account, the journal row.
 #include <gtest/gtest.h>
 
-#include "backend/sales/sales_service.h"
 #include "backend/orders/task_service.h"
+#include "backend/sales/sales_service.h"
 #include "backend/task_kiosk_fixtures.h"
 #include "backend/test_support.h"
 

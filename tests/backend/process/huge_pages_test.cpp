@@ -56,9 +56,9 @@ TEST_F(HugePagesEnvironmentTest, TheRestartedProgramGivesItsChildrenTheEnvironme
         SCOPED_TRACE(c.name);
         put_env("VENDELLO_HUGE_PAGES_TRIED", "restarted");
         put_env("VENDELLO_GLIBC_TUNABLES_BEFORE", c.before);
-        put_env("GLIBC_TUNABLES",
-                c.before && !c.before->empty() ? *c.before + ":glibc.malloc.hugetlb=1"
-                                               : "glibc.malloc.hugetlb=1");
+        put_env("GLIBC_TUNABLES", c.before && !c.before->empty()
+                                      ? *c.before + ":glibc.malloc.hugetlb=1"
+                                      : "glibc.malloc.hugetlb=1");
         char program[] = "vendello";
         char* argv[] = {program, nullptr};
         restart_with_huge_pages(argv);

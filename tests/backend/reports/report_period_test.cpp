@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backend/wire/errors.h"
-#include "backend/reports/report_builders.h"
 #include "backend/db/calendar_periods.h"
+#include "backend/reports/report_builders.h"
 #include "backend/reports/report_service.h"
 #include "backend/stats_report_fixture.h"
+#include "backend/wire/errors.h"
 
 namespace vendello::test {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "backend/db/service_helpers.h"
 #include "backend/money/money_service.h"
 #include "backend/sales/return_service.h"
 #include "backend/sales/sales_service.h"
-#include "backend/db/service_helpers.h"
 #include "backend/test_support.h"
 
 using namespace vendello;
