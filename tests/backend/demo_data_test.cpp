@@ -127,7 +127,7 @@ TEST_F(DemoDataTest, FreshDatabaseOpensOnThePopulatedShop) {
               db.scalar_text("SELECT date('now', 'start of month', '+1 month')"));
     EXPECT_EQ(db.scalar_text("SELECT value FROM settings WHERE key = 'profile_name'"),
               "Администратор");
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM settings"), 28);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM settings"), 27);
 }
 
 TEST_F(DemoDataTest, SecondStartAddsNothing) {
