@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include "app/api/product_cache.h"
 #include "app/async_calls.h"
 #include "app/startup/client_connect_dialog.h"
 #include "app/startup/data_side.h"
+#include "app/startup/pin_unlock_dialog.h"
 #include "backend/config/network_config.h"
 #include "backend/http/api_server.h"
 
@@ -81,6 +83,40 @@ TEST_F(StartupAsyncTest, ConnectionProbeKeepsTheDialogAnsweringAndItsButtonOff) 
     EXPECT_EQ(main_pc.count("GET", "/api/health"), 1);
     EXPECT_EQ(main_pc.last().token, "main-key");
     EXPECT_EQ(backend::load_network_config().network_mode, "client");
+}
+
+TEST_F(StartupAsyncTest, PinCheckKeepsTheDialogAnsweringAndItsButtonsOff) {
+    RecordingServer main_pc;
+    main_pc.reply("GET /api/auth/status", {200, R"({"pin_set":true,"recovery_code_set":true})"});
+    HeldAnswers held;
+    main_pc.on("POST /api/auth/unlock", [&](const SeenRequest&) {
+        held.wait();
+        return CannedResponse{200, R"({"ok":false,"attempts_left":3,"retry_after_seconds":0})"};
+    });
+    use_api(main_pc.url());
+    PinUnlockDialog dialog;
+    dialog.show();
+    auto* enter = dialog.findChild<QPushButton*>("pinSubmitBtn");
+    auto* forgot = dialog.findChild<QPushButton*>("forgotPinBtn");
+    ASSERT_NE(enter, nullptr);
+    ASSERT_NE(forgot, nullptr);
+    dialog.pin_field()->setText("1234");
+
+    enter->click();
+    ASSERT_TRUE(held.waiting(1));
+    EXPECT_FALSE(enter->isEnabled());
+    EXPECT_FALSE(forgot->isEnabled());
+    // Enter pressed again meanwhile: nothing more is sent.
+    QTest::keyClick(dialog.pin_field(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.error_visible());
+
+    held.open();
+    ASSERT_TRUE(wait_until([&] { return dialog.error_visible(); }));
+    EXPECT_EQ(dialog.error_text(), "Неверный PIN. Осталось попыток: 3");
+    EXPECT_EQ(dialog.attempts(), 2);
+    EXPECT_TRUE(enter->isEnabled());
+    EXPECT_TRUE(forgot->isEnabled());
+    EXPECT_EQ(main_pc.count("POST", "/api/auth/unlock"), 1);
 }
 
 }  // namespace
