@@ -28,6 +28,7 @@
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/receipt_panel.h"
+#include "app/terminal/shift_controller.h"
 #include "app/ui/prompts.h"
 #include "backend/process/huge_pages.h"
 #include "desktop_bench_support.h"
@@ -158,8 +159,9 @@ const app::Product* scannable_product() {
 void measure_till(Run& run, app::MainWindow& window, std::function<void()> then) {
     static HurriedCashier cashier;
     app::set_prompt_responder(&cashier);
-    if (!window.shift_open()) {
-        window.toggle_shift();
+    // Opened off the UI thread; the answer is in long before the sale below.
+    if (!window.shift()->open()) {
+        window.shift()->toggle();
     }
     window.navigate(QString::fromUtf8(app::kSettingsKey));
     QTimer::singleShot(100, &window, [&run, &window, then] {
@@ -199,7 +201,6 @@ void measure_till(Run& run, app::MainWindow& window, std::function<void()> then)
                 progress("scan to receipt line (median of 10)", run.till.scan.median());
                 auto* panel = qobject_cast<app::ReceiptPanel*>(window.receipt_panel());
                 app::CashDesk* desk = window.cash_desk();
-                panel->refresh_accounts();
                 const auto sent = std::make_shared<Clock::time_point>(Clock::now());
                 auto connection = std::make_shared<QMetaObject::Connection>();
                 *connection = QObject::connect(

@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     server_options.workers = 4;
     backend::ApiServer server(server_options);
     app::set_api(std::make_shared<app::ApiClient>(server.start_api_server("127.0.0.1", 0), 10, ""));
-    app::settings_model().load_now();
+    app::settings_model().reload_and_wait();
     app::product_cache().reload_now();
     MessageRecorder messages;
     app::set_prompt_responder(&messages);

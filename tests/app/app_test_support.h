@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/api/api_client.h"
+#include "app/api/app_events.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/prompts.h"
 #include "app/ui/theme.h"
@@ -107,6 +108,12 @@ public:
     void set_setting(const std::string& key, const std::string& value) {
         std::lock_guard lock(m_mutex);
         m_settings[key] = value;
+    }
+    // Another writer stores a setting and announces it, as the settings screen does: the
+    // settings model reads the map again.
+    void store_setting(const std::string& key, const std::string& value) {
+        set_setting(key, value);
+        emit app::app_events().settings_changed(QString());
     }
     std::map<std::string, std::string> settings() const {
         std::lock_guard lock(m_mutex);
@@ -271,6 +278,11 @@ private:
     std::deque<Step> m_steps;
     std::vector<QString> m_titles;
 };
+
+// For a test that asks the server itself, straight from its own thread, to look at what the
+// code under test did (and for the client's own tests): while it lives, the thread counts as a
+// call runner's work, which the UI-thread guard lets through.
+using DirectCalls = app::RunnerWork;
 
 // A private installation with the process-wide client and theme reset around each test.
 class AppTest : public IsolatedTest {

@@ -2,9 +2,11 @@
 
 // Desktop tests against the real API, served in this process from the test's own database.
 
+#include <atomic>
 #include <memory>
 
 #include "app/app_test_support.h"
+#include "app/async_calls.h"
 #include "backend/http/api_server.h"
 #include "backend/service/backend_service.h"
 
@@ -16,6 +18,11 @@ protected:
         backend::ApiServerOptions options;
         options.seed_demo = false;
         options.workers = 4;
+        options.before_request = [this] {
+            if (HeldAnswers* held = m_held.load()) {
+                held->wait();
+            }
+        };
         m_server = std::make_unique<backend::ApiServer>(options);
         use_api(m_server->start_api_server("127.0.0.1", 0));
     }
@@ -31,12 +38,17 @@ protected:
         }
     }
 
+    // From now on every answer waits until `held` is opened, as a main PC that stops answering
+    // (at most ten seconds, see HeldAnswers).
+    void hold_answers(HeldAnswers& held) { m_held = &held; }
+
     backend::BackendService& service() { return m_server->service(); }
     backend::Database& db() { return m_server->service().core().db(); }
 
     std::unique_ptr<backend::ApiServer> m_server;
 
 private:
+    std::atomic<HeldAnswers*> m_held = nullptr;
     bool m_running = true;
 };
 

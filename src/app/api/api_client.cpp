@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -59,7 +62,41 @@ std::optional<std::vector<ApiRowsError::Row>> refused_rows(const Json& detail) {
     throw ApiDetailError(res.status, user_error_text(res.body, res.status));
 }
 
+std::mutex g_hook_mutex;
+UiThreadCallHook g_ui_thread_hook;
+thread_local int t_runner_work = 0;
+
+// Reports a request made on the application's thread outside a runner's work.
+void check_thread(const char* method, const std::string& path) {
+    if (t_runner_work > 0) {
+        return;
+    }
+    UiThreadCallHook hook;
+    {
+        std::lock_guard lock(g_hook_mutex);
+        hook = g_ui_thread_hook;
+    }
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (hook && app != nullptr && QThread::currentThread() == app->thread()) {
+        hook(std::string(method) + " " + path);
+    }
+}
+
 }  // namespace
+
+UiThreadCallHook set_ui_thread_call_hook(UiThreadCallHook hook) {
+    std::lock_guard lock(g_hook_mutex);
+    std::swap(g_ui_thread_hook, hook);
+    return hook;
+}
+
+RunnerWork::RunnerWork() {
+    ++t_runner_work;
+}
+
+RunnerWork::~RunnerWork() {
+    --t_runner_work;
+}
 
 struct ApiClient::Connection {
     std::unique_ptr<httplib::Client> http;
@@ -116,6 +153,7 @@ void ApiClient::close() {
 
 std::string ApiClient::call_text(const char* method, const std::string& path, const Query& query,
                                  const std::optional<Json>& body, ErrorStyle style) {
+    check_thread(method, path);
     httplib::Params params;
     for (const auto& [key, value] : query) {
         params.emplace(key, value);

@@ -5,6 +5,7 @@
 // return the records the server writes; failures are ApiError subclasses whose text is Russian
 // (error_text.h). One client belongs to one thread at a time.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -108,5 +109,24 @@ private:
 // one is not closed here).
 std::shared_ptr<ApiClient> get_api();
 void set_api(std::shared_ptr<ApiClient> client);
+
+// No request waits on the UI thread: a main PC that stops answering would hold the window for
+// the client's time-out. Every call goes through the call runner (call_runner.h), whose work
+// runs on a worker thread, or on the calling thread in the tests' synchronous mode, marked by
+// RunnerWork. With a hook set, each request made on the application's thread outside such work
+// is reported to it ("GET /api/settings") before it is sent; the tests' hook fails the test.
+// Without a hook (the program) nothing is checked.
+using UiThreadCallHook = std::function<void(const std::string& request)>;
+// Returns the hook it replaces.
+UiThreadCallHook set_ui_thread_call_hook(UiThreadCallHook hook);
+
+// The calling thread runs a call runner's work for the lifetime of this object (nests).
+class RunnerWork {
+public:
+    RunnerWork();
+    ~RunnerWork();
+    RunnerWork(const RunnerWork&) = delete;
+    RunnerWork& operator=(const RunnerWork&) = delete;
+};
 
 }  // namespace vendello::app

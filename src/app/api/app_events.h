@@ -24,8 +24,6 @@ signals:
     // One or more settings were written; an empty key means "reload them all".
     void settings_changed(const QString& key);
     void theme_changed(bool dark);
-    // A database import replaced every table.
-    void data_imported();
 
 private:
     AppEvents() = default;

@@ -90,6 +90,7 @@ CallRunner::Outcome CallRunner::perform_with(const Work& work, const ClientTarge
 }
 
 CallRunner::Outcome CallRunner::perform(const Work& work, ApiClient& client) {
+    const RunnerWork marked;
     try {
         return {work(client), std::nullopt};
     } catch (const ApiError& e) {
@@ -134,6 +135,17 @@ void CallRunner::wait_for_calls() {
     while (!m_pending.empty()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+void CallRunner::wait_for(const QObject* owner, const QString& key) {
+    while (busy(owner, key)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void CallRunner::close_idle_clients() {
+    std::lock_guard lock(m_clients_mutex);
+    m_idle_clients.clear();
 }
 
 void CallRunner::shutdown() {

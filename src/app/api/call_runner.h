@@ -68,6 +68,11 @@ public:
     int calls_out() const { return static_cast<int>(m_pending.size()); }
     // Handles events until every call that is out has been answered or dropped.
     void wait_for_calls();
+    // Handles events until the call of this owner and key is answered or dropped (start-up,
+    // which has nothing else to show, and tests); returns at once when none is out.
+    void wait_for(const QObject* owner, const QString& key);
+    // Lets go of the workers' kept connections (a server about to stop need not wait for them).
+    void close_idle_clients();
     // The end of the program: no call is started any more, the workers finish what they hold
     // and no answer is delivered after this.
     void shutdown();

@@ -15,6 +15,8 @@ namespace vendello::app {
 
 namespace {
 
+const QString kReload = QStringLiteral("reload");
+
 QStringList category_names(const std::vector<backend::CategoryOut>& rows) {
     QStringList names{QString::fromUtf8(kAllCategories)};
     for (const backend::CategoryOut& row : rows) {
@@ -112,18 +114,13 @@ ProductCache& ProductCache::instance() {
 ProductCache::ProductCache() : m_categories{QString::fromUtf8(kAllCategories)} {
     connect(&app_events(), &AppEvents::sale_completed, this, [this] { reload(false); });
     connect(&app_events(), &AppEvents::products_changed, this, [this] { reload(); });
-    // An import replaces every table: what the cache holds is no base for changes any more.
-    connect(&app_events(), &AppEvents::data_imported, this, [this] {
-        m_version.clear();
-        reload();
-    });
 }
 
 void ProductCache::reload(bool with_categories) {
     const std::uint64_t number = ++m_sent;
     m_categories_due = m_categories_due || with_categories;
     call_runner().run<Loaded>(
-        this, QStringLiteral("reload"),
+        this, kReload,
         {.work =
              [number, since = m_version, categories = m_categories_due](ApiClient& api) {
                  Loaded loaded{
@@ -137,28 +134,18 @@ void ProductCache::reload(bool with_categories) {
                  }
                  return loaded;
              },
-         .done = [this](Loaded loaded) { apply(std::move(loaded)); }});
+         .done = [this](Loaded loaded) { apply(std::move(loaded)); },
+         .failed = [this](const QString& error) { emit reload_failed(error); }});
 }
 
 void ProductCache::reload_now() {
-    Loaded loaded{++m_sent, m_version, {}, {}};
-    try {
-        loaded.answer = read_product_answer(CatalogApi(*get_api()).products_since(m_version));
-    } catch (const std::exception&) {
-        return;
-    }
-    try {
-        loaded.categories = CatalogApi(*get_api()).categories();
-    } catch (const std::exception&) {
-    }
-    apply(std::move(loaded));
+    reload();
+    // A stale answer sends another reload, which is waited for too.
+    call_runner().wait_for(this, kReload);
 }
 
-void ProductCache::reload_categories_now() {
-    try {
-        set_categories(CatalogApi(*get_api()).categories());
-    } catch (const std::exception&) {
-    }
+bool ProductCache::reloading() const {
+    return call_runner().busy(this, kReload);
 }
 
 void ProductCache::set_categories(std::vector<backend::CategoryOut> records) {
@@ -188,11 +175,6 @@ void ProductCache::apply(Loaded loaded) {
 const std::vector<Product>& reload_products_from_api() {
     product_cache().reload_now();
     return product_cache().products();
-}
-
-const QStringList& reload_categories_from_api() {
-    product_cache().reload_categories_now();
-    return product_cache().categories();
 }
 
 const std::vector<Product>& cached_products() {

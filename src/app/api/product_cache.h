@@ -58,20 +58,23 @@ public:
     // The same categories as the server lists them, with ids and parents, for the category
     // picker.
     const std::vector<backend::CategoryOut>& category_records() const { return m_category_records; }
-    // The server's token for the list held; "" before the first load and after an import.
+    // The server's token for the list held; "" before the first load.
     const std::string& version() const { return m_version; }
 
     // Off the UI thread (see CallRunner); a newer reload replaces one still out, taking over its
-    // category reload. Catalogue changes and imports start one by themselves; so does a sale,
-    // without the categories, which no sale changes.
+    // category reload. Catalogue changes start one by themselves; so does a sale, without the
+    // categories, which no sale changes.
     void reload(bool with_categories = true);
-    // On the calling thread, for start-up and tests. Never throws.
+    // The same, handling events until the answer is in (tests and benches). Never throws.
     void reload_now();
-    void reload_categories_now();
+    // A reload is out.
+    bool reloading() const;
 
 signals:
     // A reload succeeded; the cache holds the server's list.
     void products_reloaded();
+    // A reload failed; the cache keeps what it held.
+    void reload_failed(const QString& error);
 
 private:
     struct Loaded;
@@ -99,9 +102,8 @@ inline ProductCache& product_cache() {
 // Applies an answer to a list in the server's order (name by character code, then id).
 void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer);
 
-// The synchronous forms used since the first version of the desktop.
+// The forms used since the first version of the desktop; the reload waits as reload_now does.
 const std::vector<Product>& reload_products_from_api();
-const QStringList& reload_categories_from_api();
 const std::vector<Product>& cached_products();
 const QStringList& cached_categories();
 

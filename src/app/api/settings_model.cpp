@@ -1,5 +1,7 @@
 #include "app/api/settings_model.h"
 
+#include <exception>
+
 #include "app/api/api_client.h"
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
@@ -7,7 +9,22 @@
 
 namespace vendello::app {
 
+namespace {
+
 using SettingsMap = std::map<std::string, std::string>;
+
+const QString kReload = QStringLiteral("reload");
+
+// One write call per set of keys: a newer write of the same keys takes the older one's place.
+QString write_key(const SettingsModel::Values& values) {
+    QString key = QStringLiteral("set");
+    for (const auto& [name, value] : values) {
+        key += QLatin1Char(' ') + QString::fromStdString(name);
+    }
+    return key;
+}
+
+}  // namespace
 
 SettingsModel& SettingsModel::instance() {
     static SettingsModel model;
@@ -22,9 +39,20 @@ bool SettingsModel::read_from_current_client() const {
     return m_loaded && m_source.lock() == get_api();
 }
 
+bool SettingsModel::loaded() const {
+    return read_from_current_client();
+}
+
 const SettingsMap& SettingsModel::values() {
     if (!read_from_current_client()) {
-        load_now();
+        if (!call_runner().busy(this, kReload)) {
+            reload();
+        }
+        if (!read_from_current_client()) {
+            // Another server's map is no answer for this one.
+            static const SettingsMap kNone;
+            return kNone;
+        }
     }
     return m_values;
 }
@@ -35,44 +63,128 @@ std::string SettingsModel::value(const std::string& key, const std::string& fall
     return it == map.end() ? fallback : it->second;
 }
 
-bool SettingsModel::load_now() {
-    const std::shared_ptr<ApiClient> api = get_api();
-    try {
-        m_values = SettingsApi(*api).settings_map();
-    } catch (const std::exception&) {
-        // Another server's map is no answer for this one.
-        if (m_source.lock() != api) {
-            m_values.clear();
-            m_loaded = false;
-        }
-        return false;
-    }
-    m_source = api;
-    m_loaded = true;
-    return true;
-}
-
 void SettingsModel::reload() {
+    const std::weak_ptr<ApiClient> source = get_api();
     call_runner().run<SettingsMap>(
-        this, QStringLiteral("reload"),
+        this, kReload,
         {.work = [](ApiClient& api) { return SettingsApi(api).settings_map(); },
          .done =
-             [this, source = std::weak_ptr<ApiClient>(get_api())](SettingsMap map) {
+             [this, source](SettingsMap map) {
                  m_values = std::move(map);
                  m_source = source;
                  m_loaded = true;
                  emit settings_reloaded();
+             },
+         .failed =
+             [this, source](const QString&) {
+                 // A failed read keeps the map of the same server, and drops another's.
+                 if (m_source.lock() != source.lock()) {
+                     m_values.clear();
+                     m_source.reset();
+                     m_loaded = false;
+                 }
              }});
 }
 
-void SettingsModel::set(const std::string& key, const std::string& value) {
-    SettingsApi(*get_api()).set_setting(key, value);
-    if (read_from_current_client()) {
-        m_values[key] = value;
+void SettingsModel::reload_and_wait() {
+    reload();
+    call_runner().wait_for(this, kReload);
+}
+
+namespace {
+
+void write_values(ApiClient& api, const SettingsModel::Values& values) {
+    SettingsApi settings(api);
+    for (const auto& [name, value] : values) {
+        settings.set_setting(name, value);
+    }
+}
+
+}  // namespace
+
+void SettingsModel::written(const Values& values, const std::weak_ptr<ApiClient>& target) {
+    // Written to the server the map was read from: the map has them too.
+    if (read_from_current_client() && m_source.lock() == target.lock()) {
+        for (const auto& [name, value] : values) {
+            m_values[name] = value;
+        }
     }
     m_announcing = true;
-    emit app_events().settings_changed(QString::fromStdString(key));
+    for (const auto& [name, value] : values) {
+        emit app_events().settings_changed(QString::fromStdString(name));
+    }
     m_announcing = false;
+}
+
+void SettingsModel::write(const std::string& key, const std::string& value, SettingWrite on) {
+    write(Values{{key, value}}, std::move(on));
+}
+
+void SettingsModel::write(Values values, SettingWrite on) {
+    if (values.empty()) {
+        return;
+    }
+    const std::weak_ptr<ApiClient> target = get_api();
+    const QPointer<QObject> owner = on.owner;
+    const bool owned = on.owner != nullptr;
+    const auto caller_there = [owner, owned] { return !owned || owner; };
+    const QString key = write_key(values);
+    call_runner().run<bool>(
+        this, key,
+        {.work =
+             [values](ApiClient& api) {
+                 write_values(api, values);
+                 return true;
+             },
+         .done =
+             [this, values, target, caller_there, done = std::move(on.done)](bool) {
+                 written(values, target);
+                 if (done && caller_there()) {
+                     done();
+                 }
+             },
+         .failed =
+             [this, several = values.size() > 1, caller_there,
+              failed = std::move(on.failed)](const QString& error) {
+                 // The first of several may be on the server already.
+                 if (several) {
+                     reload();
+                 }
+                 if (failed && caller_there()) {
+                     failed(error);
+                 }
+             },
+         .busy = on.busy});
+}
+
+void SettingsModel::set(const std::string& key, const std::string& value) {
+    const Values values{{key, value}};
+    const std::weak_ptr<ApiClient> target = get_api();
+    const QString call = QStringLiteral("set and wait ") + QString::fromStdString(key);
+    // The client's own exception, to be thrown here as it was there.
+    std::exception_ptr error;
+    bool answered = false;
+    call_runner().run<std::exception_ptr>(this, call,
+                                          {.work = [values](ApiClient& api) -> std::exception_ptr {
+                                               try {
+                                                   write_values(api, values);
+                                               } catch (...) {
+                                                   return std::current_exception();
+                                               }
+                                               return nullptr;
+                                           },
+                                           .done =
+                                               [&error, &answered](std::exception_ptr thrown) {
+                                                   error = std::move(thrown);
+                                                   answered = true;
+                                               }});
+    call_runner().wait_for(this, call);
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    if (answered) {
+        written(values, target);
+    }
 }
 
 void SettingsModel::on_settings_changed() {

@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include "app/api/settings_model.h"
-
 namespace vendello::app {
 
 namespace {
@@ -27,9 +25,9 @@ QString auto_connect_flag(const QString& stored_value) {
                                                            : QStringLiteral("1");
 }
 
-void write(const char* key, const std::optional<QString>& value) {
+void add(SettingsModel::Values& values, const char* key, const std::optional<QString>& value) {
     if (value) {
-        settings_model().set(key, value->toStdString());
+        values.emplace_back(key, value->toStdString());
     }
 }
 
@@ -66,9 +64,7 @@ const QStringList& label_model_options() {
 }
 
 EquipmentSettings load_equipment_settings() {
-    SettingsModel& model = settings_model();
-    // A failed read must not fall back on a map read earlier: the defaults apply.
-    const SettingsMap map = model.load_now() ? model.values() : SettingsMap{};
+    const SettingsMap& map = settings_model().values();
     EquipmentSettings out;
     out.scanner_model = or_default(stored(map, "wh_scanner"), kNoneDevice);
     out.scanner_mode =
@@ -82,15 +78,26 @@ EquipmentSettings load_equipment_settings() {
     return out;
 }
 
-void save_equipment_settings(const EquipmentUpdate& update) {
-    write("wh_scanner", update.scanner_model);
-    write("wh_scanner_mode", update.scanner_mode);
-    write("wh_scanner_port", update.scanner_port);
-    write("wh_receipt_printer", update.receipt_printer);
-    write("wh_receipt_model", update.receipt_model);
-    write("wh_label_printer", update.label_printer);
-    write("wh_label_model", update.label_model);
-    write("wh_equipment_auto", update.auto_connect);
+void save_equipment_settings(const EquipmentUpdate& update, SettingWrite write) {
+    SettingsModel::Values values;
+    add(values, "wh_scanner", update.scanner_model);
+    add(values, "wh_scanner_mode", update.scanner_mode);
+    add(values, "wh_scanner_port", update.scanner_port);
+    add(values, "wh_receipt_printer", update.receipt_printer);
+    add(values, "wh_receipt_model", update.receipt_model);
+    add(values, "wh_label_printer", update.label_printer);
+    add(values, "wh_label_model", update.label_model);
+    add(values, "wh_equipment_auto", update.auto_connect);
+    settings_model().write(std::move(values), std::move(write));
+}
+
+bool is_equipment_key(const QString& key) {
+    static const QStringList kKeys{
+        QStringLiteral("wh_scanner"),       QStringLiteral("wh_scanner_mode"),
+        QStringLiteral("wh_scanner_port"),  QStringLiteral("wh_receipt_printer"),
+        QStringLiteral("wh_receipt_model"), QStringLiteral("wh_label_printer"),
+        QStringLiteral("wh_label_model"),   QStringLiteral("wh_equipment_auto")};
+    return kKeys.contains(key);
 }
 
 }  // namespace vendello::app

@@ -3,12 +3,14 @@
 // The shop's equipment settings as the desktop uses them: which scanner and how it is connected,
 // which receipt and price-tag printers, and whether equipment is picked up automatically. They
 // live in the server's settings under the `wh_` keys and are read and written through the
-// settings model.
+// settings model, which follows their changes (app_events().settings_changed).
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "app/api/settings_model.h"
 
 namespace vendello::app {
 
@@ -48,10 +50,13 @@ struct EquipmentUpdate {
     std::optional<QString> auto_connect{};
 };
 
-// Reads the whole settings map afresh (one request); an unreadable map gives every default.
+// As the settings model holds them; no request waits for them. Before the model has read the
+// current server's map, every default.
 EquipmentSettings load_equipment_settings();
-// Writes the present fields one setting at a time, in the order of EquipmentSettings; throws
-// what the API client throws.
-void save_equipment_settings(const EquipmentUpdate& update);
+// Writes the present fields one setting at a time, in the order of EquipmentSettings, through
+// the settings model (off the UI thread); `write` hears the answer.
+void save_equipment_settings(const EquipmentUpdate& update, SettingWrite write = {});
+// True for the keys the equipment settings live under.
+bool is_equipment_key(const QString& key);
 
 }  // namespace vendello::app

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "app/api/app_events.h"
+#include "app/api/settings_model.h"
 #include "app/devices/equipment_settings.h"
 #include "app/devices/printer_choice.h"
 #include "app/devices/serial_barcode_scanner.h"
@@ -21,6 +23,27 @@ EquipmentWatcher::EquipmentWatcher(SerialBarcodeScanner& scanner, QObject* paren
     : QObject(parent), m_scanner(scanner), m_timer(new QTimer(this)) {
     m_timer->setInterval(kTickIntervalMs);
     connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
+    // A change of the equipment settings is applied at once, not at the next round.
+    connect(&app_events(), &AppEvents::settings_changed, this, [this](const QString& key) {
+        if (is_equipment_key(key)) {
+            tick_soon();
+        }
+    });
+    connect(&settings_model(), &SettingsModel::settings_reloaded, this,
+            &EquipmentWatcher::tick_soon);
+}
+
+void EquipmentWatcher::tick_soon() {
+    if (m_tick_due || !m_timer->isActive()) {
+        return;
+    }
+    m_tick_due = true;
+    QTimer::singleShot(0, this, [this] {
+        m_tick_due = false;
+        if (m_timer->isActive()) {
+            tick();
+        }
+    });
 }
 
 void EquipmentWatcher::start() {
@@ -55,21 +78,22 @@ void EquipmentWatcher::tick(bool initial) {
         m_seen_printers = as_set(printers);
         return;
     }
-    const QString printers_text = auto_connect_printers(settings, printers);
+    // The scanner's change is the one told; the printers' is told once stored, when the
+    // scanner had none.
     const QString scanner_text = auto_connect_scanner(settings, ports);
+    auto_connect_printers(settings, printers, initial || !scanner_text.isEmpty());
     m_seen_ports = as_set(ports);
     m_seen_printers = as_set(printers);
-    const QString change = scanner_text.isEmpty() ? printers_text : scanner_text;
-    if (!change.isEmpty() && !initial) {
-        emit status_changed(change);
+    if (!scanner_text.isEmpty() && !initial) {
+        emit status_changed(scanner_text);
     }
     m_booted = true;
 }
 
-QString EquipmentWatcher::auto_connect_printers(const EquipmentSettings& settings,
-                                                const QStringList& printers) {
+void EquipmentWatcher::auto_connect_printers(const EquipmentSettings& settings,
+                                             const QStringList& printers, bool quiet) {
     if (printers.isEmpty()) {
-        return {};
+        return;
     }
     EquipmentUpdate update;
     QStringList notes;
@@ -97,14 +121,15 @@ QString EquipmentWatcher::auto_connect_printers(const EquipmentSettings& setting
         }
     }
     if (notes.isEmpty()) {
-        return {};
+        return;
     }
-    try {
-        save_equipment_settings(update);
-    } catch (const std::exception&) {
-        return {};
-    }
-    return QStringLiteral("Автопринтеры: ") + notes.join(QStringLiteral(", "));
+    const QString text = QStringLiteral("Автопринтеры: ") + notes.join(QStringLiteral(", "));
+    // A pick that could not be stored is no change: the next round picks again.
+    save_equipment_settings(update, {.owner = this, .done = [this, text, quiet] {
+                                         if (!quiet) {
+                                             emit status_changed(text);
+                                         }
+                                     }});
 }
 
 QString EquipmentWatcher::auto_connect_scanner(const EquipmentSettings& settings,
@@ -127,11 +152,8 @@ QString EquipmentWatcher::auto_connect_scanner(const EquipmentSettings& settings
         const std::optional<QString> port = auto_detect_serial_port(stored);
         const bool was_running = port && m_scanner.is_running() && m_scanner.port_name() == *port;
         if (port && m_scanner.start(*port)) {
-            try {
-                save_equipment_settings({.scanner_port = *port});
-            } catch (const std::exception&) {
-                // Reading goes on; the next tick stores it again.
-            }
+            // Reading goes on even when it is not stored; the next tick stores it again.
+            save_equipment_settings({.scanner_port = *port});
             return was_running ? QString() : QStringLiteral("Сканер авто: ") + *port;
         }
         if (m_scanner.is_running() && !present.contains(m_scanner.port_name())) {
@@ -142,12 +164,9 @@ QString EquipmentWatcher::auto_connect_scanner(const EquipmentSettings& settings
     if (settings.scanner_mode == QLatin1String("hid") && !new_ports.isEmpty() && m_booted) {
         const std::optional<QString> port = auto_detect_serial_port(new_ports.front());
         if (port && serial_port_score(*port) >= 10 && m_scanner.start(*port)) {
-            try {
-                save_equipment_settings(
-                    {.scanner_mode = QStringLiteral("serial"), .scanner_port = *port});
-            } catch (const std::exception&) {
-                // The scanner reads anyway; the mode is stored at the next change.
-            }
+            // The scanner reads even when the mode is not stored; it is at the next change.
+            save_equipment_settings(
+                {.scanner_mode = QStringLiteral("serial"), .scanner_port = *port});
             return QStringLiteral("Сканер авто (COM): ") + *port;
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 
-// Keeps the equipment connected while automatic connection is on: every 8 seconds it picks a
-// receipt and a price-tag printer when none resolves, and connects the serial scanner, also one
-// plugged in while the scanner mode is still keyboard (HID).
+// Keeps the equipment connected while automatic connection is on: every 8 seconds, and soon
+// after the equipment settings change, it picks a receipt and a price-tag printer when none
+// resolves, and connects the serial scanner, also one plugged in while the scanner mode is
+// still keyboard (HID). The settings come from the settings model, which follows their changes:
+// a tick sends no request, and its picks are stored off the UI thread.
 
 #include <QObject>
 #include <QSet>
@@ -33,10 +35,15 @@ public:
     void tick(bool initial = false);
 
 signals:
+    // A printer picked (once stored) or a scanner connected.
     void status_changed(const QString& text);
 
 private:
-    QString auto_connect_printers(const EquipmentSettings& settings, const QStringList& printers);
+    // A tick on the next turn of the event loop while started; several before then make one.
+    void tick_soon();
+    // Stores the printers it picks; unless `quiet`, tells them once stored.
+    void auto_connect_printers(const EquipmentSettings& settings, const QStringList& printers,
+                               bool quiet);
     QString auto_connect_scanner(const EquipmentSettings& settings, const QStringList& ports);
 
     SerialBarcodeScanner& m_scanner;
@@ -44,6 +51,7 @@ private:
     QSet<QString> m_seen_ports;
     QSet<QString> m_seen_printers;
     bool m_booted = false;
+    bool m_tick_due = false;
     QTimer* m_timer;
 };
 

@@ -8,9 +8,7 @@
 namespace vendello::app {
 
 OrgRequisites load_org_settings() {
-    using SettingsMap = std::map<std::string, std::string>;
-    SettingsModel& model = settings_model();
-    const SettingsMap map = model.load_now() ? model.values() : SettingsMap{};
+    const std::map<std::string, std::string>& map = settings_model().values();
     const auto value = [&map](const char* key) {
         const auto it = map.find(key);
         return it == map.end() ? QString() : QString::fromStdString(it->second).trimmed();

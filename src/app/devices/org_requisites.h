@@ -15,7 +15,8 @@ struct OrgRequisites {
     QString cashier = QStringLiteral("Кассир");
 };
 
-// Reads the settings afresh; unreadable settings count as empty.
+// From the settings model, which follows their changes; before it has read the current server's
+// map they count as empty.
 OrgRequisites load_org_settings();
 // "УСН (доходы)" for "usn_income"; an unknown code unchanged, an empty one as "—".
 QString tax_system_label(const QString& code);

@@ -85,9 +85,7 @@ QString tag_page(const QString& body) {
 }
 
 QString store_name() {
-    const std::string name =
-        settings_model().load_now() ? settings_model().value("org_legal_name") : std::string();
-    return QString::fromStdString(name).trimmed();
+    return QString::fromStdString(settings_model().value("org_legal_name")).trimmed();
 }
 
 bool refuse_price(QWidget* parent) {

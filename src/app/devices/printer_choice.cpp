@@ -111,11 +111,9 @@ std::optional<QString> preferred_or_auto_printer(PrinterKind kind, const QString
     if (picked) {
         EquipmentUpdate update;
         (kind == PrinterKind::receipt ? update.receipt_printer : update.label_printer) = *picked;
-        try {
-            save_equipment_settings(update);
-        } catch (const std::exception&) {
-            // The pick still serves the job at hand; the next job picks again.
-        }
+        // Stored off the UI thread; when it is not, the pick still serves the job at hand and
+        // the next job picks again.
+        save_equipment_settings(update);
     }
     return picked;
 }

@@ -118,12 +118,10 @@ void SerialBarcodeScanner::apply_settings() {
         }
         if (port) {
             if (start(*port) && (*port != settings.scanner_port || !serial_mode)) {
-                try {
-                    save_equipment_settings(
-                        {.scanner_mode = QStringLiteral("serial"), .scanner_port = *port});
-                } catch (const std::exception&) {
-                    // The scanner reads anyway; the next start looks for the port again.
-                }
+                // The scanner reads even when this is not stored; the next start looks for
+                // the port again.
+                save_equipment_settings(
+                    {.scanner_mode = QStringLiteral("serial"), .scanner_port = *port});
             }
             return;
         }

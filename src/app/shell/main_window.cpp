@@ -2,24 +2,22 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/api/api_client.h"
 #include "app/api/app_events.h"
-#include "app/api/shift_api.h"
 #include "app/devices/equipment_watcher.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/pages/page_roles.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
-#include "app/shell/shift_clock.h"
 #include "app/shell/sidebar.h"
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/scan_burst_filter.h"
-#include "app/terminal/shift_close_confirm.h"
+#include "app/terminal/shift_controller.h"
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
@@ -37,7 +35,6 @@ const QString kWarehouse = QStringLiteral("warehouse");
 // (wh_btn_import, wh_btn_add_product, ...).
 constexpr const char* kTerminalTabsKey = "terminal_tabs";
 constexpr const char* kWarehouseButtonPrefix = "wh_btn_";
-const QString kZeroClock = QStringLiteral("00:00:00");
 
 // The pages that show stock or money: after a sale the one on screen reloads.
 const QStringList kRefreshedAfterSale{QStringLiteral("sales"), QStringLiteral("balance"),
@@ -51,10 +48,6 @@ bool settings_allowed() {
     } catch (const std::exception&) {
         return true;
     }
-}
-
-QString error_text(const std::exception& e) {
-    return QString::fromStdString(e.what());
 }
 
 MainWindowParts with_defaults(MainWindowParts parts) {
@@ -93,6 +86,22 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
     connect(m_sidebar, &Sidebar::navigated, this, &MainWindow::navigate);
     connect(m_sidebar->logout_btn(), &QToolButton::clicked, this, &MainWindow::logout);
 
+    ShiftHooks shift_hooks;
+    shift_hooks.parent = this;
+    shift_hooks.buttons = [this] {
+        QList<QWidget*> buttons;
+        if (auto* terminal = page_with_role<TerminalPage>()) {
+            for (auto* button :
+                 terminal->findChildren<QPushButton*>(QStringLiteral("shiftToggleBtn"))) {
+                buttons.append(button);
+            }
+        }
+        return buttons;
+    };
+    m_shift = new ShiftController(std::move(shift_hooks), this);
+    connect(&app_events(), &AppEvents::shift_changed, this, &MainWindow::show_shift_on_terminal);
+    connect(m_shift, &ShiftController::clock_changed, this, &MainWindow::show_shift_on_terminal);
+
     setup_till();
     m_stack = new QStackedWidget(m_root);
     m_stack->setObjectName(QStringLiteral("pageStack"));
@@ -111,12 +120,8 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
     connect_receipt_panel();
     add_till_shortcuts();
 
-    m_clock = new QTimer(this);
-    m_clock->setInterval(1000);
-    connect(m_clock, &QTimer::timeout, this, &MainWindow::tick_clock);
-    m_clock->start();
-
-    restore_shift();
+    show_shift_on_terminal();
+    m_shift->restore();
     connect(&app_events(), &AppEvents::theme_changed, this, &MainWindow::on_theme_changed);
 
     m_stack->setCurrentWidget(m_pages.value(kTerminal));
@@ -153,7 +158,7 @@ void MainWindow::add_page(const QString& key, Page* page) {
 
 void MainWindow::connect_page(Page* page) {
     if (auto* terminal = qobject_cast<TerminalPage*>(page)) {
-        connect(terminal, &TerminalPage::open_shift_clicked, this, &MainWindow::toggle_shift);
+        connect(terminal, &TerminalPage::open_shift_clicked, m_shift, &ShiftController::toggle);
         connect(terminal, &TerminalPage::journal_clicked, this, [this] {
             ShiftJournalDialog journal(this);
             run_dialog(journal);
@@ -242,115 +247,19 @@ void MainWindow::navigate(const QString& key) {
     target->on_shown();
 }
 
-void MainWindow::set_shift_state(bool open, std::optional<QDateTime> start) {
-    const bool changed = open != m_shift_open;
-    m_shift_open = open;
-    m_shift_start = open ? start : std::nullopt;
-    m_clock_text = kZeroClock;
-    show_shift_on_terminal();
-    if (open) {
-        tick_clock();
-    }
-    if (changed) {
-        emit app_events().shift_changed(open);
-    }
-}
-
 void MainWindow::show_shift_on_terminal() {
     if (auto* terminal = page_with_role<TerminalPage>()) {
-        terminal->set_shift_open(m_shift_open, m_clock_text);
+        terminal->set_shift_open(m_shift->open(), m_shift->clock_text());
     }
-}
-
-void MainWindow::restore_shift() {
-    try {
-        const std::optional<backend::ShiftOut> shift = ShiftApi(*get_api()).current_shift();
-        if (!shift) {
-            set_shift_state(false, std::nullopt);
-            return;
-        }
-        set_shift_state(true, parse_shift_time(QString::fromStdString(shift->opened_at)));
-    } catch (const std::exception&) {
-        set_shift_state(false, std::nullopt);
-    }
-}
-
-void MainWindow::tick_clock() {
-    if (!m_shift_open || !m_shift_start) {
-        return;
-    }
-    m_clock_text = format_elapsed(m_shift_start->secsTo(QDateTime::currentDateTime()));
-    show_shift_on_terminal();
-}
-
-// When the window believes a shift is open but the server has none (another workstation closed
-// the shared shift), the window follows the server so the shift can be handled again.
-void MainWindow::sync_shift_with_server() {
-    try {
-        if (!ShiftApi(*get_api()).current_shift()) {
-            set_shift_state(false, std::nullopt);
-        }
-    } catch (const std::exception&) {
-    }
-}
-
-void MainWindow::toggle_shift() {
-    try {
-        if (m_shift_open) {
-            if (!confirm_close_shift(this)) {
-                // The question is not asked when another workstation already closed the shift.
-                sync_shift_with_server();
-                return;
-            }
-            ShiftApi(*get_api()).close_shift();
-            set_shift_state(false, std::nullopt);
-        } else {
-            const backend::ShiftOut shift = ShiftApi(*get_api()).open_shift();
-            set_shift_state(true, parse_shift_time(QString::fromStdString(shift.opened_at)));
-            m_clock_text = kZeroClock;
-            show_shift_on_terminal();
-        }
-    } catch (const std::exception& e) {
-        AppMessageBox::warning(this, QStringLiteral("Смена"),
-                               QStringLiteral("Ошибка API смены:\n%1").arg(error_text(e)));
-        if (m_shift_open) {
-            sync_shift_with_server();
-        }
-    }
-}
-
-bool MainWindow::close_with_open_shift(const QString& action) {
-    if (!m_shift_open) {
-        return true;
-    }
-    MessageRequest request;
-    request.title = QStringLiteral("Смена открыта");
-    request.text =
-        QStringLiteral("Перед тем как %1, необходимо закрыть смену.\n\nЗакрыть смену сейчас?")
-            .arg(action);
-    request.kind = QStringLiteral("warning");
-    request.confirm_text = QStringLiteral("Закрыть смену");
-    request.cancel_text = QStringLiteral("Отмена");
-    request.danger = true;
-    request.ok_result = StandardButton::Yes;
-    if (prompts().message(this, request) != StandardButton::Yes) {
-        return false;
-    }
-    try {
-        ShiftApi(*get_api()).close_shift();
-    } catch (const std::exception& e) {
-        AppMessageBox::warning(this, QStringLiteral("Смена"),
-                               QStringLiteral("Не удалось закрыть смену:\n%1").arg(error_text(e)));
-        sync_shift_with_server();
-        return false;
-    }
-    set_shift_state(false, std::nullopt);
-    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!close_with_open_shift(QStringLiteral("закрыть окно"))) {
+    if (m_shift->open()) {
         event->ignore();
+        // The window closes once the server has closed the shift, on the next turn: a close
+        // asked for while this one is handled would be dropped.
+        m_shift->close_then(QStringLiteral("закрыть окно"),
+                            [this] { QTimer::singleShot(0, this, &QWidget::close); });
         return;
     }
     stop_equipment();
@@ -363,10 +272,7 @@ void MainWindow::logout() {
         AppMessageBox::Yes) {
         return;
     }
-    if (!close_with_open_shift(QStringLiteral("выйти из приложения"))) {
-        return;
-    }
-    emit quit_requested();
+    m_shift->close_then(QStringLiteral("выйти из приложения"), [this] { emit quit_requested(); });
 }
 
 void MainWindow::handle_serial_barcode(const QString& code) {

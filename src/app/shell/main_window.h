@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
-#include <optional>
 
 class QStackedWidget;
-class QTimer;
 
 namespace vendello::app {
 
@@ -15,6 +12,7 @@ class AppRoot;
 class CashDesk;
 class Page;
 class ScanBurstFilter;
+class ShiftController;
 class Sidebar;
 
 // What the window builds its pages and its receipt panel from. An empty function means the
@@ -27,8 +25,9 @@ struct MainWindowParts {
 
 // The one top-level window: the floating sidebar, the page stack (terminal and settings from the
 // start, every other page on its first visit), the receipt panel on the terminal page, and the
-// cash desk's shift with its running clock. It reaches pages through their roles
-// (pages/page_roles.h) and announces what it changes through the app events.
+// cash desk's shift with its running clock on the terminal (shift_controller.h). It reaches
+// pages through their roles (pages/page_roles.h) and announces what it changes through the app
+// events.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,21 +41,13 @@ public:
     QStackedWidget* stack() const { return m_stack; }
     QWidget* receipt_panel() const { return m_receipt; }
     CashDesk* cash_desk() const { return m_desk; }
+    ShiftController* shift() const { return m_shift; }
     // The page of a key once it exists, else nullptr.
     Page* page(const QString& key) const { return m_pages.value(key); }
     QString current_key() const;
-    bool shift_open() const { return m_shift_open; }
-    std::optional<QDateTime> shift_start() const { return m_shift_start; }
-    QString shift_clock_text() const { return m_clock_text; }
 
     void navigate(const QString& key);
-    // Reads the open shift from the server; a failure leaves the shift closed.
-    void restore_shift();
-    void tick_clock();
-    // The terminal's shift button: closes an open shift after confirmation, else opens one.
-    void toggle_shift();
-    // True when closing may go on: no open shift, or the cashier closed it now.
-    bool close_with_open_shift(const QString& action);
+    // Asks first, and with an open shift closes it first; quit_requested follows.
     void logout();
     void handle_serial_barcode(const QString& code);
     // After a sale: product cache, terminal grid, receipt accounts and the visible page.
@@ -82,9 +73,8 @@ private:
     void refresh_receipt_accounts();
     // Hands a written setting to the pages with a role that show it.
     void apply_written_setting(const QString& key);
-    void set_shift_state(bool open, std::optional<QDateTime> start);
+    // The shift line of the terminal, after every change of the shift and tick of its clock.
     void show_shift_on_terminal();
-    void sync_shift_with_server();
     void on_theme_changed();
     void start_equipment();
     void stop_equipment();
@@ -102,12 +92,9 @@ private:
     QStackedWidget* m_stack;
     QWidget* m_receipt;
     CashDesk* m_desk = nullptr;
+    ShiftController* m_shift = nullptr;
     ScanBurstFilter* m_scan_bursts = nullptr;
     QHash<QString, Page*> m_pages;
-    QTimer* m_clock;
-    bool m_shift_open = false;
-    std::optional<QDateTime> m_shift_start;
-    QString m_clock_text = QStringLiteral("00:00:00");
 };
 
 }  // namespace vendello::app

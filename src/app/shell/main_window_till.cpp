@@ -12,6 +12,7 @@
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/return_goods_dialog.h"
 #include "app/terminal/scan_burst_filter.h"
+#include "app/terminal/shift_controller.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 
@@ -19,7 +20,7 @@ namespace vendello::app {
 
 void MainWindow::setup_till() {
     CashDeskHooks hooks;
-    hooks.shift_open = [this] { return m_shift_open; };
+    hooks.shift_open = [this] { return m_shift->open(); };
     hooks.find_product = [this](const QString& id) -> std::optional<Product> {
         if (auto* terminal = page_with_role<TerminalPage>()) {
             if (auto shown = terminal->find_cached_product(id)) {
@@ -50,8 +51,10 @@ void MainWindow::connect_receipt_panel() {
     }
     CashDesk* desk = m_desk;
     connect(panel, &ReceiptPanel::sell_clicked, desk, [panel, desk] {
-        panel->refresh_accounts();
-        desk->sell(panel->selected_account_id(), panel->selected_account_name());
+        // An account may have been added or removed elsewhere since the panel read them.
+        panel->load_accounts_for_sale([panel, desk] {
+            desk->sell(panel->selected_account_id(), panel->selected_account_name());
+        });
     });
     connect(panel, &ReceiptPanel::credit_clicked, desk, &CashDesk::sell_on_credit);
     connect(panel, &ReceiptPanel::print_clicked, desk, &CashDesk::print_receipt);

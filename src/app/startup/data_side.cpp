@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QObject>
+
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 #include "app/api/api_client.h"
+#include "app/api/call_runner.h"
 #include "app/api/product_cache.h"
 #include "backend/config/network_config.h"
 #include "backend/http/api_server.h"
@@ -28,6 +31,35 @@ void wait_for_api(ApiClient& client, int attempts, std::chrono::milliseconds pau
     throw std::runtime_error("API не ответил");
 }
 
+namespace {
+
+// wait_for_api through the call runner with the process-wide client's address: the asking runs
+// on a worker thread while the UI thread handles its events (the splash paints, the window
+// system is answered); throws what wait_for_api throws.
+void await_api(int attempts, std::chrono::milliseconds pause) {
+    const QString key = QStringLiteral("health");
+    QObject owner;
+    std::optional<std::string> failure;
+    call_runner().run<std::optional<std::string>>(
+        &owner, key,
+        {.work = [attempts, pause](ApiClient& client) -> std::optional<std::string> {
+             try {
+                 wait_for_api(client, attempts, pause);
+             } catch (const std::exception& e) {
+                 return std::string(e.what());
+             }
+             return std::nullopt;
+         },
+         .done = [&failure](std::optional<std::string> error) { failure = std::move(error); },
+         .failed = [&failure](const QString& error) { failure = error.toStdString(); }});
+    call_runner().wait_for(&owner, key);
+    if (failure) {
+        throw std::runtime_error(*failure);
+    }
+}
+
+}  // namespace
+
 DataSide::DataSide(backend::ApiServer& server, DataSideOptions options)
     : m_server(server), m_options(options) {}
 
@@ -47,7 +79,7 @@ void DataSide::boot_client() {
     m_client = std::make_shared<ApiClient>(url, kClientTimeoutSeconds, backend::get_api_token());
     set_api(m_client);
     try {
-        wait_for_api(*m_client, m_options.client_attempts, m_options.pause);
+        await_api(m_options.client_attempts, m_options.pause);
     } catch (const std::exception& e) {
         throw std::runtime_error("Не удалось подключиться к главному ПК (" + url +
                                  ").\nПроверьте IP, порт, ключ доступа и что главный компьютер "
@@ -65,7 +97,7 @@ void DataSide::boot_local() {
     m_local_started = true;
     m_client = std::make_shared<ApiClient>(url, kLocalTimeoutSeconds, backend::get_api_token());
     set_api(m_client);
-    wait_for_api(*m_client, m_options.local_attempts, m_options.pause);
+    await_api(m_options.local_attempts, m_options.pause);
 }
 
 void DataSide::shutdown() noexcept {

@@ -28,7 +28,8 @@ struct DataSideOptions {
     std::chrono::milliseconds pause{100};
 };
 
-// Asks /api/health until it answers; throws std::runtime_error("API не ответил") otherwise.
+// Asks /api/health until it answers; throws std::runtime_error("API не ответил") otherwise. It
+// waits: boot() runs it as a call runner's work, off the UI thread.
 void wait_for_api(ApiClient& client, int attempts = 50,
                   std::chrono::milliseconds pause = std::chrono::milliseconds(100));
 
@@ -37,7 +38,8 @@ public:
     explicit DataSide(backend::ApiServer& server, DataSideOptions options = {});
 
     // Throws with the text the start-up box shows: in client mode the complete message, else
-    // the cause (start-up puts its own first line in front).
+    // the cause (start-up puts its own first line in front). While the API is awaited the UI
+    // thread handles its events.
     void boot();
     // Closes the client and stops the local server if this process started it; never throws.
     void shutdown() noexcept;

@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 
 #include "app/api/call_runner.h"
+#include "app/api/settings_model.h"
 #include "app/shell/main_window.h"
 #include "app/startup/auth_gate.h"
 #include "app/startup/data_side_start.h"
@@ -62,6 +63,7 @@ int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     }
 
     splash.show_message(QStringLiteral("Загрузка настроек…"));
+    settings_model().reload_and_wait();
     load_from_settings();
 
     splash.show_message(QStringLiteral("Авторизация…"));

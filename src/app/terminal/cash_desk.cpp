@@ -280,19 +280,15 @@ void CashDesk::sell_on_credit() {
         this, QStringLiteral("clients"),
         {.work = [](ApiClient& client) { return MoneyApi(client).clients(); },
          .done =
-             [this, refuse](std::vector<backend::ClientOut> clients) {
+             [this](std::vector<backend::ClientOut> clients) {
                  set_busy(false);
-                 std::optional<std::int64_t> chosen;
-                 try {
-                     chosen = pick_credit_client(m_hooks.parent, clients, [](const Json& payload) {
-                         return MoneyApi(*get_api()).create_client(payload);
-                     });
-                 } catch (const std::exception& e) {
-                     refuse(QString::fromUtf8(e.what()));
+                 const std::optional<CreditClientChoice> chosen =
+                     pick_credit_client(m_hooks.parent, clients);
+                 if (chosen && chosen->index() == 0) {
+                     continue_on_credit(std::get<0>(*chosen));
+                 } else if (chosen) {
+                     create_credit_client(std::get<1>(*chosen));
                      return;
-                 }
-                 if (chosen) {
-                     continue_on_credit(*chosen);
                  }
                  replay_deferred();
              },
@@ -300,6 +296,27 @@ void CashDesk::sell_on_credit() {
              [this, refuse](const QString& error) {
                  set_busy(false);
                  refuse(error);
+                 replay_deferred();
+             }});
+}
+
+void CashDesk::create_credit_client(const Json& payload) {
+    set_busy(true);
+    call_runner().run<backend::ClientOut>(
+        this, QStringLiteral("new client"),
+        {.work = [payload](ApiClient& client) { return MoneyApi(client).create_client(payload); },
+         .done =
+             [this](backend::ClientOut created) {
+                 set_busy(false);
+                 continue_on_credit(created.id);
+                 replay_deferred();
+             },
+         .failed =
+             [this](const QString& error) {
+                 set_busy(false);
+                 AppMessageBox::warning(
+                     m_hooks.parent, kCredit,
+                     QStringLiteral("Не удалось создать клиента:\n%1").arg(error));
                  replay_deferred();
              }});
 }

@@ -90,6 +90,8 @@ private:
     // Sends a goods sale; `credit` changes only the messages.
     void send_sale(nlohmann::json payload, bool credit, const QString& account_name);
     void sell_jobs(std::int64_t account_id, const QString& account_name);
+    // Sends the new client the cashier filled in, then the sale on credit for them.
+    void create_credit_client(const nlohmann::json& payload);
     void continue_on_credit(std::int64_t client_id);
     // Clears the receipt after an accepted sale and offers to print it.
     void after_sale(std::int64_t sale_id, const QString& message, const QString& title);

@@ -8,13 +8,12 @@ namespace vendello::app {
 
 namespace {
 
-std::optional<std::int64_t> create_client(
-    QWidget* parent, const std::function<backend::ClientOut(const nlohmann::json&)>& create) {
+std::optional<CreditClientChoice> new_client(QWidget* parent) {
     NewCreditClientDialog dialog(parent);
     if (run_dialog(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
-    return create(dialog.payload()).id;
+    return CreditClientChoice(std::in_place_index<1>, dialog.payload());
 }
 
 }  // namespace
@@ -33,11 +32,10 @@ QStringList credit_client_entries(const std::vector<backend::ClientOut>& clients
     return entries;
 }
 
-std::optional<std::int64_t> pick_credit_client(
-    QWidget* parent, const std::vector<backend::ClientOut>& clients,
-    const std::function<backend::ClientOut(const nlohmann::json&)>& create) {
+std::optional<CreditClientChoice> pick_credit_client(
+    QWidget* parent, const std::vector<backend::ClientOut>& clients) {
     if (clients.empty()) {
-        return create_client(parent, create);
+        return new_client(parent);
     }
     const std::optional<int> chosen =
         ask_choice(parent, QStringLiteral("Продажа в долг"), QStringLiteral("Выберите клиента:"),
@@ -46,9 +44,10 @@ std::optional<std::int64_t> pick_credit_client(
         return std::nullopt;
     }
     if (*chosen >= static_cast<int>(clients.size())) {
-        return create_client(parent, create);
+        return new_client(parent);
     }
-    return clients[static_cast<std::size_t>(*chosen)].id;
+    return CreditClientChoice(std::in_place_index<0>,
+                              clients[static_cast<std::size_t>(*chosen)].id);
 }
 
 }  // namespace vendello::app

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,11 +21,13 @@ namespace vendello::app {
 // "{name}" or "{name} · {phone}" per client in the given order, then "+ Новый клиент…".
 QStringList credit_client_entries(const std::vector<backend::ClientOut>& clients);
 
-// The chosen client's id, or none when cancelled. With no clients the new-client form opens at
-// once. The choice goes by position: only the last entry creates a client, so a name that
-// begins with "+" is chosen like any other. `create` sends the new client; its errors propagate.
-std::optional<std::int64_t> pick_credit_client(
-    QWidget* parent, const std::vector<backend::ClientOut>& clients,
-    const std::function<backend::ClientOut(const nlohmann::json&)>& create);
+// An existing client's id, or the filled form of a new client, which the caller sends.
+using CreditClientChoice = std::variant<std::int64_t, nlohmann::json>;
+
+// The cashier's choice, or none when cancelled. With no clients the new-client form opens at
+// once. The choice goes by position: only the last entry asks for a new client, so a name that
+// begins with "+" is chosen like any other.
+std::optional<CreditClientChoice> pick_credit_client(
+    QWidget* parent, const std::vector<backend::ClientOut>& clients);
 
 }  // namespace vendello::app

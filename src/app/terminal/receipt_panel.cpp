@@ -18,9 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
-#include "app/api/api_client.h"
 #include "app/api/call_runner.h"
 #include "app/api/money_api.h"
 #include "app/terminal/accordion_header.h"
@@ -29,6 +27,7 @@
 #include "app/terminal/receipt_line_row.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/icons.h"
+#include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
@@ -40,6 +39,8 @@ namespace {
 constexpr int kWidth = 332;
 constexpr int kKeyHeight = 34;
 const QString kAccountsCall = QStringLiteral("accounts");
+// Its own key: a load on showing must not take the place of the one a sale waits for.
+const QString kSaleAccountsCall = QStringLiteral("sale accounts");
 
 QLabel* styled_label(const QString& text, const char* name, const char* style_class,
                      QWidget* parent) {
@@ -302,14 +303,33 @@ void ReceiptPanel::paint_line_background() {
 }
 
 void ReceiptPanel::refresh_accounts() {
-    ++m_accounts_round;
-    std::vector<backend::AccountOut> accounts;
-    try {
-        accounts = MoneyApi(*get_api()).accounts();
-    } catch (const std::exception&) {
-        // An unreachable server leaves nothing to choose, which the checkout then refuses.
+    load_accounts();
+}
+
+void ReceiptPanel::load_accounts_for_sale(std::function<void()> sell) {
+    if (m_busy || call_runner().busy(this, kSaleAccountsCall)) {
+        return;
     }
-    show_accounts(std::move(accounts));
+    const int round = ++m_accounts_round;
+    set_busy(true);
+    call_runner().run<std::vector<backend::AccountOut>>(
+        this, kSaleAccountsCall,
+        {.work = [](ApiClient& api) { return MoneyApi(api).accounts(); },
+         .done =
+             [this, round, sell = std::move(sell)](std::vector<backend::AccountOut> accounts) {
+                 set_busy(false);
+                 if (round == m_accounts_round) {
+                     show_accounts(std::move(accounts));
+                 }
+                 sell();
+             },
+         .failed =
+             [this](const QString& error) {
+                 set_busy(false);
+                 AppMessageBox::warning(
+                     this, QStringLiteral("Продажа"),
+                     QStringLiteral("Не удалось загрузить счета:\n%1").arg(error));
+             }});
 }
 
 void ReceiptPanel::load_accounts() {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,10 +35,14 @@ class ReceiptPanel : public ReceiptView {
 public:
     explicit ReceiptPanel(QWidget* parent = nullptr);
 
-    // Re-reads the accounts and waits for them: a checkout needs the answer.
+    // Re-reads the accounts off the UI thread, as on construction and whenever the panel is
+    // shown.
     void refresh_accounts() override;
-    // The same off the UI thread (on construction and whenever the panel is shown).
     void load_accounts();
+    // Before a sale: re-reads the accounts with the sale buttons disabled, then calls `sell`,
+    // which reads the choice among them. A failed read is shown ("Продажа") and sells nothing;
+    // nothing is sent while the panel is busy.
+    void load_accounts_for_sale(std::function<void()> sell);
     std::optional<std::int64_t> selected_account_id() const;
     // Empty when no account is selected.
     QString selected_account_name() const;

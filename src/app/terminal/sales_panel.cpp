@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
@@ -181,7 +182,10 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
             render_from_cache();
         }
         fill_categories();
+        settle_waiting_scans(std::nullopt);
     });
+    connect(&product_cache(), &ProductCache::reload_failed, this,
+            [this](const QString& error) { settle_waiting_scans(error); });
     subscribe(this, [this](bool) { refresh_products(false); });
 
     set_shift_open(false);
@@ -333,15 +337,34 @@ bool SalesPanel::handle_barcode_scan(const QString& code) {
     if (trimmed.isEmpty()) {
         return false;
     }
-    std::optional<Product> found = find_product_by_code(cached_products(), trimmed);
-    if (!found) {
-        found = find_product_by_code(reload_products_from_api(), trimmed);
+    m_barcode->clear();
+    m_barcode->setFocus();
+    if (const std::optional<Product> found = find_product_by_code(cached_products(), trimmed)) {
+        return offer_scanned(*found, std::nullopt);
     }
+    // A code the cache does not know may be a product added since: the scan is settled once the
+    // cache has been reloaded (by this reload or one already out).
+    m_waiting_scans.append(trimmed);
+    if (!product_cache().reloading()) {
+        product_cache().reload(false);
+    }
+    return false;
+}
+
+void SalesPanel::settle_waiting_scans(const std::optional<QString>& reload_error) {
+    const QStringList waiting = std::exchange(m_waiting_scans, {});
+    for (const QString& code : waiting) {
+        settle_scan(code, reload_error);
+    }
+}
+
+void SalesPanel::settle_scan(const QString& code, const std::optional<QString>& reload_error) {
+    std::optional<Product> found = find_product_by_code(cached_products(), code);
     // A shop's own code in the scale range that the catalogue knows stays that product.
     std::optional<double> weighed;
     if (!found) {
         if (const auto scale = parse_scale_barcode(
-                trimmed, ScaleRules::from_setting(settings_model().value(kScalePrefixesKey)))) {
+                code, ScaleRules::from_setting(settings_model().value(kScalePrefixesKey)))) {
             found = find_scale_product(cached_products(), scale->product_code);
             if (found) {
                 weighed = scale_quantity(*scale, found->unit, found->price);
@@ -351,25 +374,34 @@ bool SalesPanel::handle_barcode_scan(const QString& code) {
             }
         }
     }
-    m_barcode->clear();
-    m_barcode->setFocus();
-    if (!found) {
-        AppMessageBox::information(
-            this, QStringLiteral("Сканер"),
-            QStringLiteral("Товар со штрихкодом «%1» не найден.\nПроверьте barcode/артикул в "
-                           "карточке товара на складе.")
-                .arg(trimmed));
-        return false;
+    if (found) {
+        offer_scanned(*found, weighed);
+        return;
     }
-    if (!found->is_service && found->stock <= 0) {
+    if (reload_error) {
         AppMessageBox::warning(this, QStringLiteral("Сканер"),
-                               QStringLiteral("«%1» найден, но остаток 0.").arg(found->name));
+                               QStringLiteral("Товар со штрихкодом «%1» не найден: не удалось "
+                                              "обновить список товаров:\n%2")
+                                   .arg(code, *reload_error));
+        return;
+    }
+    AppMessageBox::information(
+        this, QStringLiteral("Сканер"),
+        QStringLiteral("Товар со штрихкодом «%1» не найден.\nПроверьте barcode/артикул в "
+                       "карточке товара на складе.")
+            .arg(code));
+}
+
+bool SalesPanel::offer_scanned(const Product& found, std::optional<double> weighed) {
+    if (!found.is_service && found.stock <= 0) {
+        AppMessageBox::warning(this, QStringLiteral("Сканер"),
+                               QStringLiteral("«%1» найден, но остаток 0.").arg(found.name));
         return false;
     }
     if (weighed) {
-        emit product_weighed(found->id, *weighed);
+        emit product_weighed(found.id, *weighed);
     } else {
-        emit product_selected(found->id);
+        emit product_selected(found.id);
     }
     return true;
 }

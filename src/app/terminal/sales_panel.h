@@ -5,7 +5,9 @@
 // the window to put the product on the receipt; the panel holds no cart.
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "app/api/product_cache.h"
@@ -28,6 +30,9 @@ public:
     SalesPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 
     void set_shift_open(bool open, const QString& elapsed = QStringLiteral("00:00:00")) override;
+    // True when the cache knew the code and the product was offered at once. A code it does not
+    // know is settled after the cache's reload, off the UI thread: offered then, or refused
+    // with a message.
     bool handle_barcode_scan(const QString& code) override;
     void refresh_products(bool reload = true) override;
     void apply_terminal_tabs() override;
@@ -46,6 +51,11 @@ private:
     void load_entries();
     void fill_categories();
     void scan_from_field();
+    // The scans of codes the cache did not know, once it has been reloaded (or failed to be).
+    void settle_waiting_scans(const std::optional<QString>& reload_error);
+    void settle_scan(const QString& code, const std::optional<QString>& reload_error);
+    // Puts a found product on the receipt, or says why not; true when offered.
+    bool offer_scanned(const Product& found, std::optional<double> weighed);
 
     QFrame* m_tab_bar;
     QHBoxLayout* m_tab_layout;
@@ -62,6 +72,8 @@ private:
     QTimer* m_search_timer;
     // The finished jobs or dishes on screen; goods and services are shown from the cache.
     std::vector<Product> m_entries;
+    // Scanned codes waiting for the product cache's reload, in the order scanned.
+    QStringList m_waiting_scans;
     QString m_active_tab = QStringLiteral("products");
     bool m_shift_open = false;
 };

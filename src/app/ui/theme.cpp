@@ -126,11 +126,9 @@ void set_dark(bool enabled, bool persist, bool notify) {
     state().dark = enabled;
     apply_stylesheet();
     if (persist) {
-        try {
-            settings_model().set("dark_theme", enabled ? "1" : "0");
-        } catch (const std::exception&) {
-            // A workstation may not store settings; the theme still applies until exit.
-        }
+        // Off the UI thread. A workstation may not store settings: the theme still applies
+        // until exit, and the failure is not worth a message.
+        settings_model().write("dark_theme", enabled ? "1" : "0");
     }
     if (notify) {
         // A copy: a listener may subscribe or unsubscribe while we walk.

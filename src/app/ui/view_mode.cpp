@@ -19,11 +19,9 @@ void save_view_mode(const QString& key, const QString& mode) {
     if (!is_view_mode(mode)) {
         return;
     }
-    try {
-        settings_model().set(key.toStdString(), mode.toStdString());
-    } catch (const std::exception&) {
-        // The choice still applies on screen; it just is not remembered.
-    }
+    // Off the UI thread. A failure is not worth a message: the choice still applies on screen,
+    // it just is not remembered.
+    settings_model().write(key.toStdString(), mode.toStdString());
 }
 
 }  // namespace vendello::app

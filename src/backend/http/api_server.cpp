@@ -91,7 +91,11 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
         m_listen_socket = sock;
     });
     ApiApp* app = m_app.get();
-    const auto dispatch = [app](const httplib::Request& req, httplib::Response& res) {
+    const auto dispatch = [app, before = m_options.before_request](const httplib::Request& req,
+                                                                   httplib::Response& res) {
+        if (before) {
+            before();
+        }
         app->handle(req, res);
     };
     // Every method goes through the application, which runs the access check first.

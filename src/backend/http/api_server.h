@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct ApiServerOptions {
     int workers = 48;
     // Fill an empty database with the demo shop (tests that build their own data turn it off).
     bool seed_demo = true;
+    // Called on the serving thread before each request is handled: the desktop's tests hold the
+    // answers there, as a main PC that stops answering would.
+    std::function<void()> before_request{};
 };
 
 // The local API server: one service over one connection, the HTTP application, and the

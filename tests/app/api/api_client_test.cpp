@@ -35,7 +35,10 @@ struct RequestCase {
     std::optional<Json> body;  // absent: no body sent
 };
 
-class ApiClientRequestTest : public AppTest {};
+// The client's own tests call it straight from the test's thread.
+class ApiClientRequestTest : public AppTest {
+    const DirectCalls m_direct;
+};
 
 // Every method sends exactly its method, path, query and body.
 TEST_F(ApiClientRequestTest, EachMethodSendsItsRequest) {
@@ -871,6 +874,8 @@ TEST_F(ApiClientRequestTest, UnreadableSuccessAnswers) {
 // The same client against the real local server: access key, D and S errors as the server
 // answers them.
 class ApiClientServerTest : public AppTest {
+    const DirectCalls m_direct;
+
 protected:
     void start(bool server_mode) {
         if (server_mode) {

@@ -511,7 +511,7 @@ TEST_F(ProductCacheTest, FailedReloadKeepsTheListAndItsVersion) {
     EXPECT_DOUBLE_EQ(cached_product("1")->stock, 0);
 }
 
-TEST_F(ProductCacheTest, EventsReloadAndAnImportAsksForEverything) {
+TEST_F(ProductCacheTest, EventsReload) {
     RecordingServer server;
     FakeCatalog catalog(server);
     catalog.put(1, "Молоко", 5);
@@ -529,10 +529,21 @@ TEST_F(ProductCacheTest, EventsReloadAndAnImportAsksForEverything) {
     EXPECT_EQ(cached(), catalog.listed());
     EXPECT_EQ(catalog.full_answers(), 1);
     EXPECT_EQ(server.count("GET", "/api/categories"), category_reads + 1);
+}
 
-    emit app::app_events().data_imported();
-    EXPECT_EQ(catalog.asked().back(), "");
-    EXPECT_EQ(catalog.full_answers(), 2);
+// A failed reload is told to whoever waits on it (a scan of a code the cache did not know), and
+// the cache keeps what it held.
+TEST_F(ProductCacheTest, AFailedReloadIsTold) {
+    RecordingServer server;
+    FakeCatalog catalog(server);
+    catalog.put(1, "Молоко", 5);
+    use_api(server.url());
+    app::reload_products_from_api();
+    QSignalSpy failed(&app::product_cache(), &app::ProductCache::reload_failed);
+    server.reply("GET /api/products", {500, "boom", "text/plain"});
+    app::product_cache().reload(false);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
     EXPECT_EQ(cached(), catalog.listed());
 }
 

@@ -28,9 +28,9 @@ protected:
 TEST_F(EquipmentCheckTest, KeyboardScannerAndPrintersByTheirState) {
     m_system.printers = {"EPSON TM-T20", "Office"};
     m_ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
-    m_server.set_setting("wh_receipt_printer", "epson");
-    m_server.set_setting("wh_receipt_model", "АТОЛ 30Ф");
-    m_server.set_setting("wh_equipment_auto", "0");
+    m_server.store_setting("wh_receipt_printer", "epson");
+    m_server.store_setting("wh_receipt_model", "АТОЛ 30Ф");
+    m_server.store_setting("wh_equipment_auto", "0");
     app::EquipmentReport report = app::check_equipment();
     EXPECT_EQ(report.printers, QStringList({"EPSON TM-T20", "Office"}));
     EXPECT_EQ(report.ports, m_ports);
@@ -46,22 +46,22 @@ TEST_F(EquipmentCheckTest, KeyboardScannerAndPrintersByTheirState) {
     EXPECT_TRUE(report.label.ok);
     EXPECT_EQ(report.label.note, "Будет показан системный диалог печати");
 
-    m_server.set_setting("wh_label_printer", "Godex G500");
+    m_server.store_setting("wh_label_printer", "Godex G500");
     report = app::check_equipment();
     EXPECT_EQ(report.label.name, "Godex G500");
     EXPECT_FALSE(report.label.ok);
     EXPECT_EQ(report.label.note, "Принтер «Godex G500» не найден в системе");
-    m_server.set_setting("wh_equipment_auto", "1");
+    m_server.store_setting("wh_equipment_auto", "1");
     EXPECT_EQ(app::check_equipment().label.note, "Автовыбор при печати");
 }
 
 TEST_F(EquipmentCheckTest, SerialScannerNotes) {
-    m_server.set_setting("wh_scanner_mode", "serial");
+    m_server.store_setting("wh_scanner_mode", "serial");
     app::EquipmentReport report = app::check_equipment();
     EXPECT_FALSE(report.scanner.ok);
     EXPECT_EQ(report.scanner.note, "COM: ожидание порта");
 
-    m_server.set_setting("wh_scanner_port", "/dev/ttyUSB3");
+    m_server.store_setting("wh_scanner_port", "/dev/ttyUSB3");
     report = app::check_equipment();
     EXPECT_TRUE(report.scanner.ok);
     EXPECT_EQ(report.scanner.note, "COM: /dev/ttyUSB3");

@@ -53,24 +53,33 @@ TEST_F(EquipmentSettingsTest, StoredValuesAreNormalised) {
     } flags[] = {{"0", "0"}, {"OFF", "0"}, {" false ", "0"}, {"No", "0"},
                  {"", "1"},  {"1", "1"},   {"yes", "1"},     {"2", "1"}};
     for (const auto& f : flags) {
-        m_server.set_setting("wh_equipment_auto", f.stored);
+        m_server.store_setting("wh_equipment_auto", f.stored);
         EXPECT_EQ(app::load_equipment_settings().auto_connect, f.flag) << f.stored;
     }
 }
 
-TEST_F(EquipmentSettingsTest, EachLoadReadsTheMapAgain) {
+// The settings come from the settings model: a load asks nothing of the server, and the map is
+// read again when the settings change.
+TEST_F(EquipmentSettingsTest, LoadsFollowTheModel) {
     app::load_equipment_settings();
     m_server.set_setting("wh_scanner_mode", "serial");
+    EXPECT_EQ(app::load_equipment_settings().scanner_mode, "hid");
+    EXPECT_EQ(m_server.count("GET", "/api/settings"), 1);
+    emit app::app_events().settings_changed(QString());
     EXPECT_EQ(app::load_equipment_settings().scanner_mode, "serial");
     EXPECT_EQ(m_server.count("GET", "/api/settings"), 2);
 }
 
-TEST_F(EquipmentSettingsTest, AnUnreachableServerGivesTheDefaultsNotAnEarlierRead) {
-    m_server.set_setting("wh_equipment_auto", "0");
+// A failed read of the same server keeps what was read; another server's map is never taken
+// for the current one's.
+TEST_F(EquipmentSettingsTest, AnUnreachableServerGivesTheDefaultsNotAnotherServersRead) {
+    m_server.store_setting("wh_equipment_auto", "0");
     EXPECT_EQ(app::load_equipment_settings().auto_connect, "0");
     m_server.reply("GET /api/settings", {500, "{}"});
-    EXPECT_EQ(app::load_equipment_settings().auto_connect, "1");
+    emit app::app_events().settings_changed(QString());
+    EXPECT_EQ(app::load_equipment_settings().auto_connect, "0");
     use_api("http://127.0.0.1:" + std::to_string(closed_port()));
+    EXPECT_EQ(app::load_equipment_settings().auto_connect, "1");
     EXPECT_EQ(app::load_equipment_settings().scanner_mode, "hid");
 }
 
@@ -96,7 +105,13 @@ TEST_F(EquipmentSettingsTest, SavingWritesOnlyThePresentFieldsInTableOrder) {
 
 TEST_F(EquipmentSettingsTest, AFailedWriteReachesTheCaller) {
     m_server.reply("PUT /api/settings/wh_scanner_port", {400, R"({"detail":"Нельзя"})"});
-    EXPECT_THROW(app::save_equipment_settings({.scanner_port = "/dev/ttyUSB0"}), app::ApiError);
+    std::optional<QString> error;
+    bool done = false;
+    app::save_equipment_settings({.scanner_port = "/dev/ttyUSB0"},
+                                 {.done = [&done] { done = true; },
+                                  .failed = [&error](const QString& text) { error = text; }});
+    EXPECT_FALSE(done);
+    EXPECT_EQ(error, QString("Нельзя"));
 }
 
 }  // namespace

@@ -61,21 +61,48 @@ TEST_F(EquipmentWatcherTest, StartingSoonTicksOnTheNextTurnUnlessStoppedFirst) {
     EXPECT_EQ(m_status.count(), 0) << "the first tick is quiet";
     m_watcher.stop();
 
+    m_server.store_setting("wh_receipt_printer", "Gone");
     m_server.clear_seen();
     m_watcher.start_soon();
     m_watcher.stop();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_server.count("GET", "/api/settings"), 0) << "a stopped watcher does not tick";
+    EXPECT_EQ(m_server.count("PUT", "/api/settings/wh_receipt_printer"), 0)
+        << "a stopped watcher does not tick";
+}
+
+// A tick reads the settings the model holds: with the main PC hung it would otherwise wait for
+// its answer every round. A change of the equipment settings is applied on the next turn.
+TEST_F(EquipmentWatcherTest, TicksAskNothingAndChangesApplySoon) {
+    m_system.printers = {"EPSON TM-T20"};
+    m_server.store_setting("wh_receipt_printer", "EPSON TM-T20");
+    m_server.store_setting("wh_label_printer", "EPSON TM-T20");
+    m_watcher.start();
+    m_server.clear_seen();
+    for (int i = 0; i < 5; ++i) {
+        m_watcher.tick();
+    }
+    EXPECT_TRUE(m_server.seen().empty());
+
+    // The price-tag printer is gone from the settings: picked again at once, not at the round.
+    m_server.store_setting("wh_label_printer", "");
+    EXPECT_EQ(m_server.settings().at("wh_label_printer"), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_server.settings().at("wh_label_printer"), "EPSON TM-T20");
+    EXPECT_EQ(statuses(), QStringList{"Автопринтеры: ценник → EPSON TM-T20"});
+    // Its own write, announced in turn, changes nothing more.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_server.count("PUT", "/api/settings/wh_label_printer"), 1);
+    m_watcher.stop();
 }
 
 TEST_F(EquipmentWatcherTest, APrinterPluggedInLaterBecomesThePriceTagPrinter) {
     m_system.printers = {"Office"};
-    m_server.set_setting("wh_receipt_printer", "Office");
-    m_server.set_setting("wh_label_printer", "Godex");
+    m_server.store_setting("wh_receipt_printer", "Office");
+    m_server.store_setting("wh_label_printer", "Godex");
     m_watcher.tick(true);
     // At the first tick every printer is new: the first by name is taken.
     EXPECT_EQ(m_server.settings().at("wh_label_printer"), "Office");
-    m_server.set_setting("wh_label_printer", "Godex");
+    m_server.store_setting("wh_label_printer", "Godex");
     m_system.printers = {"Office", "Canon LBP"};
     m_watcher.tick();
     EXPECT_EQ(m_server.settings().at("wh_label_printer"), "Canon LBP");
@@ -90,7 +117,7 @@ TEST_F(EquipmentWatcherTest, APrinterPluggedInLaterBecomesThePriceTagPrinter) {
 }
 
 TEST_F(EquipmentWatcherTest, WithAutomaticConnectionOffItOnlyRemembersWhatItSaw) {
-    m_server.set_setting("wh_equipment_auto", "0");
+    m_server.store_setting("wh_equipment_auto", "0");
     m_system.printers = {"Office", "Xprinter"};
     m_watcher.tick(true);
     m_watcher.tick();
@@ -98,7 +125,7 @@ TEST_F(EquipmentWatcherTest, WithAutomaticConnectionOffItOnlyRemembersWhatItSaw)
     EXPECT_EQ(m_server.count("PUT", "/api/settings/wh_receipt_printer"), 0);
     // Seen while it was off, so not new once it is on: the keyword decides. Neither printer
     // looks like a receipt printer, and there are two of them: no receipt printer.
-    m_server.set_setting("wh_equipment_auto", "1");
+    m_server.store_setting("wh_equipment_auto", "1");
     m_watcher.tick();
     EXPECT_EQ(m_server.settings().at("wh_label_printer"), "Xprinter");
     EXPECT_EQ(m_server.settings().count("wh_receipt_printer"), 0u);
@@ -137,8 +164,8 @@ TEST_F(EquipmentWatcherTest, InKeyboardModeOnlyAUsbPortPluggedInLaterIsTakenOver
 TEST_F(EquipmentWatcherTest, InSerialModeTheStoredPortIsKeptConnected) {
     PtyPair stored(dir(), "ttyUSB0", "stored-host");
     PtyPair other(dir(), "ttyACM0", "other-host");
-    m_server.set_setting("wh_scanner_mode", "serial");
-    m_server.set_setting("wh_scanner_port", stored.device().toStdString());
+    m_server.store_setting("wh_scanner_mode", "serial");
+    m_server.store_setting("wh_scanner_port", stored.device().toStdString());
     m_ports = {stored.device(), other.device()};
     m_watcher.tick(true);
     ASSERT_TRUE(m_scanner.is_running());
@@ -169,14 +196,14 @@ TEST_F(EquipmentWatcherTest, TheScannerFollowsTheSettings) {
     EXPECT_EQ(scanner_status.last().at(0).toString(), "Сканер: USB HID");
 
     // Serial mode with no port stored: the port is found, started and stored.
-    m_server.set_setting("wh_scanner_mode", "serial");
+    m_server.store_setting("wh_scanner_mode", "serial");
     m_scanner.apply_settings();
     ASSERT_TRUE(m_scanner.is_running());
     EXPECT_EQ(m_server.settings().at("wh_scanner_port"), usb.device().toStdString());
 
     // Serial mode and no port to be found: stopped, waiting.
     m_ports = {};
-    m_server.set_setting("wh_scanner_port", "");
+    m_server.store_setting("wh_scanner_port", "");
     m_scanner.apply_settings();
     EXPECT_FALSE(m_scanner.is_running());
     EXPECT_EQ(scanner_status.last().at(0).toString(), "COM: ожидание сканера");

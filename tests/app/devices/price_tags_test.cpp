@@ -155,8 +155,8 @@ TEST_F(PriceTagPrintingTest, PriceOverrideRefusalAndTheDialog) {
     EXPECT_TRUE(m_system.jobs.empty());
 
     // No price-tag printer and automatic connection off: the dialog asks.
-    m_server.set_setting("wh_label_printer", "");
-    m_server.set_setting("wh_equipment_auto", "0");
+    m_server.store_setting("wh_label_printer", "");
+    m_server.store_setting("wh_equipment_auto", "0");
     m_system.dialog_answers = {true, false};
     EXPECT_TRUE(app::print_price_tag({"", 0, "W-1", ""}, nullptr, false, 45));
     EXPECT_FALSE(app::print_test_label());

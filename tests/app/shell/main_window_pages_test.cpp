@@ -13,6 +13,9 @@
 #include "app/pages/page_roles.h"
 #include "app/shell/main_window.h"
 #include "app/shell/nav_table.h"
+#include "app/pages/page_roles.h"
+#include "app/shell/sidebar.h"
+#include "app/terminal/shift_controller.h"
 
 namespace vendello::test {
 namespace {
@@ -252,10 +255,12 @@ TEST_F(MainWindowPagesTest, EventsReachAConnectedPage) {
 
     m_server.reply("POST /api/shifts/open",
                    {200, R"({"id":1,"opened_at":"2026-03-15 09:00:00","closed_at":null})"});
-    window.toggle_shift();
+    window.shift()->toggle();
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Yes);
-    EXPECT_TRUE(window.close_with_open_shift("закрыть окно"));
+    bool closed = false;
+    window.shift()->close_then("закрыть окно", [&closed] { closed = true; });
+    EXPECT_TRUE(closed);
     EXPECT_EQ(m_listener->shifts, (std::vector<bool>{true, false}));
 
     set_dark(true, false, true);
@@ -271,8 +276,12 @@ TEST_F(MainWindowPagesTest, TheTerminalShowsTheShiftAndTakesItsButton) {
     m_server.reply("POST /api/shifts/open",
                    {200, R"({"id":1,"opened_at":"2026-03-15 09:00:00","closed_at":null})"});
     emit role<FakeTerminal>(window, "terminal")->open_shift_clicked();
-    EXPECT_TRUE(window.shift_open());
+    EXPECT_TRUE(window.shift()->open());
     EXPECT_EQ(m_logs["terminal"].shift_lines.back(), std::make_pair(true, QString("00:00:00")));
+    // The shift line follows the app event that announces the shift.
+    const std::size_t drawn = m_logs["terminal"].shift_lines.size();
+    emit app_events().shift_changed(true);
+    EXPECT_EQ(m_logs["terminal"].shift_lines.size(), drawn + 1);
 }
 
 TEST_F(MainWindowPagesTest, SerialScansReachTheTerminalFromAnyPage) {

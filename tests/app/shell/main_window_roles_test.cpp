@@ -18,6 +18,7 @@
 #include "app/terminal/product_grid.h"
 #include "app/terminal/sales_panel.h"
 #include "app/terminal/scan_burst_filter.h"
+#include "app/terminal/shift_controller.h"
 #include "app/warehouse/warehouse_panel.h"
 
 namespace vendello::test {
@@ -32,7 +33,7 @@ protected:
             "INSERT INTO products (sku, name, sale_price, stock, barcode) VALUES "
             "('W-1', 'Вода', 60, 10, '4600000000011'), ('J-1', 'Сок', 90, 10, '4600000000028')");
         product_cache().reload_now();
-        settings_model().load_now();
+        settings_model().reload_and_wait();
     }
     ~MainWindowRolesTest() override {
         db().run("DELETE FROM products");
@@ -82,7 +83,7 @@ TEST_F(MainWindowRolesTest, TheTerminalHooksArriveAtTheTerminalPage) {
 
     // set_shift_open: the page's own button opens the shift, and the line follows.
     terminal->findChild<QPushButton*>("shiftToggleBtn")->click();
-    ASSERT_TRUE(wait_until([&] { return window.shift_open(); }));
+    ASSERT_TRUE(wait_until([&] { return window.shift()->open(); }));
     EXPECT_TRUE(wait_until([&] { return shift_line->text() == "Смена открыта  00:00:00"; }))
         << shift_line->text().toStdString();
 
@@ -138,7 +139,7 @@ TEST_F(MainWindowRolesTest, TheScanFieldIsLeftToThePageAndBurstsElsewhereAreScan
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(wait_until([&] { return window.shift_open(); }));
+    ASSERT_TRUE(wait_until([&] { return window.shift()->open(); }));
     auto* terminal = qobject_cast<SalesPanel*>(window.page("terminal"));
     ASSERT_NE(terminal, nullptr);
     ScriptedPrompts prompts;  // nothing may be asked
@@ -165,7 +166,7 @@ TEST_F(MainWindowRolesTest, TheScanFieldIsLeftToThePageAndBurstsElsewhereAreScan
 // the program shows or hides its button at once.
 TEST_F(MainWindowRolesTest, TheWarehouseHookArrivesAtTheWarehousePage) {
     service().settings().set_setting("wh_btn_import", "0");
-    settings_model().load_now();
+    settings_model().reload_and_wait();
     ScriptedPrompts prompts;  // nothing may be asked
     MainWindow window;
     window.show();

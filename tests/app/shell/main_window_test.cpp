@@ -11,6 +11,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/shift_clock.h"
 #include "app/shell/sidebar.h"
+#include "app/terminal/shift_controller.h"
 #include "app/ui/placeholder_panel.h"
 #include "app/ui/widget_state.h"
 #include "backend/config/storage.h"
@@ -61,7 +62,7 @@ TEST_F(MainWindowTest, StartsOnTheTerminalWithTwoPages) {
     EXPECT_EQ(window.receipt_panel()->objectName(), "receiptPanel");
     EXPECT_EQ(style_class(window.receipt_panel()), "receiptPanel");
     EXPECT_EQ(style_class(window.centralWidget()), "root");
-    EXPECT_FALSE(window.shift_open());
+    EXPECT_FALSE(window.shift()->open());
     EXPECT_EQ(window.sidebar()->parentWidget(), window.centralWidget());
 }
 
@@ -125,42 +126,42 @@ TEST_F(MainWindowTest, RestoredShiftRunsTheClock) {
              {27 * 3600 + 5, "27:"}, {101 * 3600 + 5, "101:"}}) {
         with_open_shift(seconds);
         MainWindow window;
-        EXPECT_TRUE(window.shift_open());
-        EXPECT_TRUE(window.shift_clock_text().startsWith(prefix))
-            << window.shift_clock_text().toStdString();
+        EXPECT_TRUE(window.shift()->open());
+        EXPECT_TRUE(window.shift()->clock_text().startsWith(prefix))
+            << window.shift()->clock_text().toStdString();
     }
     m_server.reply("GET /api/shifts/current", {500, "boom", "text/plain"});
     MainWindow window;
-    EXPECT_FALSE(window.shift_open());
-    EXPECT_EQ(window.shift_clock_text(), "00:00:00");
+    EXPECT_FALSE(window.shift()->open());
+    EXPECT_EQ(window.shift()->clock_text(), "00:00:00");
 }
 
 TEST_F(MainWindowTest, OpeningAndClosingTheShift) {
     ScriptedPrompts prompts;
     MainWindow window;
     m_server.reply("POST /api/shifts/open", {200, shift_json(local_time(0))});
-    window.toggle_shift();
-    EXPECT_TRUE(window.shift_open());
-    EXPECT_EQ(window.shift_clock_text(), "00:00:00");
+    window.shift()->toggle();
+    EXPECT_TRUE(window.shift()->open());
+    EXPECT_EQ(window.shift()->clock_text(), "00:00:00");
     // The close question reads the open shift's figures from the server.
     m_server.reply("GET /api/shifts/current", {200, shift_json(local_time(0))});
 
     prompts.answer(StandardButton::No);
-    window.toggle_shift();
-    EXPECT_TRUE(window.shift_open());
+    window.shift()->toggle();
+    EXPECT_TRUE(window.shift()->open());
     EXPECT_EQ(m_server.count("POST", "/api/shifts/close"), 0);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].title, "Закрытие смены");
 
     prompts.answer(StandardButton::Yes);
-    window.toggle_shift();
-    EXPECT_FALSE(window.shift_open());
+    window.shift()->toggle();
+    EXPECT_FALSE(window.shift()->open());
     EXPECT_EQ(m_server.count("POST", "/api/shifts/close"), 1);
 
     m_server.reply("POST /api/shifts/open", {400, R"({"detail":"Смена уже открыта"})"});
     prompts.answer(StandardButton::Ok);
-    window.toggle_shift();
-    EXPECT_FALSE(window.shift_open());
+    window.shift()->toggle();
+    EXPECT_FALSE(window.shift()->open());
     ASSERT_EQ(prompts.messages().size(), 3u);
     EXPECT_EQ(prompts.messages()[2].title, "Смена");
     EXPECT_TRUE(prompts.messages()[2].text.startsWith("Ошибка API смены:\n"));
@@ -171,11 +172,11 @@ TEST_F(MainWindowTest, ClosingTheWindowWithAnOpenShift) {
     ScriptedPrompts prompts;
     MainWindow window;
     window.show();
-    ASSERT_TRUE(window.shift_open());
+    ASSERT_TRUE(window.shift()->open());
 
     prompts.answer(StandardButton::No);
     EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.shift_open());
+    EXPECT_TRUE(window.shift()->open());
     EXPECT_EQ(m_server.count("POST", "/api/shifts/close"), 0);
     const MessageRequest& asked = prompts.messages().at(0);
     EXPECT_EQ(asked.title, "Смена открыта");
@@ -191,12 +192,17 @@ TEST_F(MainWindowTest, ClosingTheWindowWithAnOpenShift) {
     prompts.answer(StandardButton::Ok);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(prompts.messages().back().text.startsWith("Не удалось закрыть смену:\n"));
-    EXPECT_TRUE(window.shift_open());
+    EXPECT_TRUE(window.shift()->open());
 
+    // The window closes once the server has closed the shift, on the next turn of the loop.
     m_server.reply("POST /api/shifts/close", {200, "{}"});
     prompts.answer(StandardButton::Yes);
-    EXPECT_TRUE(window.close());
-    EXPECT_FALSE(window.shift_open());
+    EXPECT_FALSE(window.close());
+    EXPECT_FALSE(window.shift()->open());
+    EXPECT_TRUE(window.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(m_server.count("POST", "/api/shifts/close"), 2);
 }
 
 TEST_F(MainWindowTest, ServerWithoutTheShiftBringsTheWindowInLine) {
@@ -207,9 +213,13 @@ TEST_F(MainWindowTest, ServerWithoutTheShiftBringsTheWindowInLine) {
     m_server.reply("POST /api/shifts/close", {400, R"({"detail":"Нет открытой смены"})"});
     prompts.answer(StandardButton::Yes);
     prompts.answer(StandardButton::Ok);
-    EXPECT_FALSE(window.close_with_open_shift("закрыть окно"));
-    EXPECT_FALSE(window.shift_open());
-    EXPECT_TRUE(window.close_with_open_shift("закрыть окно"));
+    int closed = 0;
+    window.shift()->close_then("закрыть окно", [&closed] { ++closed; });
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(prompts.messages().back().text.startsWith("Не удалось закрыть смену:\n"));
+    EXPECT_FALSE(window.shift()->open());
+    window.shift()->close_then("закрыть окно", [&closed] { ++closed; });
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(MainWindowTest, LogoutAsksTwiceWithAnOpenShift) {
@@ -233,7 +243,7 @@ TEST_F(MainWindowTest, LogoutAsksTwiceWithAnOpenShift) {
     prompts.answer(StandardButton::Cancel);
     window.logout();
     EXPECT_EQ(quit.count(), 0);
-    EXPECT_TRUE(window.shift_open());
+    EXPECT_TRUE(window.shift()->open());
     EXPECT_TRUE(prompts.messages().back().text.startsWith("Перед тем как выйти из приложения,"));
     prompts.answer(StandardButton::Yes);
     prompts.answer(StandardButton::Yes);

@@ -136,7 +136,10 @@ TEST_F(DataSideStartTest, FromAFailedWorkstationStartToAWorkingStandaloneOne) {
     EXPECT_FALSE(backend::is_client_mode());
     EXPECT_TRUE(server.is_running());
     EXPECT_EQ(get_api()->base_url(), server.base_url());
-    EXPECT_TRUE(get_api()->health().is_object());
+    {
+        const DirectCalls checking;
+        EXPECT_TRUE(get_api()->health().is_object());
+    }
     ASSERT_EQ(prompts.messages().size(), 1u);
     expect_connection_error(prompts.messages()[0]);
 

@@ -36,6 +36,7 @@ TEST_F(DataSideTest, StandaloneStartsTheLocalServerAndTheClient) {
     EXPECT_EQ(api->base_url(), server.base_url());
     EXPECT_EQ(api->base_url().rfind("http://127.0.0.1:", 0), 0u);
     EXPECT_TRUE(api->api_token().empty());
+    const DirectCalls checking;
     EXPECT_TRUE(api->health().is_object());
 
     data.shutdown();
@@ -55,7 +56,10 @@ TEST_F(DataSideTest, ServerModeCreatesTheKeyBeforeStarting) {
     EXPECT_EQ(key.size(), 32u);
     EXPECT_EQ(get_api()->api_token(), key);
     EXPECT_EQ(get_api()->base_url().rfind("http://127.0.0.1:", 0), 0u);
-    EXPECT_TRUE(get_api()->health().is_object());
+    {
+        const DirectCalls checking;
+        EXPECT_TRUE(get_api()->health().is_object());
+    }
     data.shutdown();
 }
 
@@ -126,6 +130,8 @@ TEST_F(DataSideTest, WorkstationUsesTheMainPcWithItsKeyAndLoadsProducts) {
 }
 
 TEST_F(DataSideTest, WaitingForTheApiGivesUp) {
+    // The start-up runs it as a call runner's work; so does this test.
+    const DirectCalls as_runner_work;
     ApiClient nobody("http://127.0.0.1:" + std::to_string(closed_port()), 1, "");
     try {
         wait_for_api(nobody, 3, std::chrono::milliseconds(1));

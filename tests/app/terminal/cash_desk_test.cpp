@@ -19,6 +19,7 @@
 #include "app/terminal/new_credit_client_dialog.h"
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"
+#include "app/terminal/shift_controller.h"
 #include "app/ui/choice_dialog.h"
 #include "backend/config/settings_service.h"
 #include "backend/sales/sales_service.h"
@@ -383,7 +384,7 @@ TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(window.shift_open());
+    ASSERT_TRUE(window.shift()->open());
     auto* panel = qobject_cast<ReceiptPanel*>(window.receipt_panel());
     ASSERT_NE(panel, nullptr);
     ScriptedPrompts prompts;

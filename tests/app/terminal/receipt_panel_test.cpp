@@ -418,6 +418,29 @@ TEST_F(ReceiptPanelTest, AccountsPreselectCashAndKeepAChoiceAcrossRefreshes) {
     EXPECT_EQ(panel.selected_account_id(), std::nullopt);
 }
 
+// Before a sale the accounts are read again with the sale buttons waiting; the sale goes on
+// with the fresh choice, and a failed read is shown and sells nothing.
+TEST_F(ReceiptPanelTest, ASaleReadsTheAccountsFirst) {
+    ReceiptPanel panel;
+    set_accounts({account(4, "Терминал", "bank", 0)});
+    std::vector<QString> sold_into;
+    panel.load_accounts_for_sale([&] { sold_into.push_back(panel.selected_account_name()); });
+    EXPECT_EQ(sold_into, std::vector<QString>{"Терминал"});
+    EXPECT_EQ(m_server.count("GET", "/api/accounts"), 2);
+
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    m_server.reply("GET /api/accounts", {500, R"({"detail":"boom"})"});
+    panel.load_accounts_for_sale([&] { sold_into.push_back(panel.selected_account_name()); });
+    EXPECT_EQ(sold_into.size(), 1u);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, "Продажа");
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith("Не удалось загрузить счета:\n"));
+    // The accounts read before stay to choose from, and the buttons are back.
+    EXPECT_EQ(panel.selected_account_name(), "Терминал");
+    EXPECT_TRUE(child<QPushButton>(panel, "receiptCreditBtn")->isEnabled());
+}
+
 TEST_F(ReceiptPanelTest, AccountsReloadEachTimeThePanelIsShownAgain) {
     ReceiptPanel panel;
     panel.show();
@@ -449,9 +472,11 @@ TEST_F(ReceiptPanelAsyncTest, LoadingDoesNotWaitAndAnOlderAnswerNeverWins) {
     // Built while its accounts are still on the way.
     ASSERT_TRUE(m_held.waiting(1));
     EXPECT_EQ(panel.selected_account_id(), std::nullopt);
-    // The checkout's own refresh answers first; the held load must not overwrite it.
-    panel.refresh_accounts();
-    EXPECT_EQ(panel.selected_account_name(), "Новая касса");
+    // The sale's own read answers first; the held load must not overwrite it.
+    std::optional<QString> sold_into;
+    panel.load_accounts_for_sale([&] { sold_into = panel.selected_account_name(); });
+    ASSERT_TRUE(wait_until([&] { return sold_into.has_value(); }));
+    EXPECT_EQ(*sold_into, "Новая касса");
     m_held.open();
     call_runner().wait_for_calls();
     EXPECT_EQ(asked.load(), 2);

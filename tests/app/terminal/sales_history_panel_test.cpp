@@ -131,10 +131,12 @@ TEST_F(SalesHistoryPanelTest, CardsHoldThePeriodAndMoreAppendsTheNextPage) {
     page.resize(1280, 900);
     page.refresh();
 
-    const backend::SaleSummaryOut summary =
-        SalesApi(*get_api())
+    const backend::SaleSummaryOut summary = [] {
+        const DirectCalls checking;
+        return SalesApi(*get_api())
             .sales_summary(
                 sales_period_bounds(SalesPeriod::month, QDateTime::currentDateTime(), {}, {}));
+    }();
     ASSERT_EQ(summary.count, 260);
     EXPECT_EQ(text_of(page, "salesCountValue"), QStringLiteral("260"));
     EXPECT_EQ(text_of(page, "salesRevenueValue"), signed_money_text(summary.revenue));

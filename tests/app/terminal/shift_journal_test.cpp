@@ -11,6 +11,7 @@
 #include "app/served_app_test.h"
 #include "app/shell/main_window.h"
 #include "app/terminal/shift_close_confirm.h"
+#include "app/terminal/shift_controller.h"
 #include "app/terminal/shift_journal_dialog.h"
 #include "app/terminal/shift_texts.h"
 #include "backend/sales/shift_service.h"
@@ -326,10 +327,19 @@ TEST_F(ShiftJournalTest, LoadFailureWarnsAndShowsAnEmptyList) {
     EXPECT_TRUE(shows(dialog, "Выберите смену слева"));
 }
 
+// The question's answer, read in the tests' synchronous mode; none when the shift could not be
+// read.
+std::optional<CloseAnswer> ask_close() {
+    QObject owner;
+    std::optional<CloseAnswer> out;
+    confirm_close_shift(&owner, nullptr, {}, [&out](CloseAnswer answer) { out = answer; });
+    return out;
+}
+
 TEST_F(ShiftJournalTest, CloseConfirmationSummarisesTheOpenShift) {
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
-    EXPECT_FALSE(confirm_close_shift(nullptr));
+    EXPECT_EQ(ask_close(), CloseAnswer::no_shift);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].title, "Смена");
     EXPECT_EQ(prompts.messages()[0].text, "Нет открытой смены.");
@@ -337,10 +347,11 @@ TEST_F(ShiftJournalTest, CloseConfirmationSummarisesTheOpenShift) {
 
     const auto open = m_server->service().shifts().open_shift();
     sale_row(open.id, "cash", "completed", "2026-03-15 12:00:00");
-    for (const auto& [answer, expected] : std::vector<std::pair<StandardButton, bool>>{
-             {StandardButton::No, false}, {StandardButton::Yes, true}}) {
+    for (const auto& [answer, expected] : std::vector<std::pair<StandardButton, CloseAnswer>>{
+             {StandardButton::No, CloseAnswer::declined},
+             {StandardButton::Yes, CloseAnswer::confirmed}}) {
         prompts.answer(answer);
-        EXPECT_EQ(confirm_close_shift(nullptr), expected);
+        EXPECT_EQ(ask_close(), expected);
     }
     ASSERT_EQ(prompts.messages().size(), 3u);
     const MessageRequest& asked = prompts.messages()[2];
@@ -361,7 +372,7 @@ TEST_F(ShiftJournalTest, CloseConfirmationSummarisesTheOpenShift) {
 
     use_api("http://127.0.0.1:" + std::to_string(closed_port()));
     prompts.answer(StandardButton::Ok);
-    EXPECT_FALSE(confirm_close_shift(nullptr));
+    EXPECT_EQ(ask_close(), std::nullopt);
     EXPECT_EQ(prompts.messages().back().title, "Смена");
     EXPECT_TRUE(prompts.messages().back().text.startsWith("Не удалось загрузить смену:\n"));
 }
@@ -371,14 +382,14 @@ TEST_F(ShiftJournalTest, CloseConfirmationSummarisesTheOpenShift) {
 TEST_F(ShiftJournalTest, ClosingAShiftClosedElsewhere) {
     m_server->service().shifts().open_shift();
     MainWindow window;
-    ASSERT_TRUE(window.shift_open());
+    ASSERT_TRUE(window.shift()->open());
     m_server->service().shifts().close_shift();
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
-    window.toggle_shift();
+    window.shift()->toggle();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, "Нет открытой смены.");
-    EXPECT_FALSE(window.shift_open());
+    EXPECT_FALSE(window.shift()->open());
     EXPECT_EQ(db().scalar_int("SELECT COUNT(*) FROM shifts"), 1);
 }
 

@@ -54,7 +54,6 @@ protected:
             "'Сборка', 1, 1500)");
         m_service = db().last_insert_id();
         product_cache().reload_now();
-        product_cache().reload_categories_now();
     }
     std::int64_t product(const char* sku, const char* name, double stock, double purchase,
                          double sale, std::optional<std::int64_t> category) {

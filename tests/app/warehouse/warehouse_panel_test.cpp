@@ -47,7 +47,7 @@ protected:
         m_repair = product("S-1", "Ремонт", m_drinks, 0, ", is_service", ", 1");
         m_box = product("K-1", "Набор", std::nullopt, 4, ", is_kit", ", 1");
         product_cache().reload_now();
-        settings_model().load_now();
+        settings_model().reload_and_wait();
     }
     std::int64_t category(const char* name, std::optional<std::int64_t> parent) {
         db().run("INSERT INTO categories (name, parent_id) VALUES (?, ?)", name, parent);
@@ -290,7 +290,7 @@ TEST_F(WarehousePanelTest, RowMenuDeletesAndRefusesStockChangesItCannotMake) {
 
 TEST_F(WarehousePanelTest, ButtonFlagsAndAVanishedCategory) {
     m_server->service().settings().set_setting("wh_btn_add_kit", "0");
-    settings_model().load_now();
+    settings_model().reload_and_wait();
     auto page = panel();
     page->apply_settings_buttons();
     const auto visible = [&page](const char* text) {
