@@ -248,7 +248,10 @@ int main(int argc, char** argv) {
         db.exec("PRAGMA synchronous = " + std::to_string(synchronous));
         floors["checkout cash, triggers on"] = tracked;
         floors["checkout cash, triggers off"] = untracked;
+        // Without one of its triggers and unnumbered, the file reads as one from before the
+        // numbered schema: its preparation puts the trigger back and sums the totals again.
         db.exec("DROP TRIGGER operations_flow_insert");
+        db.exec("PRAGMA user_version = 0");
         vendello::backend::init_db(db);
         const std::string search = product_search_sql();
         for (const char* term : {"абе", "ght"}) {
