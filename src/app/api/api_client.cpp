@@ -236,6 +236,7 @@ namespace {
 
 std::mutex g_api_mutex;
 std::shared_ptr<ApiClient> g_api;
+std::uint64_t g_api_generation = 0;
 
 }  // namespace
 
@@ -250,6 +251,12 @@ std::shared_ptr<ApiClient> get_api() {
 void set_api(std::shared_ptr<ApiClient> client) {
     std::lock_guard lock(g_api_mutex);
     g_api = std::move(client);
+    ++g_api_generation;
+}
+
+std::uint64_t api_generation() {
+    std::lock_guard lock(g_api_mutex);
+    return g_api_generation;
 }
 
 }  // namespace vendello::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The desktop side's only road to the data: one HTTP client bound to the API's base URL and the
 // access key. The calls of each domain live beside it (catalog_api.h, sales_api.h, ...) and
 // return the records the server writes; failures are ApiError subclasses whose text is Russian
@@ -109,6 +111,9 @@ private:
 // one is not closed here).
 std::shared_ptr<ApiClient> get_api();
 void set_api(std::shared_ptr<ApiClient> client);
+// Which process-wide client is current: a new number each time set_api replaces it, so that
+// what was read through one client is known not to be another's without touching either.
+std::uint64_t api_generation();
 
 // No request waits on the UI thread: a main PC that stops answering would hold the window for
 // the client's time-out. Every call goes through the call runner (call_runner.h), whose work

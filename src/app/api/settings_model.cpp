@@ -36,7 +36,7 @@ SettingsModel::SettingsModel() {
 }
 
 bool SettingsModel::read_from_current_client() const {
-    return m_loaded && m_source.lock() == get_api();
+    return m_loaded && m_source == api_generation();
 }
 
 bool SettingsModel::loaded() const {
@@ -64,7 +64,7 @@ std::string SettingsModel::value(const std::string& key, const std::string& fall
 }
 
 void SettingsModel::reload() {
-    const std::weak_ptr<ApiClient> source = get_api();
+    const std::uint64_t source = api_generation();
     call_runner().run<SettingsMap>(
         this, kReload,
         {.work = [](ApiClient& api) { return SettingsApi(api).settings_map(); },
@@ -78,9 +78,8 @@ void SettingsModel::reload() {
          .failed =
              [this, source](const QString&) {
                  // A failed read keeps the map of the same server, and drops another's.
-                 if (m_source.lock() != source.lock()) {
+                 if (m_source != source) {
                      m_values.clear();
-                     m_source.reset();
                      m_loaded = false;
                  }
              }});
@@ -102,9 +101,9 @@ void write_values(ApiClient& api, const SettingsModel::Values& values) {
 
 }  // namespace
 
-void SettingsModel::written(const Values& values, const std::weak_ptr<ApiClient>& target) {
+void SettingsModel::written(const Values& values, std::uint64_t target) {
     // Written to the server the map was read from: the map has them too.
-    if (read_from_current_client() && m_source.lock() == target.lock()) {
+    if (read_from_current_client() && m_source == target) {
         for (const auto& [name, value] : values) {
             m_values[name] = value;
         }
@@ -124,7 +123,7 @@ void SettingsModel::write(Values values, SettingWrite on) {
     if (values.empty()) {
         return;
     }
-    const std::weak_ptr<ApiClient> target = get_api();
+    const std::uint64_t target = api_generation();
     const QPointer<QObject> owner = on.owner;
     const bool owned = on.owner != nullptr;
     const auto caller_there = [owner, owned] { return !owned || owner; };
@@ -159,7 +158,7 @@ void SettingsModel::write(Values values, SettingWrite on) {
 
 void SettingsModel::set(const std::string& key, const std::string& value) {
     const Values values{{key, value}};
-    const std::weak_ptr<ApiClient> target = get_api();
+    const std::uint64_t target = api_generation();
     const QString call = QStringLiteral("set and wait ") + QString::fromStdString(key);
     // The client's own exception, to be thrown here as it was there.
     std::exception_ptr error;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,11 +75,12 @@ private:
     bool read_from_current_client() const;
     void on_settings_changed();
     // The server `target` has them: into the map when it is the map's, and announced.
-    void written(const Values& values, const std::weak_ptr<ApiClient>& target);
+    void written(const Values& values, std::uint64_t target);
 
     std::map<std::string, std::string> m_values;
-    // The client the map was read from; another current client means the map is not its.
-    std::weak_ptr<ApiClient> m_source;
+    // The client the map was read from (api_generation); another current client means the map
+    // is not its.
+    std::uint64_t m_source = 0;
     bool m_loaded = false;
     // Set while this model announces its own write, which needs no read back.
     bool m_announcing = false;
