@@ -1,7 +1,10 @@
 #include "app/devices/price_tags.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
@@ -39,6 +42,41 @@ constexpr double kMaxBarsWidthMm = 46;
 constexpr double kBarsHeightMm = 4;
 // Layout units of the rich-text engine: pixels of 1/96 inch.
 constexpr double kPxPerMm = 96 / 25.4;
+// The name's lines: the text width is the tag less the page margins (2 mm each side) and the
+// body's padding (6 px each side).
+constexpr int kNameLines = 2;
+constexpr double kNameWidthPx = (kPriceTagWidthMm - 2 * 2) * kPxPerMm - 2 * 6;
+
+// A name that would take more than two lines is cut at the end of the second with an
+// ellipsis, so that a long name never pushes the code onto a second page. Measured with the
+// tag's own font at the engine's 96 dpi.
+QString name_in_two_lines(const QString& name) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    // 11 pt as the engine lays it out on its 96 dpi reference device.
+    font.setPixelSize(qRound(11 * 96 / 72.0));
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    int lines = 0;
+    int last_start = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kNameWidthPx);
+        if (++lines > kNameLines) {
+            break;
+        }
+        last_start = line.textStart();
+    }
+    layout.endLayout();
+    if (lines <= kNameLines) {
+        return name;
+    }
+    // The second line keeps what fits before the ellipsis.
+    const QString second =
+        QFontMetricsF(font).elidedText(name.mid(last_start), Qt::ElideRight, kNameWidthPx);
+    return name.left(last_start) + second;
+}
 
 QString bars_html(const QString& code) {
     const QImage image = render_barcode(code);
@@ -67,8 +105,8 @@ QString tag_body(const PriceTagProduct& tag, const QString& store_name, bool new
         QStringLiteral("<div class=\"shop\" align=\"center\"%1>%2</div>")
             .arg(new_page ? QStringLiteral(" style=\"page-break-before:always;\"") : QString(),
                  html_text(shop));
-    body +=
-        QStringLiteral("<div class=\"name\" align=\"center\">%1</div>").arg(html_text(tag.name));
+    body += QStringLiteral("<div class=\"name\" align=\"center\">%1</div>")
+                .arg(html_text(name_in_two_lines(tag.name)));
     body += QStringLiteral("<div class=\"price\" align=\"center\">%1</div>")
                 .arg(print_money(tag.price));
     if (!code.isEmpty()) {

@@ -118,13 +118,17 @@ TEST_F(PriceTagPrintingTest, OneTagFillsOneSmallPageWithAScannableBarcode) {
         const char* name;
         const char* code;
         const char* decoded;
+        // What the tag shows of the name: a name past two lines ends in an ellipsis.
+        const char* shown;
     } cases[] = {
-        {"Печенье овсяное", "4006381333931", "EAN-13:4006381333931"},
-        {"Печенье", "96385074", "EAN-8:96385074"},
-        {"Печенье", "4600000000001", "CODE-128:4600000000001"},
-        {"Печенье", "SKU-77/b", "CODE-128:SKU-77/b"},
+        {"Печенье овсяное", "4006381333931", "EAN-13:4006381333931", "Печенье овсяное"},
+        {"Печенье", "96385074", "EAN-8:96385074", "Печенье"},
+        {"Печенье", "4600000000001", "CODE-128:4600000000001", "Печенье"},
+        {"Печенье", "SKU-77/b", "CODE-128:SKU-77/b", "Печенье"},
         {"Печенье овсяное с изюмом и грецким орехом", "ABCDEFGHIJ0123456789",
-         "CODE-128:ABCDEFGHIJ0123456789"},
+         "CODE-128:ABCDEFGHIJ0123456789", "Печенье овсяное"},
+        {"Печенье овсяное с изюмом, грецким орехом, курагой, черносливом и тёмным шоколадом",
+         "4006381333931", "EAN-13:4006381333931", "…"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -138,7 +142,7 @@ TEST_F(PriceTagPrintingTest, OneTagFillsOneSmallPageWithAScannableBarcode) {
         EXPECT_NEAR(size.height(), 40, 0.1);
         EXPECT_EQ(pdf_pages(job.pdf), 1);
         const std::string text = pdf_text(job.pdf);
-        for (const char* part : {"Лавка у дома", "Печенье", "90 ₽", c.code}) {
+        for (const char* part : {"Лавка у дома", c.shown, "90 ₽", c.code}) {
             EXPECT_TRUE(has(text, part)) << part << "\n" << text;
         }
         EXPECT_EQ(decoded_barcodes(job.pdf, 1), std::string(c.decoded) + "\n");
