@@ -77,8 +77,7 @@ ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {
     m_name->setMaximumHeight(32);
 
     m_sku = new QLabel(this);
-    m_sku->setObjectName(QStringLiteral("productSku"));
-    set_style_class(m_sku, "productStock");
+    set_style_class(m_sku, "productSku");
     m_sku->setFont(font_body(10));
     m_sku->setAlignment(Qt::AlignCenter);
     m_sku->hide();
@@ -103,33 +102,37 @@ void ProductCard::show_product(const Product& product, bool with_sku) {
     m_id = product.id;
     m_full_name = product.name;
     const bool sku_shown = with_sku && !product.sku.trimmed().isEmpty();
-    m_sku->setText(sku_shown ? QStringLiteral("арт. %1").arg(product.sku.trimmed()) : QString());
+    m_full_sku = sku_shown ? QStringLiteral("арт. %1").arg(product.sku.trimmed()) : QString();
     m_sku->setVisible(sku_shown);
     m_price->setText(price_label(product.price));
     m_stock->setText(stock_label(product));
-    setAccessibleName(sku_shown ? QStringLiteral("%1 · %2").arg(product.name, m_sku->text())
+    setAccessibleName(sku_shown ? QStringLiteral("%1 · %2").arg(product.name, m_full_sku)
                                 : product.name);
-    fit_name();
+    fit_texts();
 }
 
-void ProductCard::fit_name() {
-    // The tile's height is fixed: with the article under it the name keeps one line.
+void ProductCard::fit_texts() {
+    // The tile's height is fixed: with the article under it the name keeps one line, and both
+    // are cut to the tile's width.
     const bool one_line = !m_sku->isHidden();
     m_name->setWordWrap(!one_line);
     m_name->setMinimumHeight(one_line ? 0 : 30);
     m_name->setMaximumHeight(one_line ? m_name->fontMetrics().height() : 32);
-    const QString shown = one_line
-                              ? m_name->fontMetrics().elidedText(m_full_name, Qt::ElideRight,
-                                                                 std::max(0, width() - 2 * kMargin))
-                              : m_full_name;
-    m_name->setText(shown);
-    m_name->setToolTip(shown == m_full_name ? QString() : m_full_name);
+    const int room = std::max(0, width() - 2 * kMargin);
+    const auto cut = [room](QLabel* label, const QString& text, bool fit) {
+        const QString shown =
+            fit ? label->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
+        label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
+    };
+    cut(m_name, m_full_name, one_line);
+    cut(m_sku, m_full_sku, true);
 }
 
 void ProductCard::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     if (event->size().width() != event->oldSize().width()) {
-        fit_name();
+        fit_texts();
     }
 }
 

@@ -30,7 +30,8 @@ class ProductCard : public QFrame {
 public:
     explicit ProductCard(QWidget* parent = nullptr);
 
-    // With `with_sku` the article shows under the name, which is then cut to one line.
+    // With `with_sku` the article (style class `productSku`) shows under the name, which is
+    // then cut to one line.
     void show_product(const Product& product, bool with_sku = false);
     const QString& product_id() const { return m_id; }
 
@@ -42,9 +43,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void fit_name();
+    void fit_texts();
 
     QString m_full_name;
+    QString m_full_sku;
     QLabel* m_name;
     QLabel* m_sku;
     QLabel* m_price;

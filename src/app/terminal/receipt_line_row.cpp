@@ -33,7 +33,7 @@ QString receipt_line_styles() {
                "QLabel[styleClass=\"receiptItemName\"] { font-size: 12px; font-weight: 600; }"
                "QLabel[styleClass=\"receiptItemName\"][unavailable=\"true\"] { color: %1; "
                "text-decoration: line-through; }"
-               "QFrame[styleClass=\"receiptItemRow\"] QLabel[styleClass=\"pageMuted\"] { "
+               "QLabel[styleClass=\"receiptItemQty\"], QLabel[styleClass=\"receiptItemPrice\"] { "
                "font-size: 11px; color: %1; }"
                "QLabel[styleClass=\"receiptItemTotal\"] { font-weight: 600; }"
                "QFrame[styleClass=\"receiptItemRow\"][selected=\"true\"] { "
@@ -57,11 +57,9 @@ ReceiptLineRow::ReceiptLineRow(QWidget* parent) : QFrame(parent) {
     m_qty_line = new QHBoxLayout;
     m_qty_line->setSpacing(4);
     m_qty = new QLabel(this);
-    m_qty->setObjectName(QStringLiteral("receiptItemQty"));
-    set_style_class(m_qty, "pageMuted");
+    set_style_class(m_qty, "receiptItemQty");
     m_price = new QLabel(this);
-    m_price->setObjectName(QStringLiteral("receiptItemPrice"));
-    set_style_class(m_price, "pageMuted");
+    set_style_class(m_price, "receiptItemPrice");
     text->addWidget(m_name);
     text->addLayout(m_qty_line);
     layout->addLayout(text, 1);
@@ -86,18 +84,16 @@ ReceiptLineRow::ReceiptLineRow(QWidget* parent) : QFrame(parent) {
     layout->addLayout(side);
 
     // Made after the remove button, which stays the row's first button.
-    m_minus = make_step_button(QStringLiteral("−"), -1, QStringLiteral("receiptQtyMinus"));
-    m_plus = make_step_button(QStringLiteral("+"), 1, QStringLiteral("receiptQtyPlus"));
+    m_minus = make_step_button(QStringLiteral("−"), -1);
+    m_plus = make_step_button(QStringLiteral("+"), 1);
     m_qty_line->addWidget(m_minus);
     m_qty_line->addWidget(m_qty);
     m_qty_line->addWidget(m_plus);
     m_qty_line->addWidget(m_price, 1);
 }
 
-QToolButton* ReceiptLineRow::make_step_button(const QString& text, int step,
-                                              const QString& object_name) {
+QToolButton* ReceiptLineRow::make_step_button(const QString& text, int step) {
     auto* button = new QToolButton(this);
-    button->setObjectName(object_name);
     set_style_class(button, "viewModeBtn");
     button->setText(text);
     button->setFixedSize(22, 22);

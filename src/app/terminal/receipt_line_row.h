@@ -69,7 +69,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QToolButton* make_step_button(const QString& text, int step, const QString& object_name);
+    QToolButton* make_step_button(const QString& text, int step);
     void step(int step);
     void show_quantity();
 

@@ -488,7 +488,8 @@ TEST_F(CashDeskTest, JobSaleNamesItsChange) {
     till->sell(cash, QStringLiteral("Касса"));
     ASSERT_FALSE(prompts.messages().empty());
     EXPECT_EQ(prompts.messages()[0].text,
-              "Задачи проданы на сумму 500 ₽ на счёт «Касса».\nСдача: 500 "
+              "Задачи проданы на сумму 500 ₽ на счёт «Касса».\nСдача: "
+              "500 "
               "₽");
     EXPECT_EQ(till->last_change(), 500);
 }

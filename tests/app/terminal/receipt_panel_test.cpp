@@ -246,8 +246,8 @@ protected:
     }
     // "{qty} × {price}" as the line reads it.
     static QString qty_text(ReceiptLineRow* row) {
-        return row->findChild<QLabel*>("receiptItemQty")->text() + ' ' +
-               row->findChild<QLabel*>("receiptItemPrice")->text();
+        return row_label(row, "receiptItemQty")->text() + ' ' +
+               row_label(row, "receiptItemPrice")->text();
     }
 
     RecordingServer m_server;
@@ -606,7 +606,7 @@ protected:
     }
     ReceiptLineRow* row(int i) { return rows(m_panel).at(i); }
     QLineEdit* open_editor(int i) {
-        QLabel* qty = row_label(row(i), "pageMuted");
+        QLabel* qty = row_label(row(i), "receiptItemQty");
         QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(4, qty->height() / 2));
         return m_panel.findChild<QLineEdit*>("receiptQtyEdit");
     }
@@ -727,35 +727,39 @@ TEST_F(QuantityEditTest, WithdrawnLinesAreMarkedAndCannotBeEdited) {
 
 TEST_F(QuantityEditTest, MinusAndPlusBesideTheQuantityStepIt) {
     QSignalSpy changed(&m_panel, &ReceiptPanel::quantity_changed);
-    const auto button = [this](int i, const char* name) {
-        auto* found = row(i)->findChild<QToolButton*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+    // "−" or "+" of a line.
+    const auto button = [this](int i, const char* text) -> QToolButton* {
+        for (QToolButton* found : row(i)->findChildren<QToolButton*>()) {
+            if (found->text() == QString::fromUtf8(text)) {
+                return found;
+            }
+        }
+        ADD_FAILURE() << text;
+        return nullptr;
     };
     // Чай × 2: "+" then "−".
-    EXPECT_TRUE(button(0, "receiptQtyPlus")->isVisible());
-    EXPECT_EQ(button(0, "receiptQtyMinus")->text(), "−");
-    EXPECT_EQ(button(0, "receiptQtyPlus")->accessibleName(), "Увеличить количество: Чай");
-    EXPECT_EQ(button(0, "receiptQtyMinus")->accessibleName(), "Уменьшить количество: Чай");
-    QTest::mouseClick(button(0, "receiptQtyPlus"), Qt::LeftButton);
+    EXPECT_TRUE(button(0, "+")->isVisible());
+    EXPECT_EQ(button(0, "+")->accessibleName(), "Увеличить количество: Чай");
+    EXPECT_EQ(button(0, "−")->accessibleName(), "Уменьшить количество: Чай");
+    QTest::mouseClick(button(0, "+"), Qt::LeftButton);
     EXPECT_EQ(qty_text(row(0)), "3 × 120 ₽");
-    QTest::mouseClick(button(0, "receiptQtyMinus"), Qt::LeftButton);
+    QTest::mouseClick(button(0, "−"), Qt::LeftButton);
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(0).at(0).toString(), "7");
     EXPECT_DOUBLE_EQ(changed.at(0).at(1).toDouble(), 3);
     EXPECT_DOUBLE_EQ(changed.at(1).at(1).toDouble(), 2);
 
     // Сыр at 1 kg cannot be lowered to nothing; the withdrawn line has no steps.
-    EXPECT_FALSE(button(1, "receiptQtyMinus")->isEnabled());
-    QTest::mouseClick(button(1, "receiptQtyMinus"), Qt::LeftButton);
+    EXPECT_FALSE(button(1, "−")->isEnabled());
+    QTest::mouseClick(button(1, "−"), Qt::LeftButton);
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_FALSE(button(2, "receiptQtyPlus")->isVisible());
-    EXPECT_FALSE(button(2, "receiptQtyMinus")->isVisible());
+    EXPECT_FALSE(button(2, "+")->isVisible());
+    EXPECT_FALSE(button(2, "−")->isVisible());
 
     // A quantity being typed is taken before the step.
     click_row(0);
     m_panel.append_key("5");
-    QTest::mouseClick(button(0, "receiptQtyPlus"), Qt::LeftButton);
+    QTest::mouseClick(button(0, "+"), Qt::LeftButton);
     ASSERT_EQ(changed.count(), 4);
     EXPECT_DOUBLE_EQ(changed.at(2).at(1).toDouble(), 5);
     EXPECT_DOUBLE_EQ(changed.at(3).at(1).toDouble(), 6);

@@ -20,6 +20,7 @@
 #include "app/terminal/sales_panel.h"
 #include "app/terminal/scan_multiplier.h"
 #include "app/terminal/sellable_entries.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::test {
 namespace {
@@ -467,6 +468,16 @@ TEST(ProductGridTest, LargeListKeepsOnlyTheTilesInView) {
     EXPECT_LE(grid.findChildren<ProductCard*>().size(), 7 * columns);
 }
 
+QLabel* sku_label(ProductCard* card) {
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        if (style_class(label) == QLatin1String("productSku")) {
+            return label;
+        }
+    }
+    ADD_FAILURE() << "no article label";
+    return nullptr;
+}
+
 // Two tiles of the same name tell their products apart by the article under the name.
 TEST(ProductGridTest, SharedNamesShowTheArticle) {
     std::vector<Product> list{
@@ -474,7 +485,8 @@ TEST(ProductGridTest, SharedNamesShowTheArticle) {
         product("2", "чай ЧЁРНЫЙ ", 5, {}, false, "TEA-2"),
         product("3", "Кофе", 5, {}, false, "COF-1"),
         product("4", "Кофе в зёрнах арабика высшего сорта из Эфиопии", 5, {}, false, "COF-2"),
-        product("5", "Кофе в зёрнах арабика высшего сорта из Эфиопии", 5, {}, false, "COF-3"),
+        product("5", "Кофе в зёрнах арабика высшего сорта из Эфиопии", 5, {}, false,
+                "COF-ETHIOPIA-ARABICA-1000-GRAMS"),
     };
     std::vector<const Product*> all;
     for (const Product& item : list) {
@@ -488,7 +500,7 @@ TEST(ProductGridTest, SharedNamesShowTheArticle) {
     grid.show();
     grid.set_products(all);
     const auto sku_of = [](ProductCard* card) {
-        auto* sku = card->findChild<QLabel*>("productSku");
+        auto* sku = sku_label(card);
         return sku->isVisible() ? sku->text() : QString();
     };
     auto cards = grid.visible_cards();
@@ -501,6 +513,10 @@ TEST(ProductGridTest, SharedNamesShowTheArticle) {
     auto* name = cards[3]->findChild<QLabel*>();
     EXPECT_TRUE(name->text().endsWith("…")) << name->text().toStdString();
     EXPECT_EQ(name->toolTip(), list[3].name);
+    // So is an article wider than the tile, whole in its tooltip.
+    auto* long_sku = sku_label(cards[4]);
+    EXPECT_TRUE(long_sku->text().endsWith("…")) << long_sku->text().toStdString();
+    EXPECT_EQ(long_sku->toolTip(), "арт. COF-ETHIOPIA-ARABICA-1000-GRAMS");
     cards[3]->layout()->activate();
     EXPECT_LT(cards[3]->findChildren<QLabel*>().back()->geometry().bottom(), cards[3]->height());
 
