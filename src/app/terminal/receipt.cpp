@@ -63,7 +63,8 @@ AddOutcome Receipt::add(const Product& product, double qty) {
         request_id.clear();
         return AddOutcome::grown;
     }
-    items.push_back({product, qty});
+    // A job is sold once, whatever quantity came with it.
+    items.push_back({product, task ? 1.0 : qty});
     request_id.clear();
     return AddOutcome::added;
 }

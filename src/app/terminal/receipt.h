@@ -45,8 +45,8 @@ struct Receipt {
     bool only_tasks() const;
     bool has_unavailable() const;
 
-    // Tasks and goods never share a receipt (dishes count as goods); a task is on it once;
-    // another product already there grows by one. Stock is not checked here.
+    // Tasks and goods never share a receipt (dishes count as goods); a task is on it once, at
+    // quantity 1; another product already there grows by `qty`. Stock is not checked here.
     AddOutcome add(const Product& product, double qty = 1);
     // The whole line of that product, whatever its quantity.
     void remove(const QString& product_id);

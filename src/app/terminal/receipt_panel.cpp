@@ -422,7 +422,8 @@ void ReceiptPanel::reset_inputs() {
     m_received->clear();
 }
 
-void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count) {
+void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count,
+                                       std::optional<double> last_change) {
     // Rows of products still on the receipt are kept and only told their line, so a redraw after
     // a scan builds one row, not the whole list.
     QHash<QString, ReceiptLineRow*> kept;
@@ -462,7 +463,8 @@ void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count)
     m_paused_header->set_badge(QString::number(paused_count));
     m_goods_total->setText(money_text(receipt.goods_total()));
     m_pay_total->setText(money_text(receipt.to_pay()));
-    m_change->setText(money_text(receipt.change()));
+    m_change->setText(money_text(last_change.value_or(receipt.change())));
+    m_change->setToolTip(last_change ? QStringLiteral("Сдача по последней продаже") : QString());
     m_has_lines = !receipt.empty();
     m_sell->setEnabled(m_has_lines && !m_busy);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_grid.h"
 #include "app/terminal/scale_barcode.h"
+#include "app/terminal/scan_multiplier.h"
 #include "app/terminal/sellable_entries.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
@@ -132,10 +134,25 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
         QStringLiteral("USB-сканер в режиме HID: отсканируйте код и нажмётся Enter"));
     m_barcode->setAccessibleName(QStringLiteral("Штрихкод"));
     connect(m_barcode, &QLineEdit::returnPressed, this, &SalesPanel::scan_from_field);
+    connect(m_barcode, &QLineEdit::textEdited, this,
+            [this](const QString& text) { take_typed_multiplier(m_barcode, text); });
+    m_multiplier_badge = new QLabel(this);
+    m_multiplier_badge->setObjectName(QStringLiteral("scanMultiplier"));
+    set_style_class(m_multiplier_badge, "successText");
+    m_multiplier_badge->setToolTip(
+        QStringLiteral("Количество для следующего товара. Esc — сбросить"));
+    m_multiplier_badge->hide();
+    m_clear_multiplier = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_clear_multiplier->setContext(Qt::WidgetWithChildrenShortcut);
+    m_clear_multiplier->setEnabled(false);
+    connect(m_clear_multiplier, &QShortcut::activated, this,
+            [this] { set_multiplier(std::nullopt); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("productSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Поиск по названию или артикулу..."));
     m_search->setAccessibleName(QStringLiteral("Поиск по названию или артикулу"));
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { take_typed_multiplier(m_search, text); });
     // "Все категории" first; products without a category are not offered as a choice.
     CategoryPickerOptions picker;
     picker.allow_none = false;
@@ -146,6 +163,7 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_category->setMaximumWidth(240);
     m_category->setAccessibleName(QStringLiteral("Категория"));
     filters->addWidget(m_barcode);
+    filters->addWidget(m_multiplier_badge);
     filters->addWidget(m_search, 1);
     filters->addWidget(m_category);
     root->addLayout(filters);
@@ -160,7 +178,7 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_grid = new ProductGrid(canvas);
     m_grid->setObjectName(QStringLiteral("productGrid"));
     m_grid->setAccessibleName(QStringLiteral("Товары"));
-    connect(m_grid, &ProductGrid::product_selected, this, &TerminalPage::product_selected);
+    connect(m_grid, &ProductGrid::product_selected, this, &SalesPanel::pick_tile);
     m_empty = new QLabel(canvas);
     m_empty->setObjectName(QStringLiteral("terminalEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -329,7 +347,41 @@ std::optional<Product> SalesPanel::find_cached_product(const QString& id) const 
 }
 
 void SalesPanel::scan_from_field() {
+    // "3*" and a code scanned straight after it, before the field took the count.
+    const std::optional<TypedMultiplier> typed = split_multiplier(m_barcode->text());
+    if (typed && !typed->code.isEmpty()) {
+        set_multiplier(typed->count);
+        handle_barcode_scan(typed->code);
+        return;
+    }
     handle_barcode_scan(m_barcode->text());
+}
+
+void SalesPanel::take_typed_multiplier(QLineEdit* field, const QString& text) {
+    const std::optional<TypedMultiplier> typed = split_multiplier(text);
+    if (!typed || !typed->code.isEmpty()) {
+        return;
+    }
+    set_multiplier(typed->count);
+    field->clear();
+}
+
+void SalesPanel::set_multiplier(std::optional<QString> count) {
+    m_multiplier = std::move(count);
+    m_multiplier_badge->setText(m_multiplier ? multiplier_badge(*m_multiplier) : QString());
+    m_multiplier_badge->setAccessibleName(
+        QStringLiteral("Количество для следующего товара: %1").arg(m_multiplier_badge->text()));
+    m_multiplier_badge->setVisible(m_multiplier.has_value());
+    m_clear_multiplier->setEnabled(m_multiplier.has_value());
+}
+
+void SalesPanel::pick_tile(const QString& id) {
+    for (const Product* product : m_grid->products()) {
+        if (product->id == id) {
+            offer(*product, std::nullopt);
+            return;
+        }
+    }
 }
 
 bool SalesPanel::handle_barcode_scan(const QString& code) {
@@ -398,10 +450,27 @@ bool SalesPanel::offer_scanned(const Product& found, std::optional<double> weigh
                                QStringLiteral("«%1» найден, но остаток 0.").arg(found.name));
         return false;
     }
-    if (weighed) {
-        emit product_weighed(found.id, *weighed);
+    return offer(found, weighed);
+}
+
+bool SalesPanel::offer(const Product& product, std::optional<double> measured) {
+    // The count is used up by this product, whether it fits or not.
+    const std::optional<QString> count = m_multiplier;
+    set_multiplier(std::nullopt);
+    if (count) {
+        const std::optional<double> qty =
+            multiplied_quantity(*count, product, measured.value_or(1));
+        if (!qty) {
+            AppMessageBox::warning(this, QStringLiteral("Чек"),
+                                   multiplier_refusal(*count, product));
+            return false;
+        }
+        measured = qty;
+    }
+    if (measured) {
+        emit product_counted(product.id, *measured);
     } else {
-        emit product_selected(found.id);
+        emit product_selected(product.id);
     }
     return true;
 }

@@ -17,6 +17,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace vendello::app {
@@ -56,6 +57,12 @@ private:
     void settle_scan(const QString& code, const std::optional<QString>& reload_error);
     // Puts a found product on the receipt, or says why not; true when offered.
     bool offer_scanned(const Product& found, std::optional<double> weighed);
+    // Offers a product with the count typed before it, which is used up by it.
+    bool offer(const Product& product, std::optional<double> measured);
+    void pick_tile(const QString& id);
+    // "5*" typed into the scan or search field becomes the count for the next product.
+    void take_typed_multiplier(QLineEdit* field, const QString& text);
+    void set_multiplier(std::optional<QString> count);
 
     QFrame* m_tab_bar;
     QHBoxLayout* m_tab_layout;
@@ -65,6 +72,8 @@ private:
     QLabel* m_shift_hint;
     QPushButton* m_shift_button;
     QLineEdit* m_barcode;
+    QLabel* m_multiplier_badge;
+    QShortcut* m_clear_multiplier;
     QLineEdit* m_search;
     CategoryTreeCombo* m_category;
     ProductGrid* m_grid;
@@ -74,6 +83,8 @@ private:
     std::vector<Product> m_entries;
     // Scanned codes waiting for the product cache's reload, in the order scanned.
     QStringList m_waiting_scans;
+    // The count typed before the next product, as typed.
+    std::optional<QString> m_multiplier;
     QString m_active_tab = QStringLiteral("products");
     bool m_shift_open = false;
 };

@@ -141,6 +141,7 @@ QFrame[styleClass="productCard"]:hover { border: 1px solid #C4B5FD; }
 QLabel[styleClass="productName"] { font-size: 12px; font-weight: 500; color: #1A1D26; }
 QLabel[styleClass="productPrice"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 14px; font-weight: 700; color: #3B82F6; }
 QLabel[styleClass="productStock"] { font-size: 11px; color: #8E8E8E; }
+QLabel[styleClass="productSku"] { font-size: 10px; color: #8E8E8E; }
 QFrame[styleClass="shiftCard"] { background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px; }
 QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { background: {PANEL}; border: none; border-left: 1px solid {BORDER}; }
 QFrame[styleClass="receiptItemRow"] { background: #F7F8FA; border-radius: 5px; }
@@ -227,7 +228,7 @@ QComboBox QAbstractItemView { background: #12141C; color: #E8EAED; selection-bac
 QMenu { background: #171A22; color: #E8EAED; }
 QLabel[styleClass="pageMuted"], QLabel[styleClass="dialogMuted"], QLabel[styleClass="pageStatLabel"], QLabel[styleClass="sectionLabel"], QLabel[styleClass="balanceMuted"],
 QLabel[styleClass="balancePeriodHint"], QLabel[styleClass="balanceMetricLabel"], QLabel[styleClass="statTitle"], QLabel[styleClass="supplyHint"], QLabel[styleClass="whEmptyTab"],
-QLabel[styleClass="kioskCartEmpty"], QLabel[styleClass="productStock"], QLabel[styleClass="adminName"] { color: #9AA3B5; }
+QLabel[styleClass="kioskCartEmpty"], QLabel[styleClass="productStock"], QLabel[styleClass="productSku"], QLabel[styleClass="adminName"] { color: #9AA3B5; }
 QPushButton[styleClass="primaryBtn"], QPushButton[styleClass="dangerBtn"], QPushButton[styleClass="sellBtn"], QPushButton[styleClass="kioskCheckoutBtn"],
 QPushButton[styleClass="navItem"][active="true"], QPushButton[styleClass="reportSecBtn"][active="true"], QPushButton[styleClass="whTab"][active="true"],
 QPushButton[styleClass="supplyTab"][active="true"], QPushButton[styleClass="settingsTab"][active="true"], QPushButton[styleClass="kioskTab"][active="true"],
@@ -306,7 +307,7 @@ QFrame[styleClass="productCard"] { background: #171A22; border: 1px solid #2C314
 QFrame[styleClass="productCard"]:hover { border: 1px solid #8B72FF; }
 QLabel[styleClass="productName"] { color: #E8EAED; }
 QLabel[styleClass="productPrice"] { color: #8B72FF; }
-QLabel[styleClass="productStock"] { color: #9AA3B5; }
+QLabel[styleClass="productStock"], QLabel[styleClass="productSku"] { color: #9AA3B5; }
 QFrame[styleClass="receiptItemRow"] { background: #1C2030; border: 1px solid #2C3140; }
 QFrame[styleClass="receiptItemRow"] QLabel, QLabel[styleClass="receiptItemName"] { color: #E8EAED; }
 QWidget[styleClass="contentCanvas"] { background: #12141C; }

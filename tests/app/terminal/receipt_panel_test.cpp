@@ -173,6 +173,29 @@ TEST(QuantityDraftTest, WithdrawnLinesAndTasksKeepTheirQuantity) {
     EXPECT_TRUE(line_editable(dish));
 }
 
+TEST(QuantityDraftTest, StepsNeverLowerALineToNothing) {
+    struct Case {
+        CartItem item;
+        int step;
+        std::optional<double> result;
+    };
+    const std::vector<Case> cases{
+        {{product("1", "Чай", 10), 2}, -1, 1},
+        {{product("1", "Чай", 10), 2}, 1, 3},
+        {{product("1", "Чай", 10), 1}, -1, std::nullopt},
+        {{product("2", "Сыр", 800, "кг"), 1.255}, -1, 0.255},
+        {{product("2", "Сыр", 800, "кг"), 0.5}, -1, std::nullopt},
+        {{product("2", "Сыр", 800, "кг"), 0.5}, 1, 1.5},
+        {{product("dish:3", "Суп", 250), 1}, 1, 2},
+        {{product("task:4", "Ремонт", 500), 1}, 1, std::nullopt},
+        {{product("5", "Кофе", 10), 3, true}, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stepped_quantity(c.item, c.step), c.result)
+            << c.item.product.name.toStdString() << " " << c.item.qty << " " << c.step;
+    }
+}
+
 TEST(AccordionHeaderTest, TextShowsBadgeAndArrow) {
     EXPECT_EQ(accordion_text("Товары в чеке", "пусто", true), "Товары в чеке   пусто   ▾");
     EXPECT_EQ(accordion_text("Приостановленные чеки", "2", false), "Приостановленные чеки   2   ▸");
@@ -221,7 +244,11 @@ protected:
         ADD_FAILURE() << "no label " << style;
         return nullptr;
     }
-    static QString qty_text(ReceiptLineRow* row) { return row_label(row, "pageMuted")->text(); }
+    // "{qty} × {price}" as the line reads it.
+    static QString qty_text(ReceiptLineRow* row) {
+        return row_label(row, "receiptItemQty")->text() + ' ' +
+               row_label(row, "receiptItemPrice")->text();
+    }
 
     RecordingServer m_server;
 };
@@ -579,7 +606,7 @@ protected:
     }
     ReceiptLineRow* row(int i) { return rows(m_panel).at(i); }
     QLineEdit* open_editor(int i) {
-        QLabel* qty = row_label(row(i), "pageMuted");
+        QLabel* qty = row_label(row(i), "receiptItemQty");
         QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(4, qty->height() / 2));
         return m_panel.findChild<QLineEdit*>("receiptQtyEdit");
     }
@@ -696,6 +723,59 @@ TEST_F(QuantityEditTest, WithdrawnLinesAreMarkedAndCannotBeEdited) {
     gone->findChild<QToolButton*>()->click();
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(0).toString(), "5");
+}
+
+TEST_F(QuantityEditTest, MinusAndPlusBesideTheQuantityStepIt) {
+    QSignalSpy changed(&m_panel, &ReceiptPanel::quantity_changed);
+    // "−" or "+" of a line.
+    const auto button = [this](int i, const char* text) -> QToolButton* {
+        for (QToolButton* found : row(i)->findChildren<QToolButton*>()) {
+            if (found->text() == QString::fromUtf8(text)) {
+                return found;
+            }
+        }
+        ADD_FAILURE() << text;
+        return nullptr;
+    };
+    // Чай × 2: "+" then "−".
+    EXPECT_TRUE(button(0, "+")->isVisible());
+    EXPECT_EQ(button(0, "+")->accessibleName(), "Увеличить количество: Чай");
+    EXPECT_EQ(button(0, "−")->accessibleName(), "Уменьшить количество: Чай");
+    QTest::mouseClick(button(0, "+"), Qt::LeftButton);
+    EXPECT_EQ(qty_text(row(0)), "3 × 120 ₽");
+    QTest::mouseClick(button(0, "−"), Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "7");
+    EXPECT_DOUBLE_EQ(changed.at(0).at(1).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(changed.at(1).at(1).toDouble(), 2);
+
+    // Сыр at 1 kg cannot be lowered to nothing; the withdrawn line has no steps.
+    EXPECT_FALSE(button(1, "−")->isEnabled());
+    QTest::mouseClick(button(1, "−"), Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(button(2, "+")->isVisible());
+    EXPECT_FALSE(button(2, "−")->isVisible());
+
+    // A quantity being typed is taken before the step.
+    click_row(0);
+    m_panel.append_key("5");
+    QTest::mouseClick(button(0, "+"), Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_DOUBLE_EQ(changed.at(2).at(1).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(changed.at(3).at(1).toDouble(), 6);
+    EXPECT_EQ(qty_text(row(0)), "6 × 120 ₽");
+    EXPECT_EQ(row(0)->property("selected").toString(), "false");
+}
+
+TEST_F(ReceiptPanelTest, ChangeRowShowsTheLastSalesChangeWhenGiven) {
+    ReceiptPanel panel;
+    auto* change = child<QLabel>(panel, "receiptChangeValue");
+    panel.update_from_receipt(Receipt{}, 0, 1250.4);
+    EXPECT_EQ(change->text(), "1 250 ₽");
+    EXPECT_FALSE(change->toolTip().isEmpty());
+    panel.update_from_receipt(receipt_of({{product("7", "Чай", 120)}}, 0, 200));
+    EXPECT_EQ(change->text(), "80 ₽");
+    EXPECT_TRUE(change->toolTip().isEmpty());
 }
 
 TEST_F(QuantityEditTest, ARedrawThatChangesTheEditedLineDropsTheEdit) {
