@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
@@ -40,10 +41,12 @@ ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {
     layout->setSpacing(2);
     layout->setAlignment(Qt::AlignCenter);
 
-    m_name = new QLabel(this);
+    // Two lines at most: a longer name ends in "…" and shows whole in the tooltip.
+    m_name = new ElidedLabel(QString(), 2, this);
+    // The card centres its contents: only a growing name takes the whole width.
+    m_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     set_style_class(m_name, "productName");
     m_name->setFont(font_body(12, QFont::Medium));
-    m_name->setWordWrap(true);
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setMinimumHeight(30);
     m_name->setMaximumHeight(32);
@@ -65,7 +68,7 @@ ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {
 
 void ProductCard::show_product(const Product& product) {
     m_id = product.id;
-    m_name->setText(product.name);
+    m_name->set_full_text(product.name);
     m_price->setText(price_label(product.price));
     m_stock->setText(stock_label(product));
 }

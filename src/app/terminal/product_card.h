@@ -12,6 +12,8 @@ class QLabel;
 
 namespace vendello::app {
 
+class ElidedLabel;
+
 // "блюдо", "услуга", or the stock and the unit ("42 шт", "2.5 кг").
 QString stock_label(const Product& product);
 // Whole roubles, thousands grouped by a blank: "1 250 ₽".
@@ -32,7 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QLabel* m_name;
+    ElidedLabel* m_name;
     QLabel* m_price;
     QLabel* m_stock;
     QString m_id;
