@@ -1,6 +1,8 @@
 #include "app/ui/elided_label.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -17,6 +19,7 @@ ElidedLabel::ElidedLabel(const QString& text, int max_lines, QWidget* parent)
 
 void ElidedLabel::set_full_text(const QString& text) {
     m_full = text;
+    setText(text);
     fit();
 }
 
@@ -70,10 +73,18 @@ QStringList ElidedLabel::fitted_lines(int width) const {
 void ElidedLabel::fit() {
     const QMargins margins = contentsMargins();
     const int room = width() - margins.left() - margins.right() - 2 * margin();
-    const QString shown = fitted_lines(room).join(QLatin1Char('\n'));
-    setText(shown);
-    const bool cut = shown.contains(QStringLiteral("…")) && !m_full.contains(QStringLiteral("…"));
+    m_shown = fitted_lines(room).join(QLatin1Char('\n'));
+    const bool cut = m_shown.contains(QStringLiteral("…")) && !m_full.contains(QStringLiteral("…"));
     setToolTip(cut ? m_full : QString());
+    update();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    // text() stays the whole text; what fits is drawn.
+    QPainter painter(this);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                          m_shown, foregroundRole());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // A text kept to its box: wrapped over at most a given number of lines, the last one shown
-// ending in "…" where the room runs out, and then shown whole in its tooltip.
+// ending in "…" where the room runs out, and then shown whole in its tooltip. text() is always
+// the whole text.
 
 #include <QLabel>
 #include <QString>
@@ -26,6 +27,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fit();
@@ -33,6 +35,7 @@ private:
     QStringList fitted_lines(int width) const;
 
     QString m_full;
+    QString m_shown;
     int m_max_lines;
 };
 

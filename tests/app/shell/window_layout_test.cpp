@@ -47,8 +47,10 @@ QString describe(const QWidget* widget) {
         .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(), text.left(40));
 }
 
-bool cut_on_purpose(const QString& shown, const QWidget* widget) {
-    return shown.endsWith(kEllipsis) && !widget->toolTip().isEmpty();
+// Shown with "…" and whole in the tooltip (a label that draws the part that fits keeps the
+// whole text as its text).
+bool cut_on_purpose(const QString& text, const QWidget* widget) {
+    return !widget->toolTip().isEmpty() && (text.endsWith(kEllipsis) || widget->toolTip() == text);
 }
 
 // The room a button leaves its text: inside its border and padding, less its icon.
@@ -74,7 +76,7 @@ bool label_fits(const QLabel* label) {
     }
     const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                       -label->margin(), -label->margin());
-    if (label->wordWrap()) {
+    if (label->wordWrap() || label->hasHeightForWidth()) {
         return label->heightForWidth(label->width()) <= label->height() + 1;
     }
     int widest = 0;
