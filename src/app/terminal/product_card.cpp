@@ -1,14 +1,13 @@
 #include "app/terminal/product_card.h"
 
-#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
@@ -68,15 +67,18 @@ ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {
     layout->setSpacing(2);
     layout->setAlignment(Qt::AlignCenter);
 
-    m_name = new QLabel(this);
+    // Two lines at most: a longer name ends in "…" and shows whole in the tooltip.
+    m_name = new ElidedLabel(QString(), 2, this);
+    // The card centres its contents: only a growing name takes the whole width.
+    m_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     set_style_class(m_name, "productName");
     m_name->setFont(font_body(12, QFont::Medium));
-    m_name->setWordWrap(true);
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setMinimumHeight(30);
     m_name->setMaximumHeight(32);
 
-    m_sku = new QLabel(this);
+    m_sku = new ElidedLabel(QString(), 1, this);
+    m_sku->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     set_style_class(m_sku, "productSku");
     m_sku->setFont(font_body(10));
     m_sku->setAlignment(Qt::AlignCenter);
@@ -100,40 +102,19 @@ ProductCard::ProductCard(QWidget* parent) : QFrame(parent) {
 
 void ProductCard::show_product(const Product& product, bool with_sku) {
     m_id = product.id;
-    m_full_name = product.name;
     const bool sku_shown = with_sku && !product.sku.trimmed().isEmpty();
-    m_full_sku = sku_shown ? QStringLiteral("арт. %1").arg(product.sku.trimmed()) : QString();
+    const QString sku =
+        sku_shown ? QStringLiteral("арт. %1").arg(product.sku.trimmed()) : QString();
+    // The tile's height is fixed: with the article under it the name keeps one line.
+    m_name->set_max_lines(sku_shown ? 1 : 2);
+    m_name->setMinimumHeight(sku_shown ? 0 : 30);
+    m_name->setMaximumHeight(sku_shown ? m_name->fontMetrics().height() : 32);
+    m_name->set_full_text(product.name);
+    m_sku->set_full_text(sku);
     m_sku->setVisible(sku_shown);
     m_price->setText(price_label(product.price));
     m_stock->setText(stock_label(product));
-    setAccessibleName(sku_shown ? QStringLiteral("%1 · %2").arg(product.name, m_full_sku)
-                                : product.name);
-    fit_texts();
-}
-
-void ProductCard::fit_texts() {
-    // The tile's height is fixed: with the article under it the name keeps one line, and both
-    // are cut to the tile's width.
-    const bool one_line = !m_sku->isHidden();
-    m_name->setWordWrap(!one_line);
-    m_name->setMinimumHeight(one_line ? 0 : 30);
-    m_name->setMaximumHeight(one_line ? m_name->fontMetrics().height() : 32);
-    const int room = std::max(0, width() - 2 * kMargin);
-    const auto cut = [room](QLabel* label, const QString& text, bool fit) {
-        const QString shown =
-            fit ? label->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
-        label->setText(shown);
-        label->setToolTip(shown == text ? QString() : text);
-    };
-    cut(m_name, m_full_name, one_line);
-    cut(m_sku, m_full_sku, true);
-}
-
-void ProductCard::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width()) {
-        fit_texts();
-    }
+    setAccessibleName(sku_shown ? QStringLiteral("%1 · %2").arg(product.name, sku) : product.name);
 }
 
 void ProductCard::mousePressEvent(QMouseEvent* event) {

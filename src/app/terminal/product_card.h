@@ -16,6 +16,8 @@ class QLabel;
 
 namespace vendello::app {
 
+class ElidedLabel;
+
 // "блюдо", "услуга", or the stock and the unit ("42 шт", "2.5 кг").
 QString stock_label(const Product& product);
 // Whole roubles, thousands grouped by a blank: "1 250 ₽".
@@ -40,15 +42,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void fit_texts();
-
-    QString m_full_name;
-    QString m_full_sku;
-    QLabel* m_name;
-    QLabel* m_sku;
+    ElidedLabel* m_name;
+    ElidedLabel* m_sku;
     QLabel* m_price;
     QLabel* m_stock;
     QString m_id;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "app/terminal/scan_multiplier.h"
 #include "app/terminal/sellable_entries.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/theme.h"
@@ -76,18 +78,18 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     root->setSpacing(10);
 
     // Tabs and the shift card.
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    m_top = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_top->setSpacing(12);
     m_tab_bar = new QFrame(this);
     m_tab_bar->setObjectName(QStringLiteral("segmentBar"));
     set_style_class(m_tab_bar, "segmentBar");
     m_tab_layout = new QHBoxLayout(m_tab_bar);
     m_tab_layout->setContentsMargins(4, 4, 4, 4);
     m_tab_layout->setSpacing(3);
-    top->addWidget(m_tab_bar);
-    top->addStretch(1);
+    m_top->addWidget(m_tab_bar, 0, Qt::AlignLeft);
 
     auto* shift_card = new QFrame(this);
+    m_shift_card = shift_card;
     shift_card->setObjectName(QStringLiteral("shiftCard"));
     set_style_class(shift_card, "shiftCard");
     auto* shift_layout = new QHBoxLayout(shift_card);
@@ -101,7 +103,9 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_shift_line->setObjectName(QStringLiteral("shiftLine"));
     set_style_class(m_shift_line, "pageMuted");
     m_shift_line->setFont(font_body(13, QFont::DemiBold));
-    m_shift_hint = new QLabel(shift_card);
+    // The hint gives way first when the row is short of room.
+    m_shift_hint = new ElidedLabel(QString(), 1, shift_card);
+    m_shift_hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_shift_hint->setObjectName(QStringLiteral("shiftHint"));
     set_style_class(m_shift_hint, "muted");
     shift_text->addWidget(m_shift_line);
@@ -119,8 +123,8 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     shift_layout->addLayout(shift_text);
     shift_layout->addWidget(m_shift_button);
     shift_layout->addWidget(journal);
-    top->addWidget(shift_card);
-    root->addLayout(top);
+    m_top->addWidget(shift_card, 0, Qt::AlignRight);
+    root->addLayout(m_top);
 
     // Barcode, search and category.
     auto* filters = new QHBoxLayout;
@@ -242,6 +246,7 @@ void SalesPanel::apply_terminal_tabs() {
         m_tab_buttons.push_back(button);
     }
     m_category->setVisible(m_active_tab == kProductsTab || m_active_tab == kServicesTab);
+    place_top_row();
     refresh_products(true);
 }
 
@@ -269,8 +274,25 @@ void SalesPanel::set_shift_open(bool open, const QString& elapsed) {
     m_shift_button->setText(open ? QStringLiteral("Закрыть смену")
                                  : QStringLiteral("Открыть смену"));
     name_by_text(m_shift_button);
-    m_shift_hint->setText(open ? QString() : QStringLiteral("Откройте смену, чтобы продавать"));
+    m_shift_hint->set_full_text(open ? QString()
+                                     : QStringLiteral("Откройте смену, чтобы продавать"));
     m_shift_hint->setVisible(!open);
+    place_top_row();
+}
+
+void SalesPanel::resizeEvent(QResizeEvent* event) {
+    TerminalPage::resizeEvent(event);
+    place_top_row();
+}
+
+void SalesPanel::place_top_row() {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int needed =
+        m_tab_bar->sizeHint().width() + m_top->spacing() + m_shift_card->minimumSizeHint().width();
+    const bool side_by_side = needed <= room;
+    m_top->setDirection(side_by_side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_top->setAlignment(m_shift_card, side_by_side ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void SalesPanel::refresh_products(bool reload) {

@@ -13,6 +13,7 @@
 #include "app/api/product_cache.h"
 #include "app/pages/page_roles.h"
 
+class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +22,8 @@ class QShortcut;
 class QTimer;
 
 namespace vendello::app {
+
+class ElidedLabel;
 
 class CategoryTreeCombo;
 class ProductGrid;
@@ -45,7 +48,12 @@ public:
     const QString& active_tab() const { return m_active_tab; }
     void activate_tab(const QString& key);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The shift card beside the tabs while both fit the width, else on a line below them.
+    void place_top_row();
     void render(std::vector<const Product*> products);
     void render_entries(std::vector<Product> entries);
     void render_from_cache();
@@ -64,12 +72,14 @@ private:
     void take_typed_multiplier(QLineEdit* field, const QString& text);
     void set_multiplier(std::optional<QString> count);
 
+    QBoxLayout* m_top;
     QFrame* m_tab_bar;
     QHBoxLayout* m_tab_layout;
+    QFrame* m_shift_card;
     std::vector<QPushButton*> m_tab_buttons;
     QLabel* m_shift_dot;
     QLabel* m_shift_line;
-    QLabel* m_shift_hint;
+    ElidedLabel* m_shift_hint;
     QPushButton* m_shift_button;
     QLineEdit* m_barcode;
     QLabel* m_multiplier_badge;

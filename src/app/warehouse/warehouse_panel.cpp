@@ -202,7 +202,6 @@ void WarehousePanel::build_products_page(QWidget* page) {
     header->setSectionResizeMode(WarehouseTableModel::check, QHeaderView::Fixed);
     header->setSectionResizeMode(WarehouseTableModel::actions, QHeaderView::Fixed);
     header->resizeSection(WarehouseTableModel::check, 48);
-    header->resizeSection(WarehouseTableModel::actions, 188);
     header->setSectionResizeMode(WarehouseTableModel::name, QHeaderView::Stretch);
     header->setSectionResizeMode(WarehouseTableModel::category, QHeaderView::Stretch);
     // Fitting to contents would measure every one of a hundred thousand rows on each change;
@@ -396,8 +395,11 @@ void WarehousePanel::rebuild_table() {
     // on a sample so that a long list costs nothing extra.
     const QFontMetrics metrics(m_table->font());
     QHeaderView* header = m_table->horizontalHeader();
-    for (const int column : {WarehouseTableModel::sku, WarehouseTableModel::stock,
-                             WarehouseTableModel::purchase, WarehouseTableModel::sale}) {
+    // The actions column holds one small button: its heading sets its width, and the names
+    // take what is left.
+    for (const int column :
+         {WarehouseTableModel::sku, WarehouseTableModel::stock, WarehouseTableModel::purchase,
+          WarehouseTableModel::sale, WarehouseTableModel::actions}) {
         int width =
             metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 32;
         const int count = std::min(m_model->rowCount(), 500);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -321,7 +322,10 @@ TEST_F(ReceiptPanelTest, LayoutCarriesTheNamesTextsAndShortcuts) {
 
     auto* scroll = child<QScrollArea>(panel, "receiptItemsScroll");
     EXPECT_EQ(scroll->minimumHeight(), 36);
-    EXPECT_EQ(scroll->maximumHeight(), 120);
+    // No cap: the lines take the panel's free height.
+    EXPECT_EQ(scroll->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_GT(static_cast<QBoxLayout*>(panel.layout())->stretch(panel.layout()->indexOf(scroll)),
+              0);
     EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(scroll->frameShape(), QFrame::NoFrame);
 

@@ -16,6 +16,7 @@
 #include "app/catalog/category_tree_combo.h"
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_card.h"
+#include "app/ui/elided_label.h"
 #include "app/terminal/product_grid.h"
 #include "app/terminal/sales_panel.h"
 #include "app/terminal/scan_multiplier.h"
@@ -510,12 +511,15 @@ TEST(ProductGridTest, SharedNamesShowTheArticle) {
     EXPECT_EQ(sku_of(cards[2]), "");
     EXPECT_EQ(cards[0]->accessibleName(), "Чай чёрный · арт. TEA-1");
     // A long name is cut to one line so the article still fits the tile.
-    auto* name = cards[3]->findChild<QLabel*>();
-    EXPECT_TRUE(name->text().endsWith("…")) << name->text().toStdString();
+    auto* name = cards[3]->findChild<ElidedLabel*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->shown_text().endsWith("…")) << name->shown_text().toStdString();
+    EXPECT_FALSE(name->shown_text().contains('\n'));
     EXPECT_EQ(name->toolTip(), list[3].name);
     // So is an article wider than the tile, whole in its tooltip.
-    auto* long_sku = sku_label(cards[4]);
-    EXPECT_TRUE(long_sku->text().endsWith("…")) << long_sku->text().toStdString();
+    auto* long_sku = qobject_cast<ElidedLabel*>(sku_label(cards[4]));
+    ASSERT_NE(long_sku, nullptr);
+    EXPECT_TRUE(long_sku->shown_text().endsWith("…")) << long_sku->shown_text().toStdString();
     EXPECT_EQ(long_sku->toolTip(), "арт. COF-ETHIOPIA-ARABICA-1000-GRAMS");
     cards[3]->layout()->activate();
     EXPECT_LT(cards[3]->findChildren<QLabel*>().back()->geometry().bottom(), cards[3]->height());
