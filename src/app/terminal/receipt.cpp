@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/devices/print_documents.h"
+#include "app/ui/number_text.h"
 
 namespace vendello::app {
 
@@ -147,13 +148,11 @@ bool is_weighed_unit(const QString& unit) {
 }
 
 std::optional<double> parse_quantity(const QString& text, const QString& unit) {
-    QString clean = text.trimmed();
-    clean.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = clean.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    const std::optional<double> typed = parse_number(text);
+    if (!typed) {
         return std::nullopt;
     }
+    const double value = *typed;
     const double rounded = is_weighed_unit(unit) ? std::round(value * 1000) / 1000 : value;
     if (!(rounded > 0) || (!is_weighed_unit(unit) && rounded != std::floor(rounded))) {
         return std::nullopt;

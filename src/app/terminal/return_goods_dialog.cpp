@@ -22,6 +22,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -407,7 +408,7 @@ void ReturnGoodsDialog::rebuild_lines() {
         caption->setAlignment(Qt::AlignRight);
         qty_column->addWidget(caption);
         const ReturnQtyField setup = return_qty_field(line.returnable_qty);
-        auto* field = new QDoubleSpinBox(row);
+        auto* field = new NumberField(row);
         field->setObjectName(QStringLiteral("returnQty"));
         field->setButtonSymbols(QAbstractSpinBox::NoButtons);
         field->setFixedWidth(100);

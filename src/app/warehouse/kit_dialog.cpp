@@ -21,6 +21,7 @@
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/numbered_sku.h"
@@ -95,7 +96,7 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
     m_category = new CategoryTreeCombo({.allow_none = true}, this);
     m_category->set_categories(m_categories);
     add_row(QStringLiteral("Категория"), m_category);
-    m_sale = new QDoubleSpinBox(this);
+    m_sale = new NumberField(this);
     m_sale->setRange(0, 10'000'000);
     m_sale->setDecimals(2);
     m_sale->setSuffix(QStringLiteral(" ₽"));
@@ -104,7 +105,7 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
         QStringLiteral("Сумма цен продажи компонентов. Можно изменить вручную до сохранения."));
     add_row(QStringLiteral("Продажа *"), m_sale);
     if (create_mode()) {
-        m_count = new QSpinBox(this);
+        m_count = new CountField(this);
         m_count->setRange(1, 10'000);
         m_count->setSuffix(QStringLiteral(" шт"));
         add_row(QStringLiteral("Собрать комплектов"), m_count);
@@ -281,7 +282,7 @@ void KitDialog::rebuild_rows() {
             QStringLiteral("На складе: %1 %2").arg(warehouse_quantity_text(line.stock), line.unit),
             "kitCompMeta", row));
         cells->addLayout(texts, 1);
-        auto* quantity = new QSpinBox(row);
+        auto* quantity = new CountField(row);
         set_style_class(quantity, "kitQtySpin");
         quantity->setFixedSize(64, 30);
         quantity->setRange(1, 100'000);

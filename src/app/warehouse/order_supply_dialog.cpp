@@ -15,6 +15,7 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
+#include "app/ui/number_field.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -23,7 +24,7 @@ namespace {
 
 QDoubleSpinBox* number_field(QWidget* parent, const char* name, double low, double high,
                              int decimals, double value, const QString& suffix = {}) {
-    auto* spin = new QDoubleSpinBox(parent);
+    auto* spin = new NumberField(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setRange(low, high);
     spin->setDecimals(decimals);

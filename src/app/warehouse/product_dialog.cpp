@@ -17,6 +17,7 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
+#include "app/ui/number_field.h"
 #include "app/warehouse/sku_suggestion.h"
 #include "app/warehouse/warehouse_accounts_combo.h"
 #include "app/warehouse/warehouse_dialog_fields.h"
@@ -77,7 +78,7 @@ AddProductDialog::AddProductDialog(const std::vector<backend::CategoryOut>& cate
     m_purchase->setObjectName(QStringLiteral("productPurchase"));
     m_sale = make_price_field(this);
     m_sale->setObjectName(QStringLiteral("productSale"));
-    m_stock = new QDoubleSpinBox(this);
+    m_stock = new NumberField(this);
     m_stock->setObjectName(QStringLiteral("productStock"));
     m_stock->setDecimals(0);
     m_stock->setRange(0, kMaxInitialStock);
