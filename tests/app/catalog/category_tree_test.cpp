@@ -110,11 +110,13 @@ TEST(CategoryTreeTest, SubtreeProductsIncludeServicesAndEveryLevelBelow) {
 
 TEST(CategoryTreeTest, MoneyTextKeepsTheSign) {
     const std::vector<std::pair<double, QString>> cases{{0, "0 ₽"},
-                                                        {999.4, "999 ₽"},
-                                                        {1234.4, "1 234 ₽"},
-                                                        {-1234.6, "-1 235 ₽"},
-                                                        {-0.4, "0 ₽"},
-                                                        {1234567.5, "1 234 568 ₽"},
+                                                        {999.4, "999,40 ₽"},
+                                                        {1234.4, "1 234,40 ₽"},
+                                                        {-1234.6, "-1 234,60 ₽"},
+                                                        {-0.4, "-0,40 ₽"},
+                                                        {-0.001, "0 ₽"},
+                                                        {1234567.5, "1 234 567,50 ₽"},
+                                                        {1234.999, "1 235 ₽"},
                                                         {1000000, "1 000 000 ₽"}};
     for (const auto& [amount, text] : cases) {
         EXPECT_EQ(signed_money_text(amount), text) << amount;

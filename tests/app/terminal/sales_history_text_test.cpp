@@ -79,7 +79,7 @@ TEST(SalesHistoryTextTest, SaleLineJoinsChannelStateTimeClientAndDiscount) {
         {"paid-off credit sale keeps no client", "Касса · В долг", "cash", "completed", 0, "Анна",
          0, "Касса · В долг · 14:05"},
         {"discount", "Касса", "cash", "completed", 0, std::nullopt, 1500.4,
-         "Касса · 14:05 · скидка 1 500 ₽"},
+         "Касса · 14:05 · скидка 1 500,40 ₽"},
     };
     for (const Case& c : cases) {
         SaleOut s = sale(3, {item("Кабель", 1)}, c.channel);

@@ -60,8 +60,8 @@ TEST(ProductCardTest, StockAndPriceLabels) {
     for (const auto& [item, label] : cases) {
         EXPECT_EQ(stock_label(item), label) << item.name.toStdString();
     }
-    EXPECT_EQ(price_label(1250.4), "1 250 ₽");
-    EXPECT_EQ(price_label(1234567.5), "1 234 568 ₽");
+    EXPECT_EQ(price_label(1250.4), "1 250,40 ₽");
+    EXPECT_EQ(price_label(1234567.5), "1 234 567,50 ₽");
 }
 
 TEST(TabListTest, StoredListMergesOverTheDefaults) {

@@ -127,10 +127,10 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
     listed.profit = shift.profit;
     listed.duration_sec = shift.duration_sec;
     EXPECT_EQ(shift_range_text(listed), "15.03.2026 09:00 → сейчас");
-    EXPECT_EQ(shift_summary_text(listed), "12 продаж · 15 400 ₽ · 1 ч 02 мин");
+    EXPECT_EQ(shift_summary_text(listed), "12 продаж · 15 400,40 ₽ · 1 ч 02 мин");
     EXPECT_EQ(close_shift_message(listed),
               "Смена №17\nОткрыта: 15.03.2026 09:00\nДлительность: 1 ч 02 мин\n\nПродаж: 12\n"
-              "Оборот: 15 400 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400 "
+              "Оборот: 15 400,40 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400,40 "
               "₽\nВозвраты: "
               "700 "
               "₽\n"
@@ -144,8 +144,8 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
         {"Статус", "Открыта"},    {"Открыта", "15.03.2026 09:00"},
         {"Закрыта", "—"},         {"Длительность", "1 ч 02 мин"},
         {"Открыл", "—"},          {"Продаж", "12"},
-        {"Оборот", "15 400 ₽"}, {"Наличные", "12 000 ₽"},
-        {"В долг", "3 400 ₽"},  {"Возвратов", "2 · 700 ₽"},
+        {"Оборот", "15 400,40 ₽"}, {"Наличные", "12 000 ₽"},
+        {"В долг", "3 400,40 ₽"},  {"Возвратов", "2 · 700 ₽"},
         {"Прибыль", "5 100 ₽"}};
     EXPECT_EQ(shift_detail_rows(shift), expected);
     EXPECT_EQ(shift_status_text("closed"), "Закрыта");
