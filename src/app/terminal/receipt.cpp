@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/devices/print_documents.h"
+#include "app/terminal/sale_texts.h"
 #include "app/ui/number_text.h"
 
 namespace vendello::app {
@@ -166,8 +167,8 @@ QString quantity_text(double qty) {
 }
 
 QString sale_channel(const QString& account_name) {
-    return account_name.isEmpty() ? QStringLiteral("Касса")
-                                  : QStringLiteral("Касса · %1").arg(account_name);
+    // An account named "Касса" adds nothing to the till's own word.
+    return sale_meta_text({QStringLiteral("Касса"), account_name});
 }
 
 PrintedSale sale_from_receipt(const Receipt& receipt, const QString& payment_type) {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "app/terminal/sale_texts.h"
+#include "app/ui/count_text.h"
 #include "app/ui/money_text.h"
 #include "backend/wire/value_text.h"
 
@@ -94,19 +96,12 @@ QString sale_line(const backend::SaleOut& sale, const QDateTime& moment) {
     if (sale.discount > 0) {
         parts << QStringLiteral("скидка %1").arg(signed_money_text(sale.discount));
     }
-    return parts.join(QStringLiteral(" · "));
+    return sale_meta_text(parts);
 }
 
 QString sales_count_text(qsizetype count) {
-    const qsizetype last = count % 10;
-    const qsizetype last_two = count % 100;
-    const char* noun = "продаж";
-    if (last == 1 && last_two != 11) {
-        noun = "продажа";
-    } else if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) {
-        noun = "продажи";
-    }
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(noun));
+    return count_text(count, QStringLiteral("продажа"), QStringLiteral("продажи"),
+                      QStringLiteral("продаж"));
 }
 
 QString day_badge(const QDate& day, const QDate& today) {
