@@ -23,6 +23,7 @@
 #include "app/ui/money_text.h"
 #include "app/ui/number_field.h"
 #include "app/ui/styled_button.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/numbered_sku.h"
 #include "app/warehouse/product_pick_dialog.h"
@@ -88,9 +89,11 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
         form->addRow(label, field);
     };
     m_name = new QLineEdit(this);
+    limit_to_name(m_name);
     m_name->setPlaceholderText(QStringLiteral("Например: ПК Ryzen 5 / 16 / 512"));
     add_row(QStringLiteral("Название *"), m_name);
     m_sku = new QLineEdit(this);
+    limit_to_code(m_sku);
     m_sku->setPlaceholderText(QStringLiteral("KIT-10001"));
     add_row(QStringLiteral("Артикул *"), m_sku);
     m_category = new CategoryTreeCombo({.allow_none = true}, this);
@@ -112,6 +115,7 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
         connect(m_count, &QSpinBox::valueChanged, this, &KitDialog::refresh_cost);
     }
     m_barcode = new QLineEdit(this);
+    limit_to_code(m_barcode);
     m_barcode->setPlaceholderText(QStringLiteral("Штрихкод (необязательно)"));
     add_row(QStringLiteral("Штрихкод"), m_barcode);
     layout->addLayout(form);

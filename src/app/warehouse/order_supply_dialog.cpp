@@ -16,6 +16,7 @@
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
 #include "app/ui/number_field.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -54,6 +55,7 @@ OrderSupplyDialog::OrderSupplyDialog(const std::vector<backend::SupplierOut>& su
                          this));
 
     m_product = new QLineEdit(this);
+    limit_to_name(m_product);
     m_product->setObjectName(QStringLiteral("supplyProduct"));
     m_product->setPlaceholderText(QStringLiteral("Название товара"));
 
