@@ -378,7 +378,7 @@ TEST_F(SalesPanelTest, CategoryPickerFiltersByTheWholeBranch) {
     panel.show();
     auto* picker = panel.findChild<CategoryTreeCombo*>("terminalCategory");
     EXPECT_EQ(picker->currentText(), "Все категории");
-    EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр", "Батон"}));
+    EXPECT_EQ(shown(panel), (QStringList{"Батон", "Вода", "Пуэр"}));
     picker->set_category_id(1);
     emit picker->categoryChanged();
     EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр"}));
