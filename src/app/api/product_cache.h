@@ -99,7 +99,8 @@ inline ProductCache& product_cache() {
     return ProductCache::instance();
 }
 
-// Applies an answer to a list in the server's order (name by character code, then id).
+// Applies an answer to a list held in Russian alphabetical order of names, then by id; a full
+// answer is put in that order whatever order the server sent it in.
 void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer);
 
 // The forms used since the first version of the desktop; the reload waits as reload_now does.

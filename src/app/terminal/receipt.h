@@ -74,7 +74,7 @@ std::optional<double> parse_quantity(const QString& text, const QString& unit);
 // "3", "0.125", "1.5": no trailing zeros.
 QString quantity_text(double qty);
 
-// "Касса · {account}" when the account has a name, else "Касса".
+// "Касса · {account}" when the account has a name other than "Касса", else "Касса".
 QString sale_channel(const QString& account_name);
 
 struct PrintedSale;

@@ -396,7 +396,7 @@ TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
     ASSERT_EQ(window.cash_desk()->receipt().items.size(), 1u);
     EXPECT_EQ(window.cash_desk()->receipt().items[0].qty, 3);
     EXPECT_TRUE(panel->findChild<QPushButton*>("receiptItemsHeader")->text().contains("1"));
-    EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "137 ₽");
+    EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "136,80 ₽");
     auto* sell = panel->findChild<QPushButton*>("receiptSellBtn");
     EXPECT_TRUE(sell->isEnabled());
 

@@ -93,11 +93,11 @@ TEST(CashInputTest, ReceivedAmountsAndKeypadKeys) {
 
 TEST(AccountChoiceTest, EntriesReadKindAndBalance) {
     const std::vector<std::pair<backend::AccountOut, QString>> cases{
-        {account(1, "Касса", "cash", 1234.4), "Касса · Нал. · 1 234 ₽"},
+        {account(1, "Касса", "cash", 1234.4), "Касса · Нал. · 1 234,40 ₽"},
         {account(2, "Сбер", "bank", 250000), "Сбер · Безнал. · 250 000 ₽"},
         {account(3, "Карта", "card", 0), "Карта · Безнал. · 0 ₽"},
         {account(4, "Овердрафт", "bank", -1500.2),
-         "Овердрафт · Безнал. · -1 500 ₽"},
+         "Овердрафт · Безнал. · -1 500,20 ₽"},
     };
     for (const auto& [a, text] : cases) {
         EXPECT_EQ(account_entry_text(a), text) << a.name;
@@ -419,7 +419,7 @@ TEST_F(ReceiptPanelTest, AccountsPreselectCashAndKeepAChoiceAcrossRefreshes) {
     auto* combo = child<QComboBox>(panel, "receiptAccountCombo");
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(0), "Касса · Нал. · 1 500 ₽");
-    EXPECT_EQ(combo->itemText(2), "Сбербанк · Безнал. · 12 501 ₽");
+    EXPECT_EQ(combo->itemText(2), "Сбербанк · Безнал. · 12 500,60 ₽");
     EXPECT_TRUE(combo->isEnabled());
     EXPECT_EQ(panel.selected_account_id(), 1);
     EXPECT_EQ(panel.selected_account_name(), "Касса");
@@ -531,9 +531,9 @@ TEST_F(ReceiptPanelTest, RedrawShowsLinesTotalsAndBadges) {
     EXPECT_EQ(items->text(), "Товары в чеке   2   ▾");
     EXPECT_EQ(child<QPushButton>(panel, "receiptPausedHeader")->text(),
               "Приостановленные чеки   2   ▸");
-    EXPECT_EQ(child<QLabel>(panel, "receiptGoodsTotal")->text(), "1 600 ₽");
-    EXPECT_EQ(child<QLabel>(panel, "receiptPayTotal")->text(), "1 500 ₽");
-    EXPECT_EQ(child<QLabel>(panel, "receiptChangeValue")->text(), "500 ₽");
+    EXPECT_EQ(child<QLabel>(panel, "receiptGoodsTotal")->text(), "1 599,50 ₽");
+    EXPECT_EQ(child<QLabel>(panel, "receiptPayTotal")->text(), "1 499,50 ₽");
+    EXPECT_EQ(child<QLabel>(panel, "receiptChangeValue")->text(), "500,50 ₽");
     EXPECT_TRUE(sell->isEnabled());
     const std::vector<ReceiptLineRow*> shown = rows(panel);
     ASSERT_EQ(shown.size(), 2u);
@@ -542,7 +542,7 @@ TEST_F(ReceiptPanelTest, RedrawShowsLinesTotalsAndBadges) {
     EXPECT_EQ(qty_text(shown[0]), "5 × 120 ₽");
     EXPECT_EQ(row_label(shown[0], "receiptItemTotal")->text(), "600 ₽");
     EXPECT_EQ(qty_text(shown[1]), "0.5 × 1 999 ₽");
-    EXPECT_EQ(row_label(shown[1], "receiptItemTotal")->text(), "1 000 ₽");
+    EXPECT_EQ(row_label(shown[1], "receiptItemTotal")->text(), "999,50 ₽");
 
     QSignalSpy removed(&panel, &ReceiptPanel::item_removed);
     auto* remove = shown[1]->findChild<QToolButton*>();

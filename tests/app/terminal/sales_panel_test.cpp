@@ -64,8 +64,8 @@ TEST(ProductCardTest, StockAndPriceLabels) {
     for (const auto& [item, label] : cases) {
         EXPECT_EQ(stock_label(item), label) << item.name.toStdString();
     }
-    EXPECT_EQ(price_label(1250.4), "1 250 ₽");
-    EXPECT_EQ(price_label(1234567.5), "1 234 568 ₽");
+    EXPECT_EQ(price_label(1250.4), "1 250,40 ₽");
+    EXPECT_EQ(price_label(1234567.5), "1 234 567,50 ₽");
 }
 
 TEST(ScanMultiplierTest, CountsTypedBeforeTheSign) {
@@ -583,7 +583,7 @@ TEST_F(SalesPanelTest, CategoryPickerFiltersByTheWholeBranch) {
     panel.show();
     auto* picker = panel.findChild<CategoryTreeCombo*>("terminalCategory");
     EXPECT_EQ(picker->currentText(), "Все категории");
-    EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр", "Батон"}));
+    EXPECT_EQ(shown(panel), (QStringList{"Батон", "Вода", "Пуэр"}));
     picker->set_category_id(1);
     emit picker->categoryChanged();
     EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр"}));

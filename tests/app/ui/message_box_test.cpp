@@ -7,8 +7,11 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +37,29 @@ QStringList label_texts(QWidget* widget, const QString& name) {
         out << label->text();
     }
     return out;
+}
+
+TEST(MessageDialogTest, ALongTextScrollsInsteadOfOutgrowingTheScreen) {
+    QString name;
+    while (name.size() < 5000) {
+        name += QStringLiteral("Очень длинное название ");
+    }
+    const QString text = QStringLiteral("Товар «%1» сохранён.").arg(name);
+    MessageDialog message("Товар", text);
+    ConfirmDialog confirm("Удалить товар", text);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&message, &confirm}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        dialog->adjustSize();
+        EXPECT_LE(dialog->height(), screen.height());
+        EXPECT_LE(dialog->width(), screen.width());
+        const auto* label = dialog->findChild<QLabel*>("dialogText");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_NE(dialog->findChild<QScrollArea*>("dialogTextScroll"), nullptr);
+        dialog->hide();
+    }
 }
 
 TEST(MessageDialogTest, KindsButtonsAndResults) {
