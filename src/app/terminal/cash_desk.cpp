@@ -27,15 +27,23 @@ const QString kSale = QStringLiteral("Продажа");
 const QString kCredit = QStringLiteral("В долг");
 const QString kPrint = QStringLiteral("Печать");
 
-// Whole roubles without digit grouping, as the sale messages show them.
-QString whole_roubles(double amount) {
-    return QString::number(std::llround(amount));
+// The sale messages' figure: roubles without digit grouping, and the kopecks after a comma
+// when the sum has them ("137", "136,80").
+QString message_sum(double amount) {
+    const long long kopecks = std::llround(std::fabs(amount) * 100);
+    if (kopecks % 100 == 0) {
+        return QString::number(std::llround(amount));
+    }
+    return QStringLiteral("%1%2,%3")
+        .arg(amount < 0 ? QStringLiteral("-") : QString())
+        .arg(kopecks / 100)
+        .arg(kopecks % 100, 2, 10, QLatin1Char('0'));
 }
 
 // " (скидка {n} ₽)" when the sale had a discount.
 QString discount_note(double discount) {
     return discount == 0 ? QString()
-                         : QStringLiteral(" (скидка %1 ₽)").arg(whole_roubles(discount));
+                         : QStringLiteral(" (скидка %1 ₽)").arg(message_sum(discount));
 }
 
 QString where_note(const QString& account_name) {
@@ -383,13 +391,13 @@ void CashDesk::send_sale(Json payload, bool credit, const QString& account_name)
                                "Продажа #%1 на %2 ₽%3\nоформлена в долг "
                                "для "
                                "«%4».")
-                               .arg(number, whole_roubles(sale.total), discount_note(sale.discount),
+                               .arg(number, message_sum(sale.total), discount_note(sale.discount),
                                     sale.client_name ? QString::fromStdString(*sale.client_name)
                                                      : QStringLiteral("клиент"))
                          : QStringLiteral(
                                "Продажа #%1 на сумму %2 ₽%3%4 "
                                "сохранена.%5")
-                               .arg(number, whole_roubles(sale.total), discount_note(sale.discount),
+                               .arg(number, message_sum(sale.total), discount_note(sale.discount),
                                     where_note(account_name), change_note(change));
                  after_sale(sale.id, message, title, change);
              },
@@ -461,7 +469,7 @@ void CashDesk::sell_jobs(std::int64_t account_id, const QString& account_name) {
                  after_sale(
                      run.sales.back().id,
                      QStringLiteral("Задачи проданы на сумму %1 ₽%2.%3")
-                         .arg(whole_roubles(run.total), where_note(account_name),
+                         .arg(message_sum(run.total), where_note(account_name),
                               change_note(change)),
                      kSale, change);
              }});

@@ -118,7 +118,7 @@ TEST_F(CashDeskTest, CashSaleIsStoredAnnouncedAndClearsTheTill) {
     // 2 × 150.3 + 0.255 × 800 − 10 = 494.6
     EXPECT_EQ(
         texts(prompts),
-        QStringList({QStringLiteral("Продажа | Продажа #%1 на сумму 495 ₽ "
+        QStringList({QStringLiteral("Продажа | Продажа #%1 на сумму 494,60 ₽ "
                                     "(скидка 10 ₽) на "
                                     "счёт «Касса 1» сохранена.")
                          .arg(sale),
@@ -440,15 +440,16 @@ TEST_F(CashDeskTest, ChangeOfTheLastSaleStaysUntilTheNextScan) {
         window.handle_serial_barcode(QStringLiteral("4600000000011"));
     }
     received->setText(QStringLiteral("200"));
-    EXPECT_EQ(change->text(), "63 ₽");
+    EXPECT_EQ(change->text(), "63,20 ₽");
     // 200 − 3 × 45.6 = 63.2
     const QString announced = sell();
     EXPECT_TRUE(announced.startsWith("Продажа #")) << announced.toStdString();
-    EXPECT_TRUE(announced.endsWith("сохранена.\nСдача: 63 ₽"))
+    EXPECT_TRUE(announced.contains("на сумму 136,80 ₽")) << announced.toStdString();
+    EXPECT_TRUE(announced.endsWith("сохранена.\nСдача: 63,20 ₽"))
         << announced.toStdString();
     EXPECT_TRUE(window.cash_desk()->receipt().empty());
     EXPECT_TRUE(received->text().isEmpty());
-    EXPECT_EQ(change->text(), "63 ₽");
+    EXPECT_EQ(change->text(), "63,20 ₽");
     ASSERT_TRUE(window.cash_desk()->last_change());
     EXPECT_DOUBLE_EQ(*window.cash_desk()->last_change(), 200 - 3 * 45.6);
 

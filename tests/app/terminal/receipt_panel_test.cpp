@@ -775,7 +775,7 @@ TEST_F(ReceiptPanelTest, ChangeRowShowsTheLastSalesChangeWhenGiven) {
     ReceiptPanel panel;
     auto* change = child<QLabel>(panel, "receiptChangeValue");
     panel.update_from_receipt(Receipt{}, 0, 1250.4);
-    EXPECT_EQ(change->text(), "1 250 ₽");
+    EXPECT_EQ(change->text(), "1 250,40 ₽");
     EXPECT_FALSE(change->toolTip().isEmpty());
     panel.update_from_receipt(receipt_of({{product("7", "Чай", 120)}}, 0, 200));
     EXPECT_EQ(change->text(), "80 ₽");
