@@ -66,10 +66,17 @@ void sort_listed(std::vector<Product>& products) {
 
 }  // namespace
 
+ProductAnswer read_listed_answer(std::string_view text) {
+    ProductAnswer answer = read_product_answer(text);
+    if (answer.full) {
+        sort_listed(answer.products);
+    }
+    return answer;
+}
+
 void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer) {
     if (answer.full) {
         products = std::move(answer.products);
-        sort_listed(products);
         return;
     }
     // A row whose name stayed (a sale, a price or stock change) is found where it is and
@@ -128,7 +135,7 @@ void ProductCache::reload(bool with_categories) {
         {.work =
              [number, since = m_version, categories = m_categories_due](ApiClient& api) {
                  Loaded loaded{
-                     number, since, read_product_answer(CatalogApi(api).products_since(since)), {}};
+                     number, since, read_listed_answer(CatalogApi(api).products_since(since)), {}};
                  if (categories) {
                      try {
                          loaded.categories = CatalogApi(api).categories();

@@ -237,7 +237,7 @@ void WarehouseInventoryView::start_session() {
         {.work =
              [version, held = product_cache().products(), mode](ApiClient& client) mutable {
                  ProductAnswer answer =
-                     read_product_answer(CatalogApi(client).products_since(version));
+                     read_listed_answer(CatalogApi(client).products_since(version));
                  apply_product_answer(held, std::move(answer));
                  InventoryCount count;
                  count.start(held, mode);
