@@ -1,7 +1,6 @@
 #include "app/startup/desktop_start.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "app/api/call_runner.h"
 #include "app/api/settings_model.h"
@@ -9,6 +8,7 @@
 #include "app/startup/auth_gate.h"
 #include "app/startup/data_side_start.h"
 #include "app/startup/splash.h"
+#include "app/ui/app_style.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
@@ -29,7 +29,7 @@ void shut_down(DataSide& data) {
 void prepare_application() {
     QApplication::setApplicationName(QStringLiteral("Vendello"));
     QApplication::setOrganizationName(QStringLiteral("Vendello"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new AppStyle);
     // Every window has it, the dialogs before the main window included.
     QApplication::setWindowIcon(QIcon(app_window_icon()));
 
