@@ -338,6 +338,11 @@ void WarehousePanel::show_stats(const std::optional<backend::WarehouseStats>& st
 
 void WarehousePanel::on_products_reloaded() {
     m_folded_stale = true;
+    // The category cards count products too; after a move the new list may come after the
+    // reload of the categories that the move asked for.
+    if (m_tab == kCategoriesTab) {
+        m_categories_view->set_data(m_categories, category_products(product_cache().products()));
+    }
     // The table points into the cache's list, which has just changed.
     if (isVisible() && m_tab == kProductsTab) {
         rebuild_tree();
