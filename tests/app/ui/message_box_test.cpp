@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -133,45 +131,55 @@ TEST(AppMessageBoxTest, FacadeSendsKindsAndMapsResults) {
     EXPECT_EQ(m[6].confirm_text, "Подтвердить");
 }
 
-// Presses Esc on the next modal dialog once it is up. A dialog that does not come up, or does
-// not close on Esc, fails the test after ten seconds instead of hanging it; the dialog is then
-// closed by force so that the test ends.
-void press_escape() {
-    auto* timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    auto pressed = std::make_shared<bool>(false);
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, pressed] {
+// Presses Esc on the next modal dialog once it is up, for as long as it lives (the test's own
+// scope owns its timer). A dialog that does not close on Esc fails the test after ten seconds
+// instead of hanging it, and is then closed by force so that the test ends.
+class EscapePresser {
+public:
+    EscapePresser() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(20);
+    }
+    ~EscapePresser() { EXPECT_TRUE(m_pressed) << "no dialog came up"; }
+
+private:
+    void tick() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (*pressed && !modal) {
-            timer->deleteLater();
-            timer->stop();
+        if (m_pressed && !modal) {
+            m_timer.stop();
             return;
         }
-        if (modal && !*pressed) {
-            *pressed = true;
+        if (modal && !m_pressed) {
+            m_pressed = true;
             QTest::keyClick(modal, Qt::Key_Escape);
             return;
         }
-        if (clock->elapsed() > 10000) {
-            ADD_FAILURE() << (modal ? "the dialog did not close on Esc" : "no dialog came up");
+        if (m_clock.elapsed() > 10000) {
+            ADD_FAILURE() << "the dialog did not close on Esc";
             if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                 dialog->done(QDialog::Rejected);
             }
-            timer->deleteLater();
-            timer->stop();
+            m_timer.stop();
         }
-    });
-    timer->start(20);
-}
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    bool m_pressed = false;
+};
 
 // The real dialogs, closed with Esc as soon as they are up.
 TEST(AppMessageBoxTest, EscapeOnRealDialogs) {
-    press_escape();
-    EXPECT_EQ(AppMessageBox::question(nullptr, "Выход", "Выйти?"), AppMessageBox::No);
-    press_escape();
-    EXPECT_EQ(AppMessageBox::information(nullptr, "Инфо", "Готово"), AppMessageBox::Ok);
-    press_escape();
+    {
+        const EscapePresser escape;
+        EXPECT_EQ(AppMessageBox::question(nullptr, "Выход", "Выйти?"), AppMessageBox::No);
+    }
+    {
+        const EscapePresser escape;
+        EXPECT_EQ(AppMessageBox::information(nullptr, "Инфо", "Готово"), AppMessageBox::Ok);
+    }
+    const EscapePresser escape;
     EXPECT_FALSE(ask_confirm(nullptr, "Удалить", "Удалить товар?"));
 }
 
