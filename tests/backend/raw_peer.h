@@ -48,6 +48,9 @@ public:
                static_cast<ssize_t>(text.size());
     }
 
+    // Closes the sending side; the answer can still come.
+    void stop_sending() { ::shutdown(m_fd, SHUT_WR); }
+
     // The next answer on the connection (its head and a body of its Content-Length); status
     // -1 when the connection closes or the limit passes first.
     RawAnswer answer() {

@@ -123,11 +123,14 @@ void ConnectionWatcher::run() {
         for (std::size_t i = 0; i < waiting.size(); ++i) {
             Waiting& w = waiting[i];
             if (polled[i + 1].revents != 0) {
-                if (!w.connection->take_available()) {
-                    continue;
-                }
+                // A peer may send its request and close its side at once: it still gets the
+                // answer.
+                const bool open = w.connection->take_available();
                 if (w.connection->has_whole_head()) {
                     m_ready(std::move(w.connection));
+                    continue;
+                }
+                if (!open) {
                     continue;
                 }
                 if (w.connection->unread_size() > m_limits.max_head_bytes) {

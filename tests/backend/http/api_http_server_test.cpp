@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -48,7 +49,15 @@ TEST_F(ApiHttpServerTest, RequestsArriveInPiecesAndBackToBack) {
         // Written one after another, a short pause between.
         std::vector<std::string> writes;
         std::vector<int> statuses;
+        bool then_stop_sending = false;
     };
+    // Exactly as long as one read of the server's: the peer's end of sending comes apart from it.
+    std::string full_read = "GET /api/health HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const char* name : {"X-One: ", "X-Two: "}) {
+        full_read += name + std::string(8000, 'x') + "\r\n";
+    }
+    const std::size_t pad = 16 * 1024 - full_read.size() - std::strlen("X-Pad: \r\n\r\n");
+    full_read += "X-Pad: " + std::string(pad, 'x') + "\r\n\r\n";
     const std::string open_head =
         "POST /api/shifts/open HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
         "Content-Length: 2\r\n\r\n";
@@ -61,6 +70,7 @@ TEST_F(ApiHttpServerTest, RequestsArriveInPiecesAndBackToBack) {
          {kHealth + "GET /api/heal", "th HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"},
          {200, 200}},
         {"keep-alive after a pause", {kHealth, kHealth}, {200, 200}},
+        {"a request, then the end of sending", {full_read}, {200}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +78,9 @@ TEST_F(ApiHttpServerTest, RequestsArriveInPiecesAndBackToBack) {
         ASSERT_TRUE(peer.connected());
         for (const std::string& text : c.writes) {
             ASSERT_TRUE(peer.send(text));
+            if (c.then_stop_sending) {
+                peer.stop_sending();
+            }
             std::this_thread::sleep_for(200ms);
         }
         for (const int status : c.statuses) {
