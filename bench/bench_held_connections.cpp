@@ -44,11 +44,11 @@ HeldConnections::HeldConnections(int port, int count) {
             fail("a held connection could not connect");
         }
         m_fds.push_back(fd);
-        if (i % 3 == 0) {
-            send_all(fd, "POST /api/sales HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty");
-        } else if (i % 3 == 2) {
+        if (i < count / 3) {
             send_all(fd, kHealth);
             await_answer(fd);
+        } else if (i % 2 == 0) {
+            send_all(fd, "POST /api/sales HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty");
         }
     }
 }

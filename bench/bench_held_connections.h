@@ -5,8 +5,8 @@
 namespace vendello::bench {
 
 // Connections held open without a request, as a misbehaving device or a browser tab leaves
-// them: a third send half a request head, a third nothing, a third one request and then stay
-// idle. All close when this goes.
+// them: a third send one request and then stay idle (first, while workers are free to hold
+// them), the rest half a request head or nothing. All close when this goes.
 class HeldConnections {
 public:
     HeldConnections(int port, int count);

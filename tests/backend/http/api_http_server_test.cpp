@@ -92,18 +92,19 @@ TEST_F(ApiHttpServerTest, RequestsArriveInPiecesAndBackToBack) {
 }
 
 TEST_F(ApiHttpServerTest, ASaleIsAnsweredWhileAHundredConnectionsHangOpen) {
-    // Far more than the workers: a third send half a head, a third nothing, a third one
-    // request and then stay open.
+    constexpr int kIdle = 34;
+    // Far more than the workers: a third send one request and then stay open (first, so that
+    // workers still hold them), a third half a head, a third nothing.
     std::vector<std::unique_ptr<test::RawPeer>> held;
     for (int i = 0; i < 100; ++i) {
         held.push_back(std::make_unique<test::RawPeer>(server().port(), 2s));
         test::RawPeer& peer = *held.back();
         ASSERT_TRUE(peer.connected());
-        if (i % 3 == 0) {
-            ASSERT_TRUE(peer.send("POST /api/sales HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty"));
-        } else if (i % 3 == 2) {
+        if (i < kIdle) {
             ASSERT_TRUE(peer.send(kHealth));
             ASSERT_EQ(peer.answer().status, 200) << "connection " << i;
+        } else if (i % 2 == 0) {
+            ASSERT_TRUE(peer.send("POST /api/sales HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty"));
         }
     }
 
@@ -115,7 +116,7 @@ TEST_F(ApiHttpServerTest, ASaleIsAnsweredWhileAHundredConnectionsHangOpen) {
     EXPECT_EQ(res->status, 201);
 
     // The idle ones still serve.
-    for (int i = 2; i < 100; i += 3) {
+    for (int i = 0; i < kIdle; ++i) {
         ASSERT_TRUE(held[i]->send(kHealth));
         EXPECT_EQ(held[i]->answer().status, 200) << "connection " << i;
     }
