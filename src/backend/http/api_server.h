@@ -34,7 +34,8 @@ struct ApiServerOptions {
     std::optional<std::filesystem::path> database;
     // The service's clock; by default real time.
     ServiceClock* clock = nullptr;
-    // Worker threads: how many requests are handled at once (waiting connections hold none).
+    // Worker threads: how many requests are handled at once. A connection waiting for its next
+    // request keeps one only while others are free.
     int workers = 48;
     // Fill an empty database with the demo shop (tests that build their own data turn it off).
     bool seed_demo = true;
