@@ -75,6 +75,8 @@ private:
 inline constexpr const char* kMoscow = "Europe/Moscow";
 // UTC-5, and UTC-4 from 2026-03-08 02:00 (clocks jump to 03:00) to 2026-11-01 02:00.
 inline constexpr const char* kNewYork = "America/New_York";
+// UTC+9 all year.
+inline constexpr const char* kTokyo = "Asia/Tokyo";
 
 // A private installation: XDG_DATA_HOME and HOME point into a temporary directory.
 class IsolatedTest : public ::testing::Test {
