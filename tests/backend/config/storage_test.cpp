@@ -573,11 +573,15 @@ TEST_F(StorageTest, NegativeStockOfGoodsIsRepairedButServicesKeepTheirs) {
     EXPECT_DOUBLE_EQ(rows["G-1"].first, 0);
     EXPECT_NE(rows["G-1"].second, "2020-01-01 00:00:00");
     EXPECT_TRUE(std::regex_match(rows["G-1"].second, kTimestamp));
-    // Left as they were but for the clock: midnight UTC was three in the morning in Moscow.
+    // Left as they were but for the clock: midnight UTC in local time (03:00 in Moscow).
+    std::tm midnight{};
+    midnight.tm_year = 2020 - 1900;
+    midnight.tm_mday = 1;
+    const std::string local_midnight = backend::format_local(timegm(&midnight));
     EXPECT_DOUBLE_EQ(rows["S-1"].first, -3);
-    EXPECT_EQ(rows["S-1"].second, "2020-01-01 03:00:00");
+    EXPECT_EQ(rows["S-1"].second, local_midnight);
     EXPECT_DOUBLE_EQ(rows["G-2"].first, 7);
-    EXPECT_EQ(rows["G-2"].second, "2020-01-01 03:00:00");
+    EXPECT_EQ(rows["G-2"].second, local_midnight);
 }
 
 // What each of the later steps brought, taken away again: a current file with these run, from
