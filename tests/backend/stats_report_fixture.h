@@ -107,11 +107,12 @@ protected:
                  order, name, qty, price);
         return insert_id();
     }
-    Id add_task(const std::string& at, const std::string& status, bool active) {
+    Id add_task(const std::string& at, const std::string& status, bool active,
+                std::optional<std::string> completed_at = std::nullopt) {
         db().run(
-            "INSERT INTO tasks (number, title, status, is_active, created_at) "
-            "VALUES (?, 'Задача', ?, ?, ?)",
-            ++m_task_number, status, active ? 1 : 0, at);
+            "INSERT INTO tasks (number, title, status, is_active, created_at, completed_at) "
+            "VALUES (?, 'Задача', ?, ?, ?, ?)",
+            ++m_task_number, status, active ? 1 : 0, at, completed_at);
         return insert_id();
     }
     Id add_supply(const std::string& product_name, double qty, const std::string& status,

@@ -39,12 +39,6 @@ inline std::int64_t add_account(backend::Database& db, const std::string& name, 
     return db.last_insert_id();
 }
 
-// SQLite's current UTC time, which the created_at columns take by default. The service's clock
-// does not reach those columns, so a stamp is checked to lie between two readings of this.
-inline std::string database_now(backend::Database& db) {
-    return db.scalar_text("SELECT datetime('now')").value_or("");
-}
-
 // Table names are fixed texts of the tests.
 inline std::int64_t count_rows(backend::Database& db, const std::string& table) {
     return db.scalar_int("SELECT COUNT(*) FROM " + table).value_or(-1);

@@ -75,6 +75,15 @@ private:
 inline constexpr const char* kMoscow = "Europe/Moscow";
 // UTC-5, and UTC-4 from 2026-03-08 02:00 (clocks jump to 03:00) to 2026-11-01 02:00.
 inline constexpr const char* kNewYork = "America/New_York";
+// UTC+9 all year.
+inline constexpr const char* kTokyo = "Asia/Tokyo";
+
+// The suite's zone: Moscow, or the one VENDELLO_TEST_ZONE names, so that the figures can be
+// checked in zones on both sides of UTC.
+inline const char* suite_zone() {
+    const char* zone = std::getenv("VENDELLO_TEST_ZONE");
+    return zone && *zone ? zone : kMoscow;
+}
 
 // A private installation: XDG_DATA_HOME and HOME point into a temporary directory.
 class IsolatedTest : public ::testing::Test {
@@ -89,7 +98,7 @@ protected:
     fs::path app_dir() const { return m_dir.path() / "xdg" / "Vendello"; }
 
 private:
-    LocalZone m_zone{kMoscow};
+    LocalZone m_zone{suite_zone()};
     TempDir m_dir;
 };
 

@@ -372,7 +372,7 @@ std::optional<ProductOut> CatalogService::update_product_in(Operation& op, std::
     for (const auto& [column, value] : sets) {
         statement.bind(++index, value);
     }
-    statement.bind(++index, op.clock().utc_now());
+    statement.bind(++index, op.clock().local_now());
     statement.bind(++index, product_id);
     statement.run();
     return get_product_in(op, product_id);
@@ -414,7 +414,7 @@ std::optional<ProductOut> CatalogService::adjust_stock_in(Operation& op, std::in
         require_purchase_account(op, data.account_id, cost, kNeedPurchaseAccount);
     }
     op.db().run("UPDATE products SET stock = ?, updated_at = ? WHERE id = ?",
-                std::max(0.0, new_stock), op.clock().utc_now(), product_id);
+                std::max(0.0, new_stock), op.clock().local_now(), product_id);
     if (cost > kMoneyTolerance) {
         charge_purchase(op, *data.account_id, cost, "Пополнение склада",
                         product->name + " · " + product->sku + " · +" + number_short(delta) + " " +
@@ -430,7 +430,7 @@ bool CatalogService::delete_product(std::int64_t product_id) {
     if (!product || !product->is_active) {
         return false;
     }
-    const std::string now = op.clock().utc_now();
+    const std::string now = op.clock().local_now();
     if (product->is_kit) {
         // The components of the kits still assembled go back to stock.
         const double kits = std::max(0.0, product->stock);
@@ -470,7 +470,7 @@ std::int64_t CatalogService::move_products(const std::vector<std::int64_t>& prod
     if (category_id && !category_exists(op, *category_id)) {
         throw RuleError("Категория не найдена");
     }
-    const std::string now = op.clock().utc_now();
+    const std::string now = op.clock().local_now();
     std::int64_t moved = 0;
     for (const std::int64_t id : ids) {
         op.db().run(

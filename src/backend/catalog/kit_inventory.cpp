@@ -72,7 +72,7 @@ InventoryApplyOut KitService::apply_inventory(const InventoryApplyIn& data) {
     for (const Difference& d : differences) {
         const ProductOut& p = d.product;
         op.db().run("UPDATE products SET stock = ?, updated_at = ? WHERE id = ?",
-                    std::max(0.0, d.counted), op.clock().utc_now(), p.id);
+                    std::max(0.0, d.counted), op.clock().local_now(), p.id);
         const std::string qty = number_short(std::fabs(d.difference));
         if (d.difference > 0) {
             out.total_surplus += d.difference;

@@ -84,9 +84,9 @@ Composition stored_composition(Operation& op, std::int64_t kit_id) {
 void insert_composition(Operation& op, std::int64_t kit_id, const Composition& composition) {
     for (const auto& [component_id, quantity] : composition) {
         op.db().run(
-            "INSERT INTO product_kit_items (product_id, component_product_id, quantity) "
-            "VALUES (?, ?, ?)",
-            kit_id, component_id, quantity);
+            "INSERT INTO product_kit_items (product_id, component_product_id, quantity, "
+            "created_at) VALUES (?, ?, ?, ?)",
+            kit_id, component_id, quantity, op.clock().local_now());
     }
 }
 
@@ -197,15 +197,15 @@ KitOut KitService::create_kit(const KitCreate& data) {
         }
     }
 
-    const std::string now = op.clock().utc_now();
+    const std::string now = op.clock().local_now();
     std::int64_t kit_id = 0;
     try {
         op.db().run(
             "INSERT INTO products (sku, name, category_id, purchase_price, sale_price, stock, "
-            "unit, barcode, is_service, is_kit, is_active) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)",
+            "unit, barcode, is_service, is_kit, is_active, created_at, updated_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1, ?, ?)",
             sku, name, data.category_id, per_kit_purchase_price(components), data.sale_price,
-            data.qty, kit_unit(data.unit), kit_barcode(data.barcode));
+            data.qty, kit_unit(data.unit), kit_barcode(data.barcode), now, now);
         kit_id = op.db().last_insert_id();
         for (const Component& c : components) {
             op.db().run("UPDATE products SET stock = stock - ?, updated_at = ? WHERE id = ?",
@@ -303,7 +303,7 @@ std::optional<KitOut> KitService::update_kit(std::int64_t product_id, const KitU
         next.purchase_price = per_kit_purchase_price(components);
     }
 
-    const std::string now = op.clock().utc_now();
+    const std::string now = op.clock().local_now();
     op.db().run(
         "UPDATE products SET sku = ?, name = ?, category_id = ?, purchase_price = ?, "
         "sale_price = ?, unit = ?, barcode = ?, updated_at = ? WHERE id = ?",

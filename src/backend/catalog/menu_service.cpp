@@ -166,8 +166,11 @@ MenuDishOut MenuService::create_menu_dish(const MenuDishCreate& in) {
     check_sale_price(in.sale_price);
     check_recipe(op, in.ingredients);
 
-    op.db().run("INSERT INTO menu_dishes (name, sale_price, note) VALUES (?, ?, ?)", name,
-                in.sale_price, text_or_null(in.note));
+    const std::string now = op.clock().local_now();
+    op.db().run(
+        "INSERT INTO menu_dishes (name, sale_price, note, created_at, updated_at) "
+        "VALUES (?, ?, ?, ?, ?)",
+        name, in.sale_price, text_or_null(in.note), now, now);
     const std::int64_t dish_id = op.db().last_insert_id();
     replace_recipe(op, dish_id, in.ingredients);
     MenuDishOut out = read_dish(op, dish_id);
@@ -200,8 +203,8 @@ MenuDishOut MenuService::update_menu_dish(std::int64_t dish_id, const MenuDishUp
 
     op.db().run(
         "UPDATE menu_dishes SET name = ?, sale_price = ?, note = ?, is_active = ?, "
-        "updated_at = CURRENT_TIMESTAMP WHERE id = ?",
-        row->name, row->sale_price, row->note, row->is_active, dish_id);
+        "updated_at = ? WHERE id = ?",
+        row->name, row->sale_price, row->note, row->is_active, op.clock().local_now(), dish_id);
     if (in.ingredients) {
         replace_recipe(op, dish_id, *in.ingredients);
     }

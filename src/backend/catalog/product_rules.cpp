@@ -43,10 +43,11 @@ std::int64_t add_product(Operation& op, const ProductFields& fields,
     try {
         op.db().run(
             "INSERT INTO products (sku, name, category_id, purchase_price, sale_price, stock, "
-            "unit, barcode, is_service, is_kit, is_active) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)",
+            "unit, barcode, is_service, is_kit, is_active, created_at, updated_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?)",
             fields.sku, fields.name, category_id, fields.purchase_price, fields.sale_price, stock,
-            fields.unit, fields.barcode, is_service);
+            fields.unit, fields.barcode, is_service, op.clock().local_now(),
+            op.clock().local_now());
         id = op.db().last_insert_id();
     } catch (const SqliteError& e) {
         throw RuleError(std::string("Не удалось сохранить товар: ") + e.what());

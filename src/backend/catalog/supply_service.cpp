@@ -165,7 +165,7 @@ SupplierOut SupplyService::create_supplier(const SupplierCreate& data) {
         "INSERT INTO suppliers (name, contact_name, phone, email, note, created_at) "
         "VALUES (?, ?, ?, ?, ?, ?)",
         name, optional_text(data.contact_name), optional_text(data.phone),
-        optional_text(data.email), optional_text(data.note), op.clock().utc_now());
+        optional_text(data.email), optional_text(data.note), op.clock().local_now());
     const std::int64_t id = op.db().last_insert_id();
     auto out = find_supplier(op, id);
     op.commit();
@@ -339,7 +339,7 @@ std::optional<SupplyOut> SupplyService::accept_supply(std::int64_t supply_id) {
     if (!order->category_id) {
         throw RuleError("У поставки не указана категория. Создайте заказ заново с категорией.");
     }
-    const std::string now = op.clock().utc_now();
+    const std::string now = op.clock().local_now();
     const auto existing = op.db().scalar_int(
         "SELECT id FROM products WHERE is_active = 1 AND is_service = 0 "
         "AND casefold(name) = casefold(?) ORDER BY id LIMIT 1",

@@ -278,7 +278,7 @@ void seed_supply_orders(Database& db) {
         db.run(
             "INSERT INTO supply_orders (product_name, supplier_id, category_id, qty, "
             "purchase_price, sale_price, status, accepted_at) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, CASE WHEN ? THEN datetime('now') END)",
+            "VALUES (?, ?, ?, ?, ?, ?, ?, CASE WHEN ? THEN datetime('now', 'localtime') END)",
             s.product_name, id_by_name(db, "suppliers", s.supplier), category_id, s.qty, s.price,
             s.price, s.accepted ? "accepted" : "pending", s.accepted);
     }
@@ -321,7 +321,7 @@ void seed_operations(Database& db) {
     for (const auto& o : kOperations) {
         db.run(
             "INSERT INTO operations (account_id, kind, title, detail, amount, created_at) "
-            "VALUES (?, 'income', ?, ?, ?, datetime('now', ?))",
+            "VALUES (?, 'income', ?, ?, ?, datetime('now', 'localtime', ?))",
             *cash_id, o.title, o.detail, o.amount, o.age);
     }
 }
@@ -330,7 +330,8 @@ void seed_expenses(Database& db) {
     for (const auto& e : kExpenses) {
         db.run(
             "INSERT INTO expenses (category, name, sku, amount, qty, created_at) "
-            "VALUES (?, ?, ?, ?, ?, datetime('now', '-' || abs(random() % 20) || ' days'))",
+            "VALUES (?, ?, ?, ?, ?, datetime('now', 'localtime', '-' || abs(random() % 20) || ' "
+            "days'))",
             e.category, e.name, e.sku, e.amount, e.qty);
     }
 }
@@ -339,19 +340,19 @@ void seed_employees(Database& db) {
     for (const auto& e : kEmployees) {
         db.run(
             "INSERT INTO employees (name, position, monthly_salary, pay_day, created_at) "
-            "VALUES (?, ?, ?, ?, datetime('now', '-60 days'))",
+            "VALUES (?, ?, ?, ?, datetime('now', 'localtime', '-60 days'))",
             e.name, e.position, e.monthly_salary, e.pay_day);
         const auto employee_id = db.last_insert_id();
         db.run(
             "INSERT INTO salary_payments (employee_id, amount, period_from, period_to, "
             "created_at) VALUES (?, ?, date('now', 'start of month', '-1 month'), "
             "date('now', 'start of month', '-1 day'), "
-            "datetime('now', 'start of month', '-5 days'))",
+            "datetime('now', 'localtime', 'start of month', '-5 days'))",
             employee_id, e.last_month_paid);
         if (e.fine) {
             db.run(
                 "INSERT INTO salary_fines (employee_id, amount, title, created_at) "
-                "VALUES (?, ?, 'Штраф', datetime('now', '-3 days'))",
+                "VALUES (?, ?, 'Штраф', datetime('now', 'localtime', '-3 days'))",
                 employee_id, *e.fine);
         }
     }
@@ -370,7 +371,7 @@ void restore_recurring_expenses(Database& db) {
         if (!present) {
             db.run(
                 "INSERT INTO expenses (category, name, sku, amount, qty, created_at) "
-                "VALUES (?, ?, ?, ?, 1, datetime('now', '-10 days'))",
+                "VALUES (?, ?, ?, ?, 1, datetime('now', 'localtime', '-10 days'))",
                 e.category, e.name, e.sku, e.amount);
         }
     }

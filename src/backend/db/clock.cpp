@@ -13,14 +13,6 @@ std::string format_local(std::time_t moment, const char* pattern) {
     return std::string(buf, n);
 }
 
-std::string format_utc(std::time_t moment, const char* pattern) {
-    std::tm tm{};
-    gmtime_r(&moment, &tm);
-    char buf[64];
-    const std::size_t n = std::strftime(buf, sizeof buf, pattern, &tm);
-    return std::string(buf, n);
-}
-
 std::optional<std::time_t> parse_local(const std::string& text) {
     std::tm tm{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -70,9 +62,6 @@ std::time_t ServiceClock::now() const {
 
 std::string ServiceClock::local_now() const {
     return format_local(now());
-}
-std::string ServiceClock::utc_now() const {
-    return format_utc(now());
 }
 std::string ServiceClock::local_today() const {
     return format_local(now(), "%Y-%m-%d");

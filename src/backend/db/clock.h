@@ -17,9 +17,8 @@ public:
     void clear_fixed();
 
     std::time_t now() const;
-    // "YYYY-MM-DD HH:MM:SS" in local time and in UTC.
+    // "YYYY-MM-DD HH:MM:SS" in local time: the one clock of every stored moment.
     std::string local_now() const;
-    std::string utc_now() const;
     // "YYYY-MM-DD" of the local calendar.
     std::string local_today() const;
     // "YYYY-MM-DDTHH:MM:SS", local time.
@@ -30,9 +29,8 @@ private:
     std::optional<std::time_t> m_fixed;
 };
 
-// Formats a moment as "YYYY-MM-DD HH:MM:SS" in local time or UTC.
+// Formats a moment as "YYYY-MM-DD HH:MM:SS" in local time.
 std::string format_local(std::time_t moment, const char* pattern = "%Y-%m-%d %H:%M:%S");
-std::string format_utc(std::time_t moment, const char* pattern = "%Y-%m-%d %H:%M:%S");
 // Reads "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD") as local time; nothing when malformed.
 std::optional<std::time_t> parse_local(const std::string& text);
 

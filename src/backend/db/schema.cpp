@@ -195,6 +195,8 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     [](Database& db) { db.exec(kSalePeriodSumsIndex); },
     // 20.
     [](Database& db) { db.exec(kSupplyStatusIndex); },
+    // 21. A new file stamps local time from the start and needs no such step.
+    [](Database& db) { db.exec(kLocalClockScript); },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");

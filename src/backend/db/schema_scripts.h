@@ -37,8 +37,8 @@ CREATE TABLE IF NOT EXISTS products (
     is_service INTEGER NOT NULL DEFAULT 0,
     is_kit INTEGER NOT NULL DEFAULT 0,
     is_active INTEGER NOT NULL DEFAULT 1,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
+    updated_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
     row_version INTEGER NOT NULL DEFAULT 0
 );
 
@@ -48,7 +48,7 @@ CREATE TABLE IF NOT EXISTS clients (
     phone TEXT,
     email TEXT,
     note TEXT,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS accounts (
@@ -78,7 +78,7 @@ CREATE TABLE IF NOT EXISTS sales (
     channel TEXT NOT NULL DEFAULT 'Касса',
     payment_type TEXT NOT NULL DEFAULT 'cash' CHECK (payment_type IN ('cash', 'credit')),
     status TEXT NOT NULL DEFAULT 'completed',
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
     paid_amount REAL NOT NULL DEFAULT 0,
     returned_amount REAL NOT NULL DEFAULT 0
 );
@@ -100,7 +100,7 @@ CREATE TABLE IF NOT EXISTS operations (
     title TEXT NOT NULL,
     detail TEXT,
     amount REAL NOT NULL,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS suppliers (
@@ -110,7 +110,7 @@ CREATE TABLE IF NOT EXISTS suppliers (
     phone TEXT,
     email TEXT,
     note TEXT,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS supply_orders (
@@ -124,7 +124,7 @@ CREATE TABLE IF NOT EXISTS supply_orders (
     sale_price REAL NOT NULL DEFAULT 0,
     account_id INTEGER REFERENCES accounts(id) ON DELETE SET NULL,
     status TEXT NOT NULL DEFAULT 'pending' CHECK (status IN ('pending', 'accepted')),
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
     accepted_at TEXT
 );
 
@@ -140,7 +140,7 @@ CREATE TABLE IF NOT EXISTS tasks (
     performer TEXT DEFAULT 'Администратор',
     description TEXT,
     is_active INTEGER NOT NULL DEFAULT 1,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
     sale_price REAL NOT NULL DEFAULT 0,
     completed_at TEXT,
     sold_at TEXT,
@@ -158,7 +158,7 @@ CREATE TABLE IF NOT EXISTS preorders (
     prepaid REAL NOT NULL DEFAULT 0,
     paid REAL NOT NULL DEFAULT 0,
     issue_date TEXT,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS expenses (
@@ -170,7 +170,7 @@ CREATE TABLE IF NOT EXISTS expenses (
     qty REAL NOT NULL DEFAULT 1,
     note TEXT,
     account_id INTEGER REFERENCES accounts(id) ON DELETE SET NULL,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS employees (
@@ -181,7 +181,7 @@ CREATE TABLE IF NOT EXISTS employees (
     monthly_salary REAL NOT NULL DEFAULT 0,
     pay_day INTEGER NOT NULL DEFAULT 1,
     is_active INTEGER NOT NULL DEFAULT 1,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS kiosk_accounts (
@@ -189,7 +189,7 @@ CREATE TABLE IF NOT EXISTS kiosk_accounts (
     login TEXT NOT NULL UNIQUE,
     password TEXT,
     display_name TEXT NOT NULL DEFAULT 'Киоск',
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS salary_payments (
@@ -200,7 +200,7 @@ CREATE TABLE IF NOT EXISTS salary_payments (
     period_to TEXT,
     account_id INTEGER REFERENCES accounts(id) ON DELETE SET NULL,
     expense_id INTEGER REFERENCES expenses(id) ON DELETE SET NULL,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS salary_fines (
@@ -208,7 +208,7 @@ CREATE TABLE IF NOT EXISTS salary_fines (
     employee_id INTEGER NOT NULL REFERENCES employees(id) ON DELETE CASCADE,
     amount REAL NOT NULL,
     title TEXT NOT NULL DEFAULT 'Штраф',
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS menu_dishes (
@@ -217,8 +217,8 @@ CREATE TABLE IF NOT EXISTS menu_dishes (
     sale_price REAL NOT NULL DEFAULT 0,
     note TEXT,
     is_active INTEGER NOT NULL DEFAULT 1,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
+    updated_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS menu_dish_ingredients (
@@ -237,8 +237,8 @@ CREATE TABLE IF NOT EXISTS kiosk_orders (
         CHECK (status IN ('new', 'accepted', 'ready', 'done', 'cancelled')),
     total REAL NOT NULL DEFAULT 0,
     note TEXT,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
-    updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
+    updated_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS kiosk_order_items (
@@ -271,7 +271,7 @@ CREATE TABLE IF NOT EXISTS returns (
     refund_cash REAL NOT NULL DEFAULT 0,
     reduce_debt REAL NOT NULL DEFAULT 0,
     note TEXT,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
 
 CREATE TABLE IF NOT EXISTS return_items (
@@ -293,7 +293,7 @@ CREATE TABLE IF NOT EXISTS product_kit_items (
     product_id INTEGER NOT NULL REFERENCES products(id) ON DELETE CASCADE,
     component_product_id INTEGER NOT NULL REFERENCES products(id) ON DELETE RESTRICT,
     quantity REAL NOT NULL DEFAULT 1,
-    created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
     UNIQUE (product_id, component_product_id)
 );
 CREATE INDEX IF NOT EXISTS idx_kit_product ON product_kit_items(product_id);
@@ -448,6 +448,55 @@ CREATE INDEX IF NOT EXISTS idx_sales_created_sums ON sales(created_at, total, pr
 // years of accepted ones; without the index a page of them reads the whole table.
 inline constexpr std::string_view kSupplyStatusIndex = R"sql(
 CREATE INDEX IF NOT EXISTS idx_supply_orders_status ON supply_orders(status)
+)sql";
+
+// Every stored moment is local wall-clock time. Files written before kept some of them in UTC:
+// whatever the database default stamped, expenses, rent and salary with their journal rows,
+// salary payments and fines, account openings and adjustments, goods' changes and accepted
+// supplies. They are read in the zone of the computer that runs the shop. Bare dates and text
+// that is no time stay as they are.
+inline constexpr std::string_view kLocalClockScript = R"sql(
+UPDATE products SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE products SET updated_at = datetime(updated_at, 'localtime')
+WHERE length(updated_at) > 10 AND datetime(updated_at) IS NOT NULL;
+UPDATE clients SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE suppliers SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE supply_orders SET accepted_at = datetime(accepted_at, 'localtime')
+WHERE length(accepted_at) > 10 AND datetime(accepted_at) IS NOT NULL;
+UPDATE tasks SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE preorders SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE expenses SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE employees SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE kiosk_accounts SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE salary_payments SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE salary_fines SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE menu_dishes SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE menu_dishes SET updated_at = datetime(updated_at, 'localtime')
+WHERE length(updated_at) > 10 AND datetime(updated_at) IS NOT NULL;
+UPDATE kiosk_orders SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE kiosk_orders SET updated_at = datetime(updated_at, 'localtime')
+WHERE length(updated_at) > 10 AND datetime(updated_at) IS NOT NULL;
+UPDATE product_kit_items SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL;
+UPDATE operations SET created_at = datetime(created_at, 'localtime')
+WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL
+  AND ((kind = 'income' AND title IN ('Начальный баланс', 'Пополнение счёта'))
+       OR (kind = 'expense'
+           AND (title IN ('Списание со счёта', 'Аренда', 'Накопительный фонд',
+                          'Закупка на склад (вкладка «Расходы»)')
+                OR title LIKE 'Зарплата: %' OR title LIKE 'Благотворительность: %')));
 )sql";
 
 }  // namespace vendello::backend::schema_scripts

@@ -21,12 +21,20 @@ std::uint64_t new_epoch(std::uint64_t previous = 0) {
     return epoch;
 }
 
-std::unique_ptr<ReadPool> pool_for(Database& db) {
+// The connection's file; empty for a database in memory.
+std::filesystem::path file_of(Database& db) {
     const char* file = db.is_open() ? sqlite3_db_filename(db.handle(), "main") : nullptr;
-    if (!file || *file == '\0') {
-        return nullptr;
-    }
-    return std::make_unique<ReadPool>(file, kReadConnections);
+    return file ? file : "";
+}
+
+std::unique_ptr<ReadPool> pool_for(Database& db) {
+    const std::filesystem::path file = file_of(db);
+    return file.empty() ? nullptr : std::make_unique<ReadPool>(file, kReadConnections);
+}
+
+std::unique_ptr<WalCheckpointer> checkpointer_for(Database& db) {
+    const std::filesystem::path file = file_of(db);
+    return file.empty() ? nullptr : std::make_unique<WalCheckpointer>(file);
 }
 
 }  // namespace
@@ -35,6 +43,7 @@ ServiceCore::ServiceCore(Database db, ServiceClock& clock)
     : m_db(std::move(db)),
       m_clock(clock),
       m_read_pool(pool_for(m_db)),
+      m_checkpointer(checkpointer_for(m_db)),
       m_content_epoch(new_epoch()) {
     m_catalog_watched = watch_catalog();
 }
@@ -65,9 +74,14 @@ int ServiceCore::on_commit_written(void* data, sqlite3* db, const char* name, in
     if (core->m_catalog_pending.exchange(false)) {
         ++core->m_catalog_version;
     }
-    // This hook takes the place of SQLite's automatic checkpoint, so it does the same.
+    // This hook takes the place of SQLite's automatic checkpoint, so it does the same, off
+    // the committing writer's path where there is a file to open beside it.
     if (pages >= 1000) {
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (core->m_checkpointer) {
+            core->m_checkpointer->request();
+        } else {
+            sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
     }
     return SQLITE_OK;
 }

@@ -10,6 +10,7 @@
 #include "backend/db/clock.h"
 #include "backend/db/read_pool.h"
 #include "backend/db/sqlite_db.h"
+#include "backend/db/wal_checkpointer.h"
 #include "backend/wire/errors.h"
 
 struct sqlite3_context;
@@ -58,6 +59,7 @@ private:
     std::mutex m_mutex;
     std::shared_mutex m_content_mutex;
     std::unique_ptr<ReadPool> m_read_pool;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
     std::atomic<std::uint64_t> m_catalog_version{1};
     std::atomic<std::uint64_t> m_content_epoch;
     std::atomic<bool> m_catalog_pending{false};

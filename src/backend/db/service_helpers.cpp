@@ -11,18 +11,11 @@ bool stored_flag(const Statement& row, int index) {
 }
 
 std::int64_t write_journal(Operation& op, const JournalEntry& entry) {
-    if (entry.created_at.empty()) {
-        op.db().run(
-            "INSERT INTO operations (account_id, kind, title, detail, amount) "
-            "VALUES (?, ?, ?, ?, ?)",
-            entry.account_id, entry.kind, entry.title, entry.detail, entry.amount);
-    } else {
-        op.db().run(
-            "INSERT INTO operations (account_id, kind, title, detail, amount, created_at) "
-            "VALUES (?, ?, ?, ?, ?, ?)",
-            entry.account_id, entry.kind, entry.title, entry.detail, entry.amount,
-            entry.created_at);
-    }
+    op.db().run(
+        "INSERT INTO operations (account_id, kind, title, detail, amount, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        entry.account_id, entry.kind, entry.title, entry.detail, entry.amount,
+        entry.created_at.empty() ? op.clock().local_now() : entry.created_at);
     return op.db().last_insert_id();
 }
 

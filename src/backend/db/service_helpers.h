@@ -17,7 +17,7 @@ namespace vendello::backend {
 bool stored_flag(const Statement& row, std::string_view column);
 bool stored_flag(const Statement& row, int index);
 
-// One row of the operations journal. `created_at` empty means the database default (UTC).
+// One row of the operations journal. `created_at` empty means now on the service's clock.
 struct JournalEntry {
     std::optional<std::int64_t> account_id;
     std::string kind;  // "income" or "expense"

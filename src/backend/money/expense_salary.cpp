@@ -199,7 +199,7 @@ EmployeeOut ExpenseService::create_employee(const EmployeeCreate& data) {
         "INSERT INTO employees (name, email, position, monthly_salary, pay_day, is_active, "
         "created_at) VALUES (?, ?, ?, ?, ?, 1, ?)",
         name, optional_email(data.email), position_or_default(data.position),
-        data.monthly_salary.value_or(0), pay_day, op.clock().utc_now());
+        data.monthly_salary.value_or(0), pay_day, op.clock().local_now());
     auto out = require_active_employee(op, op.db().last_insert_id());
     op.commit();
     return out;
@@ -243,7 +243,7 @@ EmployeeOut ExpenseService::add_salary_fine(const SalaryFineCreate& data) {
     op.db().run(
         "INSERT INTO salary_fines (employee_id, amount, title, created_at) VALUES (?, ?, ?, ?)",
         data.employee_id, data.amount, title.empty() ? kDefaultFineTitle : title,
-        op.clock().utc_now());
+        op.clock().local_now());
     auto out = require_active_employee(op, data.employee_id);
     op.commit();
     return out;

@@ -195,7 +195,7 @@ ExpenseOut ExpenseService::create_expense_in(Operation& op, const ExpenseCreate&
                               note.empty() ? name : note);
     }
 
-    const std::string now = op.clock().utc_now();
+    const std::string now = op.clock().local_now();
     if (data.add_to_stock) {
         std::optional<std::int64_t> product_id = data.product_id;
         const std::string sku = data.sku ? trim(*data.sku) : std::string();

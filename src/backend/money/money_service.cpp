@@ -129,8 +129,8 @@ std::vector<ClientOut> MoneyService::list_clients(const std::string& q) {
 
 ClientOut MoneyService::create_client(const ClientCreate& in) {
     Operation op(m_core);
-    op.db().run("INSERT INTO clients (name, phone, email, note) VALUES (?, ?, ?, ?)", in.name,
-                in.phone, in.email, in.note);
+    op.db().run("INSERT INTO clients (name, phone, email, note, created_at) VALUES (?, ?, ?, ?, ?)",
+                in.name, in.phone, in.email, in.note, op.clock().local_now());
     ClientOut out;
     out.id = op.db().last_insert_id();
     out.name = in.name;
@@ -231,7 +231,7 @@ AccountOut MoneyService::create_account(const AccountCreate& in) {
     const std::int64_t id = op.db().last_insert_id();
     if (balance > 0) {
         write_journal(op, {id, "income", "Начальный баланс", "Счёт «" + name + "»", balance,
-                           op.clock().utc_now()});
+                           op.clock().local_now()});
     }
     AccountOut out = *account_out(op, id);
     op.commit();
@@ -266,7 +266,7 @@ AccountOut MoneyService::adjust_account(std::int64_t account_id, const AccountAd
     write_journal(op, {account->id, income ? "income" : "expense",
                        income ? "Пополнение счёта" : "Списание со счёта",
                        comment.empty() ? "Корректировка · " + account->name : comment,
-                       std::abs(amount), op.clock().utc_now()});
+                       std::abs(amount), op.clock().local_now()});
     AccountOut out = *account_out(op, account->id);
     op.commit();
     return out;
@@ -353,7 +353,7 @@ void MoneyService::debit_account(Operation& op, std::optional<std::int64_t> acco
         throw RuleError(insufficient_funds(*account));
     }
     change_balance(op, account->id, -amount);
-    write_journal(op, {account->id, "expense", title, detail, amount, op.clock().utc_now()});
+    write_journal(op, {account->id, "expense", title, detail, amount, op.clock().local_now()});
 }
 
 std::optional<AccountRef> MoneyService::active_account(Operation& op, std::int64_t account_id) {

@@ -68,8 +68,10 @@ KioskAccountOut KioskService::create_kiosk_account(const KioskAccountCreate& in)
     if (op.db().scalar_int("SELECT 1 FROM kiosk_accounts WHERE login = ?", login)) {
         throw RuleError("Такой логин уже существует");
     }
-    op.db().run("INSERT INTO kiosk_accounts (login, password, display_name) VALUES (?, ?, ?)",
-                login, hashed, display_name);
+    op.db().run(
+        "INSERT INTO kiosk_accounts (login, password, display_name, created_at) "
+        "VALUES (?, ?, ?, ?)",
+        login, hashed, display_name, op.clock().local_now());
     auto st = op.db().query(std::string(kAccountSelect) + "WHERE id = ?", op.db().last_insert_id());
     st.step();
     KioskAccountOut out = account_out(st);

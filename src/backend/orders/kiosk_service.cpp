@@ -130,9 +130,10 @@ KioskOrderOut KioskService::create_kiosk_order(const KioskOrderCreate& in) {
     const SaleOut sale = m_sales.create_sale_in(op, sale_in);
 
     op.db().run(
-        "INSERT INTO kiosk_orders (number, sale_id, status, total, note) "
-        "VALUES (?, ?, 'new', ?, ?)",
-        next_order_number(op), sale.id, sale.total, text_or_null(in.note));
+        "INSERT INTO kiosk_orders (number, sale_id, status, total, note, created_at, updated_at) "
+        "VALUES (?, ?, 'new', ?, ?, ?, ?)",
+        next_order_number(op), sale.id, sale.total, text_or_null(in.note), sale.created_at,
+        sale.created_at);
     const std::int64_t order_id = op.db().last_insert_id();
     for (const SaleLineOut& line : sale.items) {
         op.db().run(
@@ -184,8 +185,8 @@ KioskOrderOut KioskService::update_kiosk_order_status(std::int64_t order_id,
         throw RuleError("Заказ не найден");
     }
     // Any status may follow any other: the screens decide the order of the steps.
-    op.db().run("UPDATE kiosk_orders SET status = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?",
-                key, order_id);
+    op.db().run("UPDATE kiosk_orders SET status = ?, updated_at = ? WHERE id = ?", key,
+                op.clock().local_now(), order_id);
     auto out = find_order(op, order_id);
     op.commit();
     return *out;

@@ -90,9 +90,10 @@ PreorderOut TaskService::create_preorder(const PreorderCreate& in) {
     }
     op.db().run(
         "INSERT INTO preorders (title, status, client_name, client_phone, product_text, total, "
-        "prepaid, paid, issue_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "prepaid, paid, issue_date, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         title, status, text_or_null(in.client_name), text_or_null(in.client_phone),
-        text_or_null(in.product_text), total, prepaid, paid, text_or_null(in.issue_date));
+        text_or_null(in.product_text), total, prepaid, paid, text_or_null(in.issue_date),
+        op.clock().local_now());
     auto out = find_preorder(op, op.db().last_insert_id());
     if (!out) {
         throw RuleError("Предзаказ не создан");

@@ -165,11 +165,11 @@ TaskOut TaskService::create_task(const TaskCreate& in) {
 
     op.db().run(
         "INSERT INTO tasks (number, title, status, client_name, client_phone, cost, sale_price, "
-        "deadline, performer, description, is_active, completed_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "deadline, performer, description, is_active, created_at, completed_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         number, title, status, text_or_null(in.client_name), text_or_null(in.client_phone), cost,
         price, text_or_null(in.deadline), performer, text_or_null(in.description), !done,
-        completed_at);
+        op.clock().local_now(), completed_at);
     auto task = find_task(op, op.db().last_insert_id());
     if (!task) {
         throw RuleError("Задача не создана");

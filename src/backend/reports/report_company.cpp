@@ -56,8 +56,9 @@ LIMIT ?3
 }  // namespace
 
 ReportOut company_report(Operation& op, const ReportPeriod& period) {
+    // Revenue is what the returns left of the totals; a return has lowered the profit already.
     auto sales = op.db().query(R"sql(
-SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(profit), 0),
+SELECT COUNT(*), COALESCE(SUM(total - returned_amount), 0), COALESCE(SUM(profit), 0),
        COALESCE(SUM(status = 'credit'), 0)
 FROM sales WHERE created_at >= ? AND created_at < ?
 )sql",
@@ -123,7 +124,8 @@ SELECT c.name, c.phone, c.email, c.note, c.created_at,
 FROM clients c
 LEFT JOIN (SELECT client_id, COUNT(*) AS sales,
                   SUM(created_at >= ?1 AND created_at < ?2) AS period_sales,
-                  SUM(CASE WHEN created_at >= ?1 AND created_at < ?2 THEN total END)
+                  SUM(CASE WHEN created_at >= ?1 AND created_at < ?2
+                           THEN total - returned_amount END)
                       AS period_revenue
            FROM sales WHERE client_id IS NOT NULL GROUP BY client_id) s ON s.client_id = c.id
 ORDER BY c.name COLLATE NOCASE, c.id
@@ -185,11 +187,15 @@ ORDER BY p.name COLLATE NOCASE, p.id
 }
 
 ReportOut kiz_report(Operation&, const ReportPeriod&) {
-    // No marking-code journal is kept yet, so the table is always empty.
+    // No marking codes are stored, so the journal cannot be built: the note says so, and an
+    // empty table is not taken for a period in which nothing marked was sold.
     ReportOut out;
     out.columns = {"Дата продажи", "Код КИЗ", "Товар", "Артикул", "Статус проверки", "Ответ ЦРПТ"};
     out.summary["count"] = 0;
-    out.summary["note"] = "Нет данных КИЗ за выбранный период";
+    out.summary["note"] =
+        "Журнал КИЗ недоступен: коды маркировки не сохраняются, пока модуль Честного знака не "
+        "подключён";
+    out.summary["available"] = false;
     return out;
 }
 

@@ -41,7 +41,7 @@ ORDER BY replace(o.created_at, 'T', ' ') DESC, o.id DESC
 )sql";
 
 constexpr const char* kReturnExpensesSql = R"sql(
-SELECT created_at, name, category, amount * COALESCE(qty, 1)
+SELECT created_at, name, category, amount
 FROM expenses
 WHERE created_at >= ?1 AND created_at < ?2
   AND (casefold(category) LIKE '%' || casefold(?3) || '%'
@@ -49,13 +49,22 @@ WHERE created_at >= ?1 AND created_at < ?2
 ORDER BY replace(created_at, 'T', ' ') DESC, id DESC
 )sql";
 
+// Expenses with a salary word, and every salary payment under its employee's name. A payment
+// is also an expense row ("Заработная плата", named after the employee), which is left to the
+// payment so that it is listed once.
 constexpr const char* kStaffSql = R"sql(
-SELECT created_at, name, category, sku, COALESCE(qty, 1), amount
+SELECT * FROM (
+SELECT created_at, name, category, sku, qty, amount, id, 0 AS source
 FROM expenses
-WHERE created_at >= ? AND created_at < ?
+WHERE created_at >= ?1 AND created_at < ?2
   AND (casefold(category) LIKE '%зарплат%' OR casefold(category) LIKE '%сотруд%'
        OR casefold(name) LIKE '%зарплат%')
-ORDER BY replace(created_at, 'T', ' ') DESC, id DESC
+  AND id NOT IN (SELECT expense_id FROM salary_payments WHERE expense_id IS NOT NULL)
+UNION ALL
+SELECT p.created_at, e.name, 'Заработная плата', '', 1, p.amount, p.id, 1
+FROM salary_payments p JOIN employees e ON e.id = p.employee_id
+WHERE p.created_at >= ?1 AND p.created_at < ?2)
+ORDER BY replace(created_at, 'T', ' ') DESC, source, id DESC
 )sql";
 
 // The journal rows of the period, grouped by article in one pass here: grouping a year's
@@ -64,13 +73,13 @@ constexpr const char* kOperationRowsSql = R"sql(
 SELECT title, detail, kind, amount FROM operations WHERE created_at >= ? AND created_at < ?
 )sql";
 
-// Expenses by category, else name.
-
+// Expenses that no account paid, by category, else name: a paid one is in the journal already.
+// An expense's amount is its total, whatever its quantity.
 constexpr const char* kExpenseArticlesSql = R"sql(
 SELECT COALESCE(NULLIF(trim(category, char(32, 9, 10, 13)), ''), NULLIF(name, ''),
                 'Расходы') AS article,
-       SUM(abs(amount * COALESCE(qty, 1)))
-FROM expenses WHERE created_at >= ? AND created_at < ?
+       SUM(abs(amount))
+FROM expenses WHERE created_at >= ? AND created_at < ? AND account_id IS NULL
 GROUP BY article
 )sql";
 
@@ -128,8 +137,6 @@ ReportOut finance_articles_report(Operation& op, const ReportPeriod& period) {
         const double amount = std::fabs(operations.real(3));
         (operations.text_view(2) == "income" ? bucket.income : bucket.expense) += amount;
     }
-    // Expenses count on their own, whether or not an account paid them: a paid one is also
-    // in the journal under its operation title.
     auto expenses = op.db().query(kExpenseArticlesSql, period.first, period.after_last);
     while (expenses.step()) {
         bucket_of(expenses.text_view(0)).expense += expenses.real(1);
@@ -230,11 +237,12 @@ ReportOut staff_report(Operation& op, const ReportPeriod& period) {
     double total = 0;
     auto rows = op.db().query(kStaffSql, period.first, period.after_last);
     while (rows.step()) {
-        const double qty = rows.real(4);
+        // The amount is the expense's total; the quantity only says how many it bought.
         const double amount = rows.real(5);
-        total += amount * qty;
+        total += amount;
         out.rows.add({rows.text_view(0), rows.text_view(1), rows.text_view(2), rows.text_view(3),
-                      money_cell(qty), money_cell(amount), money_cell(amount * qty)});
+                      money_cell(rows.opt_real(4).value_or(1.0)), money_cell(amount),
+                      money_cell(amount)});
     }
     out.summary["total"] = round2(total);
     out.summary["rows"] = out.rows.size();

@@ -13,9 +13,10 @@ namespace vendello::backend {
 
 namespace {
 
+// Revenue is what the returns left of the total; a return has lowered the profit already.
 // Newest first, a time written with "T" (as imported ISO text) in its place among the others.
 constexpr const char* kSalesSql = R"sql(
-SELECT s.id, s.created_at, c.name, s.status, s.total, s.profit
+SELECT s.id, s.created_at, c.name, s.status, s.total - s.returned_amount, s.profit
 FROM sales s LEFT JOIN clients c ON c.id = s.client_id
 WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY replace(s.created_at, 'T', ' ') DESC, s.id DESC
@@ -24,7 +25,7 @@ ORDER BY replace(s.created_at, 'T', ' ') DESC, s.id DESC
 // The same order when no time of the period has a "T" (see period_has_t_times): a year's half
 // a million sales are not sorted.
 constexpr const char* kSalesByTimeIndexSql = R"sql(
-SELECT s.id, s.created_at, c.name, s.status, s.total, s.profit
+SELECT s.id, s.created_at, c.name, s.status, s.total - s.returned_amount, s.profit
 FROM sales s LEFT JOIN clients c ON c.id = s.client_id
 WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY s.created_at DESC, s.id DESC
@@ -45,12 +46,27 @@ ORDER BY s.created_at, s.id, si.id
 // which is what counting a group's distinct sales in one pass relies on. The indexes walk
 // them in this order, so nothing is sorted.
 constexpr const char* kPeriodLinesSql = R"sql(
-SELECT si.sale_id, si.product_id, si.name, si.qty, si.price, si.purchase_price
+SELECT si.sale_id, si.product_id, si.name, si.qty, si.price, si.purchase_price,
+       s.returned_amount > 0, si.id
 FROM sale_items si
 JOIN sales s ON s.id = si.sale_id
 WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY s.created_at, s.id, si.id
 )sql";
+
+// What was given back of each line of the period's sales. Returns are few beside the lines,
+// so they are read apart and only the lines of a sale with a return look here.
+constexpr const char* kReturnedQtySql = R"sql(
+SELECT ri.sale_item_id, SUM(ri.qty)
+FROM returns r
+JOIN sales s ON s.id = r.sale_id
+JOIN return_items ri ON ri.return_id = r.id
+WHERE s.created_at >= ? AND s.created_at < ?
+GROUP BY ri.sale_item_id
+)sql";
+
+// A line given back down to less than this is no longer sold.
+constexpr double kSoldQtyThreshold = 0.0001;
 
 enum class LineKind { goods, services };
 
@@ -226,9 +242,10 @@ struct PendingLine {
 constexpr std::size_t kLineBatch = 128;
 
 // Lines of goods: the product exists and is not a service. Lines of services: a service, or
-// no existing product (tasks, dishes, free lines). Every sale status counts and returns are
-// not subtracted. Grouped by product and the name shown, in one pass over the period's
-// lines: grouping a year's million lines in SQL sorts them all by a computed name.
+// no existing product (tasks, dishes, free lines). Every sale status counts; what was given
+// back is not sold, so a line counts its quantity less its returns. Grouped by product and the name
+// shown, in one pass over the period's lines: grouping a year's million lines in SQL sorts them all
+// by a computed name.
 ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKind kind) {
     Database& db = op.db();
     ProductSalesGroups groups(db);
@@ -272,8 +289,24 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
         batch_text.clear();
     };
 
+    std::unordered_map<std::int64_t, double> returned;
+    auto returns = db.query(kReturnedQtySql, period.first, period.after_last);
+    while (returns.step()) {
+        returned.emplace(returns.int64(0), returns.real(1));
+    }
+
     auto lines = db.query(kPeriodLinesSql, period.first, period.after_last);
     while (lines.step()) {
+        double qty = lines.real(3);
+        if (lines.int64(6) != 0) {
+            const auto it = returned.find(lines.int64(7));
+            if (it != returned.end()) {
+                qty -= it->second;
+                if (qty < kSoldQtyThreshold) {
+                    continue;
+                }
+            }
+        }
         const auto product_id = lines.opt_int64(1);
         const LineProduct product = product_id ? groups.find(*product_id) : LineProduct{};
         const bool service_line = product.slot == nullptr || product.service;
@@ -284,7 +317,7 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
             __builtin_prefetch(product.slot);
         }
         const std::string_view label = trim_view(lines.text_view(2));
-        batch.push_back({lines.int64(0), product_id, product.slot, lines.real(3), lines.real(4),
+        batch.push_back({lines.int64(0), product_id, product.slot, qty, lines.real(4),
                          lines.real(5), batch_text.size(), label.size()});
         batch_text += label;
         if (batch.size() == kLineBatch) {

@@ -12,22 +12,24 @@ namespace vendello::backend {
 
 namespace {
 
-// Sales that the dashboard counts: paid and on credit; returned ones are left out. The window
+// Sales that the dashboard counts: paid and on credit; wholly returned ones are left out, and
+// a partly returned one counts what the return left of its total. A credit sale adds what is
+// still owed on it, less payments and returns. The window
 // is a range of days, so comparing the stored text with bare dates takes every timestamp form
 // ("YYYY-MM-DD HH:MM:SS", with a "T", with fractions, a bare date) and uses idx_sales_created.
 // Rows come in the index's order and are grouped here: grouping a year's sales in SQL by a
 // computed day and block sorted them all again.
 constexpr const char* kSalesSql = R"sql(
-SELECT created_at, total, profit, status = 'credit',
-       CASE WHEN status = 'credit' THEN MAX(total - COALESCE(paid_amount, 0), 0) ELSE 0 END
+SELECT created_at, total - returned_amount, profit, status = 'credit',
+       CASE WHEN status = 'credit' THEN MAX(total - paid_amount - returned_amount, 0) ELSE 0 END
 FROM sales
 WHERE created_at >= ? AND created_at < ? AND status IN ('completed', 'credit')
 )sql";
 
-// Tasks keep the database's UTC time; it is compared with the local window as it is.
+// A finished task counts on the day it was finished, not the day it was made.
 constexpr const char* kTasksDoneSql = R"sql(
 SELECT COUNT(*) FROM tasks
-WHERE created_at >= ? AND created_at < ? AND (is_active = 0 OR status = 'done')
+WHERE completed_at >= ? AND completed_at < ? AND (is_active = 0 OR status = 'done')
 )sql";
 
 std::string block_start(const std::string& day, std::int64_t block) {
@@ -133,7 +135,7 @@ WarehouseStats read_warehouse_totals(Operation& op) {
 SELECT COUNT(*),
        COALESCE(SUM(purchase_price * stock), 0),
        COALESCE(SUM((sale_price - purchase_price) * stock), 0),
-       COALESCE(SUM(stock > 0 AND stock < 5), 0),
+       COALESCE(SUM(stock > 0 AND stock <= 5), 0),
        COALESCE(SUM(is_service = 0 AND stock <= 0), 0)
 FROM products WHERE is_active = 1
 )sql");

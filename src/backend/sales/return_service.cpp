@@ -194,7 +194,6 @@ ReturnOut ReturnService::create_return(std::int64_t sale_id, const ReturnCreate&
 
     // ---- writes ----
     const std::string now = op.clock().local_now();
-    const std::string stamp = op.clock().utc_now();
     double paid_amount = sale.paid_amount;
     if (pays_out) {
         MoneyService::change_balance(op, account->id, -payout);
@@ -220,7 +219,7 @@ ReturnOut ReturnService::create_return(std::int64_t sale_id, const ReturnCreate&
             op.db().run(
                 "UPDATE products SET stock = stock + ?, updated_at = ? "
                 "WHERE id = ? AND is_service = 0",
-                entry.qty, stamp, *entry.line->product_id);
+                entry.qty, now, *entry.line->product_id);
         }
     }
 

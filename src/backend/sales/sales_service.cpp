@@ -382,10 +382,9 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
     const std::string created_at = op.clock().local_now();
 
     // ---- writes ----
-    const std::string stamp = op.clock().utc_now();
     for (const auto& [product_id, need] : stock_takes) {
         op.db().run("UPDATE products SET stock = stock - ?, updated_at = ? WHERE id = ?", need,
-                    stamp, product_id);
+                    created_at, product_id);
     }
     std::optional<std::int64_t> account_id;
     if (account) {
@@ -460,7 +459,7 @@ bool SalesService::delete_sale(std::int64_t sale_id) {
         throw RuleError("Нельзя удалить продажу, по которой были возвраты или погашения долга");
     }
 
-    const std::string stamp = op.clock().utc_now();
+    const std::string stamp = op.clock().local_now();
     op.db().run(
         "UPDATE products SET stock = stock + (SELECT COALESCE(SUM(i.qty), 0) FROM sale_items i "
         "                                     WHERE i.sale_id = ?1 AND i.product_id = "

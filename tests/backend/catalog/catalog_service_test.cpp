@@ -429,7 +429,7 @@ TEST_F(CatalogServiceTest, UpdateAppliesOnlyPresentFields) {
     EXPECT_FALSE(out->category_id.has_value());
     EXPECT_FALSE(out->category.has_value());
     EXPECT_EQ(db().scalar_text("SELECT updated_at FROM products WHERE id = ?", p.id),
-              "2026-03-15 09:00:00");  // UTC
+              "2026-03-15 12:00:00");  // local time, as every stamp
     // Setting the stock directly moves no money.
     EXPECT_EQ(count("operations"), 0);
 

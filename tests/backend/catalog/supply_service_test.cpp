@@ -156,7 +156,8 @@ TEST_F(SupplyServiceTest, RefusedOrdersWriteNothing) {
         {"retired account", order("Мыло", 1, 10, cat, retired), "Счёт не найден"},
         {"free order, unknown account", order("Мыло", 1, 0, cat, 999), "Счёт не найден"},
         {"short of money", order("Мыло", 3, 500, cat, cash),
-         "Недостаточно средств на «Касса». Нужно 1 500 ₽, доступно "
+         "Недостаточно средств на «Касса». Нужно 1 500 ₽, "
+         "доступно "
          "1 "
          "000 "
          "₽"},
@@ -198,7 +199,7 @@ TEST_F(SupplyServiceTest, AcceptingCreatesTheProductWithTheNextGeneratedSku) {
     const auto accepted = supplies().accept_supply(placed.id);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->status, "accepted");
-    EXPECT_EQ(accepted->accepted_at, "2026-03-20 05:00:00");  // UTC
+    EXPECT_EQ(accepted->accepted_at, "2026-03-20 08:00:00");  // local time
     ASSERT_TRUE(accepted->product_id);
 
     auto p = db().query(
@@ -331,7 +332,7 @@ TEST_F(SupplyServiceTest, SupplierNamesAreTrimmedUniqueAndOptionalTextsNulled) {
     EXPECT_FALSE(out.email.has_value());
     EXPECT_FALSE(out.contact_name.has_value());
     EXPECT_EQ(out.supplies_count, 0);
-    EXPECT_EQ(out.created_at, "2026-03-15 09:00:00");  // UTC
+    EXPECT_EQ(out.created_at, "2026-03-15 12:00:00");  // local time
 
     for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
              {"  ", "Укажите название поставщика"},

@@ -573,10 +573,15 @@ TEST_F(StorageTest, NegativeStockOfGoodsIsRepairedButServicesKeepTheirs) {
     EXPECT_DOUBLE_EQ(rows["G-1"].first, 0);
     EXPECT_NE(rows["G-1"].second, "2020-01-01 00:00:00");
     EXPECT_TRUE(std::regex_match(rows["G-1"].second, kTimestamp));
+    // Left as they were but for the clock: midnight UTC in local time (03:00 in Moscow).
+    std::tm midnight{};
+    midnight.tm_year = 2020 - 1900;
+    midnight.tm_mday = 1;
+    const std::string local_midnight = backend::format_local(timegm(&midnight));
     EXPECT_DOUBLE_EQ(rows["S-1"].first, -3);
-    EXPECT_EQ(rows["S-1"].second, "2020-01-01 00:00:00");
+    EXPECT_EQ(rows["S-1"].second, local_midnight);
     EXPECT_DOUBLE_EQ(rows["G-2"].first, 7);
-    EXPECT_EQ(rows["G-2"].second, "2020-01-01 00:00:00");
+    EXPECT_EQ(rows["G-2"].second, local_midnight);
 }
 
 // What each of the later steps brought, taken away again: a current file with these run, from
@@ -604,6 +609,11 @@ const std::map<int, std::string> kUndoneSteps = {
     {18, "DROP TABLE sale_requests;"},
     {19, "DROP INDEX idx_sales_created_sums;"},
     {20, "DROP INDEX idx_supply_orders_status;"},
+    // The stamps this file's rows took by default, in UTC as the database wrote them then.
+    {21,
+     "UPDATE products SET created_at = datetime(created_at, 'utc'), "
+     "updated_at = datetime(updated_at, 'utc');"
+     "UPDATE operations SET created_at = datetime(created_at, 'utc') WHERE title = 'Аренда';"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or
@@ -648,6 +658,25 @@ std::string rows_over(Database& db, const std::string& table,
     return out;
 }
 
+// What a file before one clock kept in UTC, read back as local time: the products' stamps and
+// the rent's journal row; the sales' journal rows were local already.
+std::string stamps_of(Database& db) {
+    return rows_over(db, "products", {"created_at", "updated_at"}) +
+           rows_over(db, "operations", {"title", "created_at"});
+}
+std::string stamps_as_local(Database& db) {
+    return db.scalar_text(
+                 "SELECT group_concat(datetime(created_at, 'localtime') || ' ' || "
+                 "datetime(updated_at, 'localtime') || ' ', char(10)) || char(10) FROM "
+                 "(SELECT * FROM products ORDER BY rowid)")
+               .value_or("") +
+           db.scalar_text(
+                 "SELECT group_concat(title || ' ' || CASE WHEN title = 'Аренда' THEN "
+                 "datetime(created_at, 'localtime') ELSE created_at END || ' ', char(10)) || "
+                 "char(10) FROM (SELECT * FROM operations ORDER BY rowid)")
+               .value_or("");
+}
+
 TEST_F(StorageTest, FileAfterEveryLaterStepReachesTheCurrentSchemaAndKeepsItsRows) {
     Database current = fresh_db();
     const auto current_shape = shape_of(current);
@@ -661,12 +690,20 @@ TEST_F(StorageTest, FileAfterEveryLaterStepReachesTheCurrentSchemaAndKeepsItsRow
             Database db = backend::connect(file);
             std::map<std::string, std::pair<std::vector<std::string>, std::string>> kept;
             for (const std::string& table : names_of(db, "table")) {
-                const std::vector<std::string> columns = db.table_columns(table);
+                std::vector<std::string> columns = db.table_columns(table);
+                // The stamps are checked apart: they come to local time.
+                if (table == "products" || table == "operations") {
+                    std::erase_if(columns, [](const std::string& c) {
+                        return c == "created_at" || c == "updated_at";
+                    });
+                }
                 kept[table] = {columns, rows_over(db, table, columns)};
             }
+            const std::string local_stamps = stamps_as_local(db);
 
             backend::init_db(db);
 
+            EXPECT_EQ(stamps_of(db), local_stamps);
             EXPECT_EQ(version_of(db), backend::kSchemaVersion);
             EXPECT_EQ(shape_of(db), current_shape);
             for (const auto& [table, rows] : kept) {

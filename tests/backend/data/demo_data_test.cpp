@@ -107,7 +107,7 @@ TEST_F(DemoDataTest, FreshDatabaseOpensOnThePopulatedShop) {
 
     EXPECT_EQ(count(db,
                     "SELECT COUNT(*) FROM expenses WHERE "
-                    "julianday('now') - julianday(created_at) BETWEEN 0 AND 20"),
+                    "julianday('now', 'localtime') - julianday(created_at) BETWEEN 0 AND 20"),
               9);
     EXPECT_EQ(db.scalar_real("SELECT SUM(amount) FROM expenses"),
               0 + 1500 + 88597 + 2 * 130000 + 8000 + 2500 + 116000 + 65000.0);
@@ -159,7 +159,7 @@ TEST_F(DemoDataTest, RemovedRecurringExpensesComeBackAndOthersDoNot) {
     EXPECT_EQ(count(db,
                     "SELECT COUNT(*) FROM expenses WHERE category = 'Благотворительность' "
                     "AND amount = 2500 AND qty = 1 AND "
-                    "abs(julianday('now') - julianday(created_at) - 10) < 0.01"),
+                    "abs(julianday('now', 'localtime') - julianday(created_at) - 10) < 0.01"),
               1);
 }
 

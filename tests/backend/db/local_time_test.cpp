@@ -1,5 +1,5 @@
-// Local and UTC stamps in zones away from UTC, one of them with summer time: which clock each
-// writer uses, and which calendar day is "today" at night, when the local date and the UTC date
+// Stamps in zones away from UTC, one of them with summer time: every writer stamps local time,
+// and "today" is the local calendar day at night too, when the local date and the UTC date
 // differ.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@ struct NightCase {
     const char* zone;
     const char* local;  // the moment, local time
     const char* utc;    // the same moment in UTC
+    const char* later;  // a minute later, local time
     // What follows from the local date.
     const char* default_period;
     std::size_t day_bucket;  // the 4-hour bucket of the day dashboard that holds `local`
@@ -34,11 +35,14 @@ void PrintTo(const NightCase& c, std::ostream* out) {
 
 const NightCase kNights[] = {
     // Three hours ahead of UTC: 01:30 on the 1st of April is still the 31st of March in UTC.
-    {test::kMoscow, "2026-04-01 01:30:00", "2026-03-31 22:30:00", "01.04.2026 — 01.04.2026", 0,
-     "2026-04-01", "2026-04-30", "2026-05-01"},
+    {test::kMoscow, "2026-04-01 01:30:00", "2026-03-31 22:30:00", "2026-04-01 01:31:00",
+     "01.04.2026 — 01.04.2026", 0, "2026-04-01", "2026-04-30", "2026-05-01"},
     // Four hours behind in summer time: 21:00 on the 31st of March is already April in UTC.
-    {test::kNewYork, "2026-03-31 21:00:00", "2026-04-01 01:00:00", "01.03.2026 — 31.03.2026", 5,
-     "2026-03-01", "2026-03-31", "2026-04-01"},
+    {test::kNewYork, "2026-03-31 21:00:00", "2026-04-01 01:00:00", "2026-03-31 21:01:00",
+     "01.03.2026 — 31.03.2026", 5, "2026-03-01", "2026-03-31", "2026-04-01"},
+    // Nine hours ahead: 08:30 on the 1st of April is still the 31st of March in UTC.
+    {test::kTokyo, "2026-04-01 08:30:00", "2026-03-31 23:30:00", "2026-04-01 08:31:00",
+     "01.04.2026 — 01.04.2026", 2, "2026-04-01", "2026-04-30", "2026-05-01"},
 };
 
 class NightTest : public test::ServiceTest, public ::testing::WithParamInterface<NightCase> {
@@ -57,7 +61,7 @@ private:
 
 INSTANTIATE_TEST_SUITE_P(Zones, NightTest, ::testing::ValuesIn(kNights));
 
-TEST_P(NightTest, SaleIsStampedLocalExpenseUtcAndEachFallsInItsOwnDay) {
+TEST_P(NightTest, SaleAndLaterExpenseAreStampedLocalAndFallInTheLocalDay) {
     const NightCase& c = GetParam();
     const std::string utc_day = std::string(c.utc).substr(0, 10);
     const auto cash = test::add_account(db(), "Касса", 1000);
@@ -68,36 +72,37 @@ TEST_P(NightTest, SaleIsStampedLocalExpenseUtcAndEachFallsInItsOwnDay) {
     const SaleOut sold = service().sales().create_sale(sale);
     EXPECT_EQ(sold.created_at, c.local);
 
+    clock().set_fixed_local(c.later);
     ExpenseCreate expense;
     expense.category = "Закупки";
     expense.name = "Пакеты";
     expense.amount = 50;
     expense.account_id = cash;
-    EXPECT_EQ(service().expenses().create_expense(expense).created_at, c.utc);
+    EXPECT_EQ(service().expenses().create_expense(expense).created_at, c.later);
 
-    // The journal keeps each row's own clock.
     auto journal = db().query("SELECT kind, created_at FROM operations ORDER BY id");
     ASSERT_TRUE(journal.step());
     EXPECT_EQ(journal.text(0), "income");
     EXPECT_EQ(journal.text(1), c.local);
     ASSERT_TRUE(journal.step());
     EXPECT_EQ(journal.text(0), "expense");
-    EXPECT_EQ(journal.text(1), c.utc);
+    EXPECT_EQ(journal.text(1), c.later);
 
-    // The default period ends on the local date and holds the sale; the expense, stamped in
-    // UTC, belongs to the other date, compared without conversion.
+    // The default period ends on the local date and holds both, the later expense first; the
+    // UTC date holds neither.
     const auto payments = report("finance_payments");
     EXPECT_EQ(payments["period"], c.default_period);
-    ASSERT_EQ(payments["rows"].size(), 1u);
-    EXPECT_EQ(payments["rows"][0][0], c.local);
-    EXPECT_EQ(payments["rows"][0][1], "Приход");
-    EXPECT_EQ(payments["rows"][0][5], 300.0);
-    const auto on_utc_day = report("finance_payments", utc_day, utc_day);
-    ASSERT_EQ(on_utc_day["rows"].size(), 1u);
-    EXPECT_EQ(on_utc_day["rows"][0][0], c.utc);
-    EXPECT_EQ(on_utc_day["rows"][0][1], "Расход");
-    EXPECT_EQ(on_utc_day["rows"][0][5], 50.0);
-    EXPECT_TRUE(report("finance_sales_profit", utc_day, utc_day)["rows"].empty());
+    ASSERT_EQ(payments["rows"].size(), 2u);
+    EXPECT_EQ(payments["rows"][0][0], c.later);
+    EXPECT_EQ(payments["rows"][0][1], "Расход");
+    EXPECT_EQ(payments["rows"][0][5], 50.0);
+    EXPECT_EQ(payments["rows"][1][0], c.local);
+    EXPECT_EQ(payments["rows"][1][1], "Приход");
+    EXPECT_EQ(payments["rows"][1][5], 300.0);
+    if (utc_day != std::string(c.local).substr(0, 10)) {
+        EXPECT_TRUE(report("finance_payments", utc_day, utc_day)["rows"].empty());
+        EXPECT_TRUE(report("finance_sales_profit", utc_day, utc_day)["rows"].empty());
+    }
 
     const StatsDashboard today = service().stats().stats_dashboard("day");
     EXPECT_EQ(today.sales_count, 1);

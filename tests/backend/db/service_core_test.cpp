@@ -195,7 +195,9 @@ TEST(ServiceClockTest, FixedClockGivesLocalUtcAndIsoForms) {
         ServiceClock clock;
         clock.set_fixed_local(c.local);
         EXPECT_EQ(clock.local_now(), c.local);
-        EXPECT_EQ(clock.utc_now(), c.utc);
+        std::tm utc{};
+        ASSERT_TRUE(strptime(c.utc, "%Y-%m-%d %H:%M:%S", &utc));
+        EXPECT_EQ(clock.now(), timegm(&utc));
         EXPECT_EQ(clock.local_today(), std::string(c.local).substr(0, 10));
         EXPECT_EQ(clock.local_iso(), c.iso);
         EXPECT_THROW(clock.set_fixed_local("31.01.2026"), std::invalid_argument);

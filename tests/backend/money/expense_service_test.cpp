@@ -115,7 +115,7 @@ TEST_F(ExpenseServiceTest, TheStoredExpenseIsAnsweredWithItsNote) {
     EXPECT_DOUBLE_EQ(out.qty, 3);
     EXPECT_EQ(out.note, "для кассы");
     EXPECT_EQ(out.account_id, bank);
-    EXPECT_EQ(out.created_at, "2026-03-15 09:00:00");  // UTC
+    EXPECT_EQ(out.created_at, "2026-03-15 12:00:00");  // local time
     EXPECT_EQ(journal(db()).back().detail, "для кассы");
     EXPECT_DOUBLE_EQ(balance(bank), 749.5);
 }
@@ -260,7 +260,7 @@ TEST_F(ExpenseServiceTest, PayingRentDebitsStoresTheNextDateAndSummarises) {
     const RentSummaryOut second = expenses().pay_rent(in);
     // Without a date: the first of next month from today, across the year end.
     EXPECT_EQ(second.next_rent_date, "2027-01-01");
-    EXPECT_EQ(second.last_payment_at, "2026-12-15 09:00:00");  // UTC
+    EXPECT_EQ(second.last_payment_at, "2026-12-15 12:00:00");  // local time
     EXPECT_EQ(second.last_payment_amount, 31000.003);
     EXPECT_EQ(second.items.front().name, "Склад");
     EXPECT_DOUBLE_EQ(second.total, 61000.01);

@@ -79,7 +79,7 @@ TEST_F(MoneyServiceTest, OpeningAccountsChecksKindNameAndDuplicates) {
     EXPECT_EQ(rows[0].kind, "income");
     EXPECT_EQ(rows[0].title, "Начальный баланс");
     EXPECT_EQ(rows[0].detail, "Счёт «Касса»");
-    EXPECT_EQ(rows[0].created_at, "2026-03-15 09:00:00");  // UTC
+    EXPECT_EQ(rows[0].created_at, "2026-03-15 12:00:00");  // local time
 
     // Retired, the name is free again.
     EXPECT_TRUE(money().delete_account(cash.id));
@@ -291,7 +291,7 @@ TEST_F(MoneyServiceTest, DebitStepChecksInsideTheCallersOperation) {
     EXPECT_EQ(rows[1].kind, "expense");
     EXPECT_EQ(rows[1].title, "Аренда");
     EXPECT_EQ(rows[1].detail, "Аренда за март");
-    EXPECT_EQ(rows[1].created_at, "2026-03-15 09:00:00");  // UTC
+    EXPECT_EQ(rows[1].created_at, "2026-03-15 12:00:00");  // local time
 
     struct Case {
         std::optional<std::int64_t> id;

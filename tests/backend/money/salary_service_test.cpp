@@ -104,7 +104,7 @@ TEST_F(SalaryServiceTest, EmployeesAreCreatedWithDefaultsAndRetiredNeverRemoved)
     EXPECT_EQ(boris.pay_day, 1);
     EXPECT_EQ(boris.monthly_salary, -100);
     EXPECT_TRUE(boris.is_active);
-    EXPECT_EQ(boris.created_at, "2026-03-15 09:00:00");  // UTC
+    EXPECT_EQ(boris.created_at, "2026-03-15 12:00:00");  // local time
     EXPECT_EQ(boris.fines_total, 0);
 
     EmployeeCreate anna{.name = "анна", .email = "a@shop.ru", .position = "Кассир"};
@@ -295,7 +295,7 @@ TEST_F(SalaryServiceTest, PayingSalaryDebitsRecordsAndAnswersTheOverview) {
     EXPECT_EQ(payment.text(3), "2026-03-31");
     EXPECT_EQ(payment.int64(4), cash);
     EXPECT_EQ(payment.int64(5), expense.int64(0));
-    EXPECT_EQ(payment.text(6), "2026-03-15 09:00:00");  // UTC
+    EXPECT_EQ(payment.text(6), "2026-03-15 12:00:00");  // local time
 }
 
 TEST_F(SalaryServiceTest, RefusedSalaryPaymentsWriteNothing) {

@@ -67,12 +67,10 @@ TEST_F(KioskAccountTest, PasswordLengthCountsCharactersAndEmptyMeansNone) {
 }
 
 TEST_F(KioskAccountTest, LoginAndDisplayNameRules) {
-    const std::string before = test::database_now(db());
     const KioskAccountOut first = create("front", std::nullopt, "  ");
     EXPECT_EQ(first.display_name, "Киоск");
-    // The database's UTC time, not the local time three hours ahead.
-    EXPECT_GE(first.created_at, before);
-    EXPECT_LE(first.created_at, test::database_now(db()));
+    // The service's local time, not the database's UTC three hours behind.
+    EXPECT_EQ(first.created_at, "2026-03-15 12:00:00");
 
     EXPECT_EQ(test::rule_message([&] { create("  ", "secret-1"); }), "Укажите логин");
     EXPECT_EQ(test::rule_message([&] { create(" front ", "secret-1"); }),

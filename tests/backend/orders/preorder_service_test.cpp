@@ -24,18 +24,15 @@ protected:
 };
 
 TEST_F(PreorderServiceTest, PrepaymentCountsAsPaidOnlyWhenCreated) {
-    const std::string before = test::database_now(db());
     const PreorderOut created =
         create({{"title", " Велосипед "}, {"total", 10000}, {"prepaid", 3000}, {"paid", 0}});
-    const std::string after = test::database_now(db());
     EXPECT_EQ(created.title, "Велосипед");
     EXPECT_EQ(created.status, "new");
     EXPECT_DOUBLE_EQ(created.prepaid, 3000);
     EXPECT_DOUBLE_EQ(created.paid, 3000);
     EXPECT_DOUBLE_EQ(created.balance, 7000);
-    // The database's UTC time, not the local time three hours ahead.
-    EXPECT_GE(created.created_at, before);
-    EXPECT_LE(created.created_at, after);
+    // The service's local time, not the database's UTC three hours behind.
+    EXPECT_EQ(created.created_at, "2026-03-15 12:00:00");
 
     const PreorderOut edited = update(created.id, {{"prepaid", 5000}});
     EXPECT_DOUBLE_EQ(edited.prepaid, 5000);

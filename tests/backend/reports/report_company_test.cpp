@@ -53,7 +53,8 @@ TEST_F(ReportCompanyTest, KeyFigures) {
     const auto out = report("company");
     EXPECT_EQ(out["columns"], rows_of(R"j(["Показатель", "Значение"])j"));
     // Warehouse over the five active products: value 40×10 + 20×5 + 50×2.5 = 625; expected
-    // profit 20×10 + 10×5 + 30×2.5 = 325; low stock only the yoghurt (5 is not below 5).
+    // profit 20×10 + 10×5 + 30×2.5 = 325; low stock the yoghurt and the bread (5 is running out
+    // too).
     EXPECT_EQ(out["rows"], rows_of(R"j([
         ["Выручка (продажи)", 710],
         ["Прибыль (продажи)", 70],
@@ -66,7 +67,7 @@ TEST_F(ReportCompanyTest, KeyFigures) {
         ["Товаров на складе", 5],
         ["Стоимость склада", 625],
         ["Ожидаемая прибыль склада", 325],
-        ["Заканчивается (≤5)", 1],
+        ["Заканчивается (≤5)", 2],
         ["Нет на складе", 1]])j"));
     EXPECT_EQ(out["summary"], rows_of(R"j({"revenue": 710, "profit": 70, "sales_count": 3,
                                           "money_columns": [1]})j"));

@@ -45,19 +45,20 @@ protected:
 TEST_F(ReportFinanceTest, ArticlesAddJournalAndExpenses) {
     const auto out = report("finance_articles");
     EXPECT_EQ(out["columns"], rows_of(R"j(["Статья", "Приход", "Расход", "Сальдо"])j"));
-    // Rent counts twice: once under its journal title, once as an expense of its category.
+    // Rent and the salary paid from the bank count once, under their journal titles; the
+    // expenses that no account paid count at their amount, whatever their quantity.
     EXPECT_EQ(out["rows"], rows_of(R"j([
-        ["Аренда", null, 20000, -20000],
+        ["Аренда", null, 10000, -10000],
         ["возврат залога", null, 25, -25],
         ["Возврат товара", null, 500, -500],
-        ["Выплаты сотрудникам", null, 2000, -2000],
-        ["Закупки", null, 300, -300],
-        ["Заработная плата", null, 95000, -95000],
+        ["Выплаты сотрудникам", null, 1000, -1000],
+        ["Закупки", null, 150, -150],
+        ["Заработная плата", null, 65000, -65000],
         ["Зарплата: Петров", null, 30000, -30000],
         ["Молоко × 2.0", 120, null, 120],
         ["Продажа (2 позиций)", 90, null, 90],
         ["Прочее", 7, null, 7]])j"));
-    EXPECT_EQ(out["summary"], rows_of(R"j({"income": 217, "expense": 147825, "balance": -147608,
+    EXPECT_EQ(out["summary"], rows_of(R"j({"income": 217, "expense": 106675, "balance": -106458,
                                           "money_columns": [1, 2, 3]})j"));
 }
 
@@ -109,8 +110,8 @@ TEST_F(ReportFinanceTest, ReturnsMatchTheWordInAnyCase) {
     EXPECT_EQ(out["rows"], rows_of(R"j([
         ["2026-03-11 10:00:00", "Расход", "Возвраты", "возврат залога", "Касса", 25],
         ["2026-03-10 12:00:00", "Расход", "Возврат товара", "Возврат по продаже #3", "Касса", 500],
-        ["2026-03-21 10:00:00", "Расход", "Возврат поставщику", "Закупки", "—", 300]])j"));
-    EXPECT_EQ(out["summary"], rows_of(R"j({"count": 3, "total": 825, "money_columns": [5]})j"));
+        ["2026-03-21 10:00:00", "Расход", "Возврат поставщику", "Закупки", "—", 150]])j"));
+    EXPECT_EQ(out["summary"], rows_of(R"j({"count": 3, "total": 675, "money_columns": [5]})j"));
 }
 
 TEST_F(ReportFinanceTest, StaffTakesSalaryWordsOnly) {
@@ -120,9 +121,9 @@ TEST_F(ReportFinanceTest, StaffTakesSalaryWordsOnly) {
     // The payment named after the employee ("Петров", category "Заработная плата") has
     // neither word and is not listed.
     EXPECT_EQ(out["rows"], rows_of(R"j([
-        ["2026-03-25 10:00:00", "Премия", "Выплаты сотрудникам", "", 2, 1000, 2000],
+        ["2026-03-25 10:00:00", "Премия", "Выплаты сотрудникам", "", 2, 1000, 1000],
         ["2026-03-20 10:00:00", "Зарплата администратора", "Заработная плата", "SAL-01", 1, 65000, 65000]])j"));
-    EXPECT_EQ(out["summary"], rows_of(R"j({"total": 67000, "rows": 2, "money_columns": [5, 6]})j"));
+    EXPECT_EQ(out["summary"], rows_of(R"j({"total": 66000, "rows": 2, "money_columns": [5, 6]})j"));
 }
 
 TEST_F(ReportFinanceTest, RetiredAccountKeepsItsNameAndGoneAccountShowsADash) {

@@ -141,7 +141,8 @@ TEST_F(ReportServiceTest, KizIsAlwaysEmpty) {
                                           "Статус проверки", "Ответ ЦРПТ"])j"));
     EXPECT_TRUE(out["rows"].empty());
     EXPECT_EQ(out["summary"], rows_of(R"j({"count": 0,
-                                          "note": "Нет данных КИЗ за выбранный период"})j"));
+                                          "note": "Журнал КИЗ недоступен: коды маркировки не сохраняются, пока модуль Честного знака не подключён",
+                                          "available": false})j"));
 }
 
 TEST(ReportCellsTest, QuantityTexts) {

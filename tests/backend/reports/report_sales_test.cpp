@@ -20,7 +20,7 @@ protected:
         const Id b = add_sale("2026-03-31 23:59:59", 90, 30, "credit", ivan, 20);
         add_line(b, milk, "Молоко", 1, 60, 40);
         const Id b_bread = add_line(b, bread, "Хлеб", 1, 30, 20);
-        // A return does not take anything off these reports.
+        // The bread is brought back: its 30 comes off the revenue.
         add_return(b, b_bread, 1, 30, "2026-03-31 23:59:59");
 
         const Id c = add_sale("2026-03-10 12:00:00", 500, 0, "returned");
@@ -51,25 +51,25 @@ TEST_F(ReportSalesTest, SalesProfitListsEverySaleNewestFirst) {
     EXPECT_EQ(out["columns"],
               rows_of(R"j(["Наименование", "Дата", "Клиент", "Статус", "Выручка", "Прибыль"])j"));
     EXPECT_EQ(out["rows"], rows_of(R"j([
-        ["Молоко, Хлеб", "2026-03-31 23:59:59", "Иван", "В долг", 90, 30],
+        ["Молоко, Хлеб", "2026-03-31 23:59:59", "Иван", "В долг", 60, 30],
         ["Товар × 1", "2026-03-20 10:00:00", "—", "Завершена", 50, 50],
         ["Кофе × 2, Хлеб × 0.5", "2026-03-12 09:00:00", "—", "Завершена", 215, 145],
         ["Ремонт × 1", "2026-03-10 12:00:00", "—", "Возврат", 500, 0],
         ["Молоко × 2", "2026-03-01 00:00:00", "—", "Завершена", 120, 40]])j"));
     EXPECT_EQ(out["summary"],
-              rows_of(R"j({"revenue": 975, "profit": 265, "money_columns": [4, 5]})j"));
+              rows_of(R"j({"revenue": 945, "profit": 265, "money_columns": [4, 5]})j"));
 }
 
 TEST_F(ReportSalesTest, GoodsGroupProductLinesByRevenue) {
     const auto out = report("goods");
     EXPECT_EQ(out["columns"], rows_of(R"j(["Товар", "Кол-во", "Продаж", "Выручка", "Прибыль"])j"));
-    // Молоко: 2 + 1 pieces in two sales; Хлеб: 1 + 0.5 in two sales (the blank-named line
-    // takes the product's name). The returned bread stays counted.
+    // Молоко: 2 + 1 pieces in two sales; Хлеб: 0.5 in one sale (the blank-named line takes
+    // the product's name); the bread brought back is not sold.
     EXPECT_EQ(out["rows"], rows_of(R"j([
         ["Молоко", 3, 2, 180, 60],
-        ["Хлеб", 1.5, 2, 45, 15]])j"));
+        ["Хлеб", 0.5, 1, 15, 5]])j"));
     EXPECT_EQ(out["summary"],
-              rows_of(R"j({"items": 2, "revenue": 225, "money_columns": [3, 4]})j"));
+              rows_of(R"j({"items": 2, "revenue": 195, "money_columns": [3, 4]})j"));
 }
 
 TEST_F(ReportSalesTest, ServicesTakeServiceAndProductlessLines) {

@@ -157,10 +157,12 @@ TEST_F(StatsDashboardTest, DayCountsTodayOnly) {
     add_sale("2026-03-15 18:00:00", 700, 70, "returned");
     add_sale("2026-03-14 23:59:59", 80, 8);
     add_sale("2026-03-16 00:00:00", 160, 16);
-    add_task("2026-03-15 08:00:00", "done", true);
-    add_task("2026-03-15 09:00:00", "new", false);
+    add_task("2026-03-15 08:00:00", "done", true, "2026-03-15 08:30:00");
+    add_task("2026-03-15 09:00:00", "new", false, "2026-03-15 09:30:00");
     add_task("2026-03-15 10:00:00", "new", true);
-    add_task("2026-03-14 10:00:00", "done", false);
+    add_task("2026-03-14 10:00:00", "done", false, "2026-03-14 11:00:00");
+    // Made earlier, finished today: it counts today.
+    add_task("2026-03-10 10:00:00", "done", false, "2026-03-15 23:00:00");
     add_product("Молоко", 40, 60, 10);
     add_product("Удалён", 40, 60, 10, false, std::nullopt, "шт", false);
 
@@ -171,7 +173,7 @@ TEST_F(StatsDashboardTest, DayCountsTodayOnly) {
     EXPECT_DOUBLE_EQ(d.avg_check, 6070.0 / 5);
     EXPECT_EQ(d.credit_count, 1);
     EXPECT_DOUBLE_EQ(d.credit_total, 3000);
-    EXPECT_EQ(d.tasks_done, 2);
+    EXPECT_EQ(d.tasks_done, 3);
     EXPECT_DOUBLE_EQ(d.warehouse_value, 400);
     EXPECT_EQ(values(d), (std::vector<double>{10, 0, 1000, 40, 5000, 20}));
     EXPECT_DOUBLE_EQ(d.goal, 5750);
