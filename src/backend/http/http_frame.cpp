@@ -77,6 +77,10 @@ const char* internal_error_text(int sqlite_code) {
             return "Недостаточно места на диске";
         case SQLITE_READONLY:
             return "База данных доступна только для чтения";
+        // Another connection held the file past the busy timeout; a retry usually gets through.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "База данных занята, повторите попытку";
         default:
             return "Внутренняя ошибка сервера";
     }

@@ -142,9 +142,10 @@ TEST_F(RouterTest, ErrorPatternsMapFailuresInOnePlace) {
 }
 
 // The 500 text names the causes the shop can act on; every other failure stays general.
-TEST(InternalErrorTextTest, NamesFullDiskAndReadOnlyDatabase) {
+TEST(InternalErrorTextTest, NamesFullDiskBusyAndReadOnlyDatabase) {
     const char* const full = "Недостаточно места на диске";
     const char* const read_only = "База данных доступна только для чтения";
+    const char* const busy = "База данных занята, повторите попытку";
     const char* const general = "Внутренняя ошибка сервера";
     const std::pair<int, const char*> cases[] = {
         {SQLITE_FULL, full},
@@ -157,7 +158,10 @@ TEST(InternalErrorTextTest, NamesFullDiskAndReadOnlyDatabase) {
         {SQLITE_READONLY_DIRECTORY, read_only},
         {0, general},
         {SQLITE_ERROR, general},
-        {SQLITE_BUSY, general},
+        {SQLITE_BUSY, busy},
+        {SQLITE_BUSY_SNAPSHOT, busy},
+        {SQLITE_LOCKED, busy},
+        {SQLITE_LOCKED_SHAREDCACHE, busy},
         {SQLITE_CORRUPT, general},
         {SQLITE_CONSTRAINT, general},
         {SQLITE_CONSTRAINT_UNIQUE, general},

@@ -54,3 +54,16 @@ TEST_F(InternalErrorTest, FullDiskIsNamed) {
     ASSERT_EQ(add_client(long_name)->status, 201);
     EXPECT_EQ(clients(), 1);
 }
+
+TEST_F(InternalErrorTest, BusyDatabaseIsNamed) {
+    // Another program holds the write lock for longer than the service waits for it.
+    service_db().exec("PRAGMA busy_timeout = 50");
+    backend::Database other = open_db();
+    other.exec("BEGIN IMMEDIATE");
+    expect_plain_500(add_client("Анна"), "База данных занята, повторите попытку");
+    other.exec("ROLLBACK");
+    EXPECT_EQ(clients(), 0);
+
+    ASSERT_EQ(add_client("Анна")->status, 201);
+    EXPECT_EQ(clients(), 1);
+}
