@@ -195,6 +195,10 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     [](Database& db) { db.exec(kSalePeriodSumsIndex); },
     // 20.
     [](Database& db) { db.exec(kSupplyStatusIndex); },
+    // 21.
+    [](Database& db) {
+        add_missing_columns(db, "sale_requests", {{"fingerprint", "TEXT"}});
+    },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");

@@ -242,6 +242,10 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
             write_detail(res, e.status(), e.what());
         } catch (const ForbiddenError& e) {
             write_detail(res, 403, e.what());
+        } catch (const ConflictError& e) {
+            write_detail(res, 409, e.what());
+        } catch (const LimitError& e) {
+            write_detail(res, 400, e.what());
         } catch (const RuleError& e) {
             if (r.errors == Errors::plain) {
                 write_internal_error(res);

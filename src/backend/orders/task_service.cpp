@@ -272,7 +272,11 @@ std::optional<TaskOut> TaskService::complete_task(std::int64_t task_id) {
 
 SaleOut TaskService::sell_task(std::int64_t task_id, const TaskSellIn& in) {
     Operation op(m_core);
-    if (const auto stored = sale_of_request(op, in.request_id)) {
+    TaskSellIn asked = in;
+    asked.request_id.reset();
+    const auto request =
+        sale_request(in.request_id, "task " + std::to_string(task_id), write_record_text(asked));
+    if (const auto stored = sale_of_request(op, request)) {
         return *m_sales.get_sale_in(op, *stored);
     }
     const auto task = find_task(op, task_id);
@@ -320,7 +324,7 @@ SaleOut TaskService::sell_task(std::int64_t task_id, const TaskSellIn& in) {
         "VALUES (?, NULL, ?, ?, 0, ?, ?, 'cash', 'completed', ?)",
         in.shift_id, in.account_id, price, price, channel, now);
     const std::int64_t sale_id = op.db().last_insert_id();
-    remember_sale_request(op, in.request_id, sale_id);
+    remember_sale_request(op, request, sale_id);
     op.db().run(
         "INSERT INTO sale_items (sale_id, product_id, name, qty, price, purchase_price) "
         "VALUES (?, NULL, ?, 1, ?, 0)",

@@ -70,4 +70,15 @@ std::string_view trim_view(std::string_view text) {
     return text.substr(begin, end - begin + 1);
 }
 
+std::size_t char_count(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace vendello::backend

@@ -604,6 +604,7 @@ const std::map<int, std::string> kUndoneSteps = {
     {18, "DROP TABLE sale_requests;"},
     {19, "DROP INDEX idx_sales_created_sums;"},
     {20, "DROP INDEX idx_supply_orders_status;"},
+    {21, "ALTER TABLE sale_requests DROP COLUMN fingerprint;"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or

@@ -55,6 +55,12 @@ protected:
         });
         m_router.put("/api/plain", Errors::plain,
                      [](const ApiRequest&) -> ApiResponse { throw RuleError("never shown"); });
+        m_router.post("/api/plain/{kind}", Errors::plain, [](const ApiRequest& req) -> ApiResponse {
+            if (req.path_text("kind") == "limit") {
+                throw LimitError("name: не длиннее 200 символов");
+            }
+            throw ConflictError("Занято");
+        });
     }
 
     Answer call(const std::string& method, const std::string& path, const std::string& body = "") {
@@ -115,6 +121,20 @@ TEST_F(RouterTest, ValidationProblemsAnswer422WithLocationMessageAndType) {
         } else {
             EXPECT_EQ(detail[0]["loc"][0], "body");
         }
+    }
+}
+
+// A value past the limits and a conflict with an earlier request are the caller's to fix on any
+// route, even one whose other failures are all internal.
+TEST_F(RouterTest, LimitAndConflictAnswerTheirOwnCodeOnEveryPattern) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"/api/plain/limit", 400, "name: не длиннее 200 символов"},
+        {"/api/plain/conflict", 409, "Занято"},
+    };
+    for (const auto& [path, status, detail] : cases) {
+        const Answer a = call("POST", path);
+        EXPECT_EQ(a.status, status) << path;
+        EXPECT_EQ(a.json()["detail"], detail) << path;
     }
 }
 

@@ -215,3 +215,18 @@ TEST_F(SalesRoutesTest, RacingRepeatsOfOneCheckoutAttemptMakeOneSale) {
     EXPECT_EQ(post("/api/sales", sale_body(1))->status, 201);
     EXPECT_EQ(stock(), 1);
 }
+
+// The same id with another body is answered 409 and sells nothing; the same body is still 200.
+TEST_F(SalesRoutesTest, ReusedCheckoutIdWithAnotherBodyIsAConflict) {
+    json body = sale_body(2);
+    body["request_id"] = "till-4:1";
+    ASSERT_EQ(post("/api/sales", body)->status, 201);
+    json other = sale_body(1);
+    other["request_id"] = "till-4:1";
+    const auto res = post("/api/sales", other);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 409);
+    EXPECT_EQ(body_json(res)["detail"], "Этот request_id уже использован для другого запроса");
+    EXPECT_EQ(post("/api/sales", body)->status, 200);
+    EXPECT_EQ(stock(), 3);
+}
