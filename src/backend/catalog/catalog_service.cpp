@@ -405,6 +405,7 @@ std::optional<ProductOut> CatalogService::adjust_stock_in(Operation& op, std::in
         throw RuleError("Укажите количество");
     }
     const double new_stock = product->stock + delta;
+    check_quantity_figure("Остаток «" + product->name + "»", new_stock);
     if (new_stock < -kMoneyTolerance) {
         throw RuleError("Нельзя списать больше остатка (" + number_short(product->stock) + " " +
                         product->unit + ")");

@@ -376,6 +376,11 @@ std::optional<AccountRef> MoneyService::default_account(Operation& op) {
 }
 
 void MoneyService::change_balance(Operation& op, std::int64_t account_id, double delta) {
+    auto st = op.db().query("SELECT name, balance FROM accounts WHERE id = ?", account_id);
+    if (st.step()) {
+        check_money_figure("Остаток на счёте «" + st.text("name") + "»",
+                           st.real("balance") + delta);
+    }
     op.db().run("UPDATE accounts SET balance = balance + ? WHERE id = ?", delta, account_id);
 }
 

@@ -6,6 +6,7 @@
 
 #include "backend/db/schema.h"
 #include "backend/db/service_helpers.h"
+#include "backend/money/money_service.h"
 #include "backend/sales/sales_service.h"
 #include "backend/wire/field_text.h"
 
@@ -330,8 +331,7 @@ SaleOut TaskService::sell_task(std::int64_t task_id, const TaskSellIn& in) {
         "VALUES (?, NULL, ?, 1, ?, 0)",
         sale_id, title, price);
     if (in.account_id) {
-        op.db().run("UPDATE accounts SET balance = balance + ? WHERE id = ?", price,
-                    *in.account_id);
+        MoneyService::change_balance(op, *in.account_id, price);
         write_journal(op, {.account_id = in.account_id,
                            .kind = "income",
                            .title = title,

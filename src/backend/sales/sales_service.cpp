@@ -349,6 +349,7 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
                           ingredient_stock_qty(ingredient.unit, ingredient.grams) * item.qty);
             }
             lines.push_back({std::nullopt, dish->name, item.qty, dish->sale_price, dish->cost});
+            check_money_figure("Сумма строки «" + dish->name + "»", dish->sale_price * item.qty);
             total += dish->sale_price * item.qty;
             profit += (dish->sale_price - dish->cost) * item.qty;
             continue;
@@ -362,6 +363,7 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
         }
         lines.push_back(
             {product->id, product->name, item.qty, product->sale_price, product->purchase_price});
+        check_money_figure("Сумма строки «" + product->name + "»", product->sale_price * item.qty);
         total += product->sale_price * item.qty;
         profit += (product->sale_price - product->purchase_price) * item.qty;
         if (!product->is_service) {
@@ -388,7 +390,11 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
         stock_takes.emplace_back(product_id, need);
     }
 
+    check_money_figure("Сумма чека", total);
     const double discount = std::max(0.0, in.discount);
+    if (discount > total + kMoneyTolerance) {
+        throw RuleError("Скидка больше суммы чека");
+    }
     const double total_after = std::max(0.0, total - discount);
     if (total > 0 && discount > 0) {
         profit *= total_after / total;

@@ -7,8 +7,12 @@
 namespace vendello::backend {
 
 std::string money_plain(double amount) {
+    return whole_grouped(amount) + " ₽";
+}
+
+std::string whole_grouped(double value) {
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    const double rounded = std::fabs(std::nearbyint(amount));
+    const double rounded = std::fabs(std::nearbyint(value));
     const std::string digits = std::to_string(static_cast<long long>(rounded));
     std::string grouped;
     const std::size_t n = digits.size();
@@ -18,7 +22,7 @@ std::string money_plain(double amount) {
         }
         grouped += digits[i];
     }
-    return grouped + " ₽";
+    return grouped;
 }
 
 std::string number_short(double value) {

@@ -18,6 +18,8 @@ inline constexpr double kQtyThreshold = 0.0001;
 // Whole roubles for messages and journal texts: halves to even, sign dropped, thousands
 // grouped by a space, " ₽" appended. 1234567.4 → "1 234 567 ₽".
 std::string money_plain(double amount);
+// The same number without the rouble sign: 1234567.4 → "1 234 567".
+std::string whole_grouped(double value);
 // The shortest general form of a number: 3 → "3", 2.5 → "2.5", 2.995 → "2.995".
 std::string number_short(double value);
 // Rounds to 2 decimals (money amounts that are stored).

@@ -115,17 +115,24 @@ TEST_F(SalesServiceTest, CashSaleWithDiscountScalesProfitAndJournalsIt) {
     EXPECT_EQ(row.created_at, sale.created_at);
 }
 
-TEST_F(SalesServiceTest, DiscountAboveTheTotalLeavesZero) {
-    account("Касса");
-    const auto item = product("Чехол", 1000, 600, 1);
+// A discount above the goods is refused; one of the whole total leaves a sale of 0.
+TEST_F(SalesServiceTest, DiscountAboveTheTotalIsRefused) {
+    const auto cash = account("Касса");
+    const auto item = product("Чехол", 1000, 600, 2);
     SaleCreate in = receipt({line(item, 1)});
     in.discount = 1500;
+    EXPECT_EQ(refusal(in), "Скидка больше суммы чека");
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(stock(item), 2);
+
+    in.discount = 1000;
     const SaleOut sale = sales().create_sale(in);
     EXPECT_EQ(sale.total, 0);
     EXPECT_EQ(sale.profit, 0);
-    EXPECT_EQ(sale.discount, 1500);
+    EXPECT_EQ(sale.discount, 1000);
+    EXPECT_EQ(balance(cash), 0);
     EXPECT_EQ(last_journal_row().detail,
-              "Продажа #" + std::to_string(sale.id) + ", скидка 1500 ₽");
+              "Продажа #" + std::to_string(sale.id) + ", скидка 1000 ₽");
 
     // A negative discount counts as none.
     SaleCreate negative = receipt({line(product("Плёнка", 200, 50, 1), 1)});
