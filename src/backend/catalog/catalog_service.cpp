@@ -8,6 +8,7 @@
 #include "backend/catalog/product_rules.h"
 #include "backend/catalog/purchase_account.h"
 #include "backend/db/service_helpers.h"
+#include "backend/db/text_fold.h"
 #include "backend/wire/errors.h"
 
 namespace vendello::backend {
@@ -134,8 +135,8 @@ void visit_product_rows_in_list_order(Statement& rows,
         order.push_back(&product);
     }
     std::sort(order.begin(), order.end(), [](const ProductOut* a, const ProductOut* b) {
-        // std::string compares bytes as unsigned, as the BINARY collation does.
-        const int by_name = a->name.compare(b->name);
+        // The same order as the russian collation of the queries.
+        const int by_name = compare_names(a->name, b->name);
         return by_name != 0 ? by_name < 0 : a->id < b->id;
     });
     for (const ProductOut* product : order) {

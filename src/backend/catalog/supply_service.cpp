@@ -138,14 +138,14 @@ std::vector<SupplierOut> SupplyService::list_suppliers(const std::string& q) {
     std::vector<SupplierOut> out;
     auto rows =
         needle.empty()
-            ? op.db().query(std::string(kSupplierSelect) + "ORDER BY s.name COLLATE NOCASE, s.id")
+            ? op.db().query(std::string(kSupplierSelect) + "ORDER BY s.name COLLATE russian, s.id")
             : op.db().query(
                   std::string(kSupplierSelect) +
                       "WHERE casefold(COALESCE(s.name, '')) LIKE '%' || casefold(?1) || '%' "
                       "OR casefold(COALESCE(s.contact_name, '')) LIKE '%' || casefold(?1) || '%' "
                       "OR casefold(COALESCE(s.phone, '')) LIKE '%' || casefold(?1) || '%' "
                       "OR casefold(COALESCE(s.email, '')) LIKE '%' || casefold(?1) || '%' "
-                      "ORDER BY s.name COLLATE NOCASE, s.id",
+                      "ORDER BY s.name COLLATE russian, s.id",
                   needle);
     while (rows.step()) {
         out.push_back(supplier_from_row(rows));

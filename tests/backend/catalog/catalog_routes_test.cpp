@@ -323,3 +323,22 @@ TEST_F(CatalogRoutesTest, LongNamesAndOverflowingStockValueAreRefused) {
               "Стоимость закупки: не больше 1 000 000 000 000 ₽");
     EXPECT_EQ(body_json(http().Get("/api/products")), json::array());
 }
+
+// The warehouse and the till list names in the order of the Russian alphabet, "Ё" with "Е".
+TEST_F(CatalogRoutesTest, ProductsAndClientsAreListedInRussianOrder) {
+    const char* const names[] = {"Ёлочная гирлянда", "Батарейки", "елка", "Ель", "apple"};
+    int n = 0;
+    for (const char* name : names) {
+        create_product({{"sku", "R-" + std::to_string(++n)}, {"name", name}});
+        ASSERT_EQ(post("/api/clients", {{"name", name}})->status, 201);
+    }
+    const std::vector<std::string> expected = {"apple", "Батарейки", "елка", "Ёлочная гирлянда",
+                                               "Ель"};
+    for (const char* path : {"/api/products", "/api/clients"}) {
+        std::vector<std::string> listed;
+        for (const auto& row : body_json(http().Get(path))) {
+            listed.push_back(row["name"]);
+        }
+        EXPECT_EQ(listed, expected) << path;
+    }
+}
