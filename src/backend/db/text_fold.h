@@ -18,6 +18,8 @@ std::string ascii_lower(std::string_view text);
 // beside "Е" (after it only when the names are otherwise equal), Latin letters and digits
 // among themselves as NOCASE puts them, Cyrillic after Latin. Negative, 0 or positive.
 int compare_names(std::string_view a, std::string_view b);
+// A text whose byte order is that order: for sorting many names, each folded once.
+std::string name_sort_key(std::string_view name);
 // The SQL name of that order: ORDER BY name COLLATE russian.
 inline constexpr const char* kNameCollation = "russian";
 

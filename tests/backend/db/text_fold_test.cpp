@@ -92,6 +92,9 @@ TEST(NameOrderTest, RussianAlphabetWithYoBesideYe) {
         EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " | " << c.b;
         const int back = compare_names(c.b, c.a);
         EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " | " << c.a;
+        // The sort key of the long lists gives the same order.
+        const int by_key = name_sort_key(c.a).compare(name_sort_key(c.b));
+        EXPECT_EQ((by_key > 0) - (by_key < 0), c.sign) << c.a << " | " << c.b;
     }
 }
 
