@@ -17,6 +17,7 @@
 #include "backend/catalog/catalog_service.h"
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/schema_scripts.h"
 #include "backend/db/sqlite_db.h"
 #include "bench_floor.h"
 #include "bench_held_connections.h"
@@ -249,11 +250,13 @@ int main(int argc, char** argv) {
         db.exec("PRAGMA synchronous = " + std::to_string(synchronous));
         floors["checkout cash, triggers on"] = tracked;
         floors["checkout cash, triggers off"] = untracked;
-        // Without one of its triggers and unnumbered, the file reads as one from before the
-        // numbered schema: its preparation puts the trigger back and sums the totals again.
+        // The trigger comes back with the account totals summed again from the journal, as the
+        // schema's own repair does. Marking the file as older instead would run its one-time
+        // conversions a second time.
         db.exec("DROP TRIGGER operations_flow_insert");
-        db.exec("PRAGMA user_version = 0");
-        vendello::backend::init_db(db);
+        db.exec("DROP TABLE IF EXISTS account_flows");
+        db.exec(vendello::backend::schema_scripts::kAccountFlowScript);
+        db.exec(vendello::backend::schema_scripts::kAccountFlowFill);
         const std::string search = product_search_sql();
         for (const char* term : {"абе", "ght"}) {
             floors[term] = measure(15, [&] { floor.read_all(search, {term}); });

@@ -78,7 +78,8 @@ std::optional<OrderDirection> parse_order_direction(std::string_view text) {
 
 std::vector<CategoryOut> CatalogService::list_categories() {
     Operation op(m_core, Operation::Kind::read);
-    auto rows = op.db().query(std::string(kCategorySelect) + " ORDER BY c.sort_order, c.name");
+    auto rows = op.db().query(std::string(kCategorySelect) +
+                              " ORDER BY c.sort_order, c.name COLLATE russian");
     std::vector<CategoryOut> out;
     while (rows.step()) {
         out.push_back(category_out(rows));

@@ -8,6 +8,7 @@
 #include "backend/catalog/product_rules.h"
 #include "backend/catalog/purchase_account.h"
 #include "backend/db/service_helpers.h"
+#include "backend/db/text_fold.h"
 #include "backend/wire/errors.h"
 
 namespace vendello::backend {
@@ -127,19 +128,23 @@ void visit_product_rows_in_list_order(Statement& rows,
     while (rows.step()) {
         read_product(rows, columns, products.emplace_back());
     }
-    // The records stay in place; only pointers to them move while sorting.
-    std::vector<const ProductOut*> order;
+    // The records stay in place; only pointers to them move while sorting, each with its name
+    // folded once into a key of the russian collation's order.
+    struct Entry {
+        std::string key;
+        const ProductOut* product;
+    };
+    std::vector<Entry> order;
     order.reserve(products.size());
     for (const ProductOut& product : products) {
-        order.push_back(&product);
+        order.push_back({name_sort_key(product.name), &product});
     }
-    std::sort(order.begin(), order.end(), [](const ProductOut* a, const ProductOut* b) {
-        // std::string compares bytes as unsigned, as the BINARY collation does.
-        const int by_name = a->name.compare(b->name);
-        return by_name != 0 ? by_name < 0 : a->id < b->id;
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        const int by_name = a.key.compare(b.key);
+        return by_name != 0 ? by_name < 0 : a.product->id < b.product->id;
     });
-    for (const ProductOut* product : order) {
-        visit(*product);
+    for (const Entry& entry : order) {
+        visit(*entry.product);
     }
 }
 
@@ -405,6 +410,7 @@ std::optional<ProductOut> CatalogService::adjust_stock_in(Operation& op, std::in
         throw RuleError("Укажите количество");
     }
     const double new_stock = product->stock + delta;
+    check_quantity_figure("Остаток «" + product->name + "»", new_stock);
     if (new_stock < -kMoneyTolerance) {
         throw RuleError("Нельзя списать больше остатка (" + number_short(product->stock) + " " +
                         product->unit + ")");

@@ -19,10 +19,11 @@ ProductOut product_out(const Statement& row);
 inline constexpr std::string_view kProductSelect =
     "SELECT p.*, c.name AS category FROM products p "
     "LEFT JOIN categories c ON c.id = p.category_id";
-// The order of the product list: by character code, then by id. Sorted rather than read
-// through the name index: walking the index fetches every row at random, which costs a
-// hundred thousand page reads where one pass over the table and a sort take a third of it.
-inline constexpr std::string_view kProductOrder = " ORDER BY +p.name COLLATE BINARY, p.id";
+// The order of the product list: by name in Russian order, then by id. Sorted rather than read
+// through the name index (which holds another order anyway): walking an index fetches every row
+// at random, which costs a hundred thousand page reads where one pass over the table and a sort
+// take a third of it.
+inline constexpr std::string_view kProductOrder = " ORDER BY p.name COLLATE russian, p.id";
 
 // Hands every row of a statement over kProductSelect to `visit` as one record that is refilled
 // for each row.

@@ -95,7 +95,7 @@ std::vector<KitItemOut> kit_items_out(Operation& op, std::int64_t kit_id) {
         "SELECT k.component_product_id, p.name, p.sku, k.quantity, p.purchase_price, "
         "p.sale_price, p.stock, p.unit FROM product_kit_items k "
         "JOIN products p ON p.id = k.component_product_id WHERE k.product_id = ? "
-        "ORDER BY p.name COLLATE BINARY, p.id",
+        "ORDER BY p.name COLLATE russian, p.id",
         kit_id);
     std::vector<KitItemOut> out;
     while (rows.step()) {

@@ -39,7 +39,7 @@ std::vector<MenuIngredientOut> dish_ingredients(Operation& op, std::int64_t dish
     auto st = op.db().query(
         "SELECT i.product_id, p.name, p.sku, p.unit, p.purchase_price, i.grams "
         "FROM menu_dish_ingredients i JOIN products p ON p.id = i.product_id "
-        "WHERE i.dish_id = ? ORDER BY p.name, p.id",
+        "WHERE i.dish_id = ? ORDER BY p.name COLLATE russian, p.id",
         dish_id);
     std::vector<MenuIngredientOut> out;
     while (st.step()) {
@@ -138,7 +138,7 @@ std::vector<MenuDishOut> MenuService::list_menu_dishes() {
     std::vector<DishRow> rows;
     {
         auto st = op.db().query(std::string(kDishSelect) +
-                                "WHERE is_active = 1 ORDER BY name COLLATE NOCASE, id");
+                                "WHERE is_active = 1 ORDER BY name COLLATE russian, id");
         while (st.step()) {
             rows.push_back(dish_row(st));
         }

@@ -7,6 +7,7 @@ namespace vendello::backend {
 
 AccountRef require_purchase_account(Operation& op, std::optional<std::int64_t> account_id,
                                     double cost, const std::string& missing_message) {
+    check_money_figure("Стоимость закупки", cost);
     if (!account_id) {
         throw RuleError(missing_message);
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "backend/db/service_helpers.h"
+#include "backend/money/money_service.h"
 #include "backend/wire/errors.h"
 
 namespace vendello::backend {
@@ -137,14 +138,14 @@ std::vector<SupplierOut> SupplyService::list_suppliers(const std::string& q) {
     std::vector<SupplierOut> out;
     auto rows =
         needle.empty()
-            ? op.db().query(std::string(kSupplierSelect) + "ORDER BY s.name COLLATE NOCASE, s.id")
+            ? op.db().query(std::string(kSupplierSelect) + "ORDER BY s.name COLLATE russian, s.id")
             : op.db().query(
                   std::string(kSupplierSelect) +
                       "WHERE casefold(COALESCE(s.name, '')) LIKE '%' || casefold(?1) || '%' "
                       "OR casefold(COALESCE(s.contact_name, '')) LIKE '%' || casefold(?1) || '%' "
                       "OR casefold(COALESCE(s.phone, '')) LIKE '%' || casefold(?1) || '%' "
                       "OR casefold(COALESCE(s.email, '')) LIKE '%' || casefold(?1) || '%' "
-                      "ORDER BY s.name COLLATE NOCASE, s.id",
+                      "ORDER BY s.name COLLATE russian, s.id",
                   needle);
     while (rows.step()) {
         out.push_back(supplier_from_row(rows));
@@ -285,6 +286,7 @@ SupplyOut SupplyService::create_supply(const SupplyCreate& data) {
         throw RuleError("Поставщик не найден");
     }
     const double charge = order_charge(qty, purchase_price);
+    check_money_figure("Сумма заказа", charge);
     const bool paid = charge > kMoneyTolerance;
     if (paid) {
         if (!data.account_id) {
@@ -314,8 +316,7 @@ SupplyOut SupplyService::create_supply(const SupplyCreate& data) {
         data.account_id, now);
     const std::int64_t id = op.db().last_insert_id();
     if (paid) {
-        op.db().run("UPDATE accounts SET balance = balance - ? WHERE id = ?", charge,
-                    *data.account_id);
+        MoneyService::change_balance(op, *data.account_id, -charge);
         write_journal(op, {.account_id = data.account_id,
                            .kind = "expense",
                            .title = "Заказ поставки",
@@ -347,6 +348,10 @@ std::optional<SupplyOut> SupplyService::accept_supply(std::int64_t supply_id) {
     std::int64_t product_id = 0;
     if (existing) {
         product_id = *existing;
+        check_quantity_figure(
+            "Остаток «" + order->product_name + "»",
+            op.db().scalar_real("SELECT stock FROM products WHERE id = ?", product_id).value_or(0) +
+                order->qty);
         op.db().run(
             "UPDATE products SET stock = stock + ?, purchase_price = ?, "
             "sale_price = CASE WHEN ? > 0 THEN ? ELSE sale_price END, category_id = ?, "
@@ -378,8 +383,7 @@ bool SupplyService::delete_supply(std::int64_t supply_id) {
     }
     const double refund = order_charge(order->qty, order->purchase_price);
     if (order->status == "pending" && order->account_id && refund > kMoneyTolerance) {
-        op.db().run("UPDATE accounts SET balance = balance + ? WHERE id = ?", refund,
-                    *order->account_id);
+        MoneyService::change_balance(op, *order->account_id, refund);
         write_journal(op, {.account_id = order->account_id,
                            .kind = "income",
                            .title = "Отмена поставки",

@@ -197,6 +197,10 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     [](Database& db) { db.exec(kSupplyStatusIndex); },
     // 21. A new file stamps local time from the start and needs no such step.
     [](Database& db) { db.exec(kLocalClockScript); },
+    // 22.
+    [](Database& db) {
+        add_missing_columns(db, "sale_requests", {{"fingerprint", "TEXT"}});
+    },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");

@@ -429,11 +429,13 @@ FROM (SELECT DISTINCT account_id, kind FROM operations WHERE account_id IS NOT N
 )sql";
 
 // The checkout attempt each sale was made by, so that a retry after a lost answer gets the stored
-// sale back instead of making a second one.
+// sale back instead of making a second one. The fingerprint of what the attempt asked for tells
+// a retry from another request under the same id; rows from before it have none.
 inline constexpr std::string_view kSaleRequestsScript = R"sql(
 CREATE TABLE IF NOT EXISTS sale_requests (
     request_id TEXT PRIMARY KEY,
-    sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE
+    sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE,
+    fingerprint TEXT
 );
 CREATE INDEX IF NOT EXISTS idx_sale_requests_sale ON sale_requests(sale_id);
 )sql";

@@ -254,7 +254,7 @@ Database Database::open(const std::filesystem::path& path) {
     // reads the file, and a connection opened while another one rebuilds the WAL index, as
     // after an import, would otherwise fail at once with "database is locked".
     sqlite3_busy_timeout(handle, 10000);
-    register_fold_function(handle);
+    register_text_functions(handle);
     db.exec("PRAGMA foreign_keys = ON");
     db.exec("PRAGMA journal_mode = WAL");
     return db;

@@ -93,6 +93,84 @@ bool quick_fold(std::string_view text, std::string& out) {
     return true;
 }
 
+constexpr char32_t kSmallYe = 0x435;  // е
+constexpr char32_t kSmallYo = 0x451;  // ё
+
+// One character's place in the order of names: its case-folded code point, with "ё" in the place
+// of "е" and marked, so that it sorts beside "е" and after it only when all else is equal.
+struct NameLetter {
+    char32_t primary = 0;
+    bool yo = false;
+};
+
+// Reads the character at `at` and moves past it. A byte that starts no valid character stands
+// for itself.
+NameLetter next_name_letter(const unsigned char* text, int size, int& at) {
+    const unsigned char c = text[at];
+    if (c < 0x80) {
+        ++at;
+        return {c >= 'A' && c <= 'Z' ? static_cast<char32_t>(c + 32) : c, false};
+    }
+    utf8proc_int32_t cp = 0;
+    // Cyrillic, the everyday case, is decoded here; anything else by utf8proc.
+    if (c >= 0xD0 && c <= 0xD3 && at + 1 < size && (text[at + 1] & 0xC0) == 0x80) {
+        cp = ((c & 0x1F) << 6) | (text[at + 1] & 0x3F);
+        at += 2;
+    } else {
+        const utf8proc_ssize_t n = utf8proc_iterate(text + at, size - at, &cp);
+        if (n <= 0) {
+            ++at;
+            return {c, false};
+        }
+        at += static_cast<int>(n);
+    }
+    char32_t folded = static_cast<char32_t>(cp);
+    if (folded >= 0x400 && folded <= 0x4FF) {
+        static const CyrillicFold& table = cyrillic_fold();
+        if (table.single[folded - 0x400]) {
+            folded = table.to[folded - 0x400];
+        }
+    } else {
+        folded = static_cast<char32_t>(utf8proc_tolower(cp));
+    }
+    if (folded == kSmallYo) {
+        return {kSmallYe, true};
+    }
+    return {folded, false};
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    utf8proc_uint8_t bytes[4];
+    const utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), bytes);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+}
+
+int compare_names(void*, int size_a, const void* a, int size_b, const void* b) {
+    const auto* text_a = static_cast<const unsigned char*>(a);
+    const auto* text_b = static_cast<const unsigned char*>(b);
+    int at_a = 0;
+    int at_b = 0;
+    // The first place where one has "е" and the other "ё", for a tie of everything else.
+    int tie = 0;
+    while (at_a < size_a && at_b < size_b) {
+        const NameLetter x = next_name_letter(text_a, size_a, at_a);
+        const NameLetter y = next_name_letter(text_b, size_b, at_b);
+        if (x.primary != y.primary) {
+            return x.primary < y.primary ? -1 : 1;
+        }
+        if (tie == 0 && x.yo != y.yo) {
+            tie = x.yo ? 1 : -1;
+        }
+    }
+    if (at_a < size_a) {
+        return 1;
+    }
+    if (at_b < size_b) {
+        return -1;
+    }
+    return tie;
+}
+
 void sql_casefold(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -132,9 +210,33 @@ std::string ascii_lower(std::string_view text) {
     return out;
 }
 
-void register_fold_function(sqlite3* db) {
+void register_text_functions(sqlite3* db) {
     sqlite3_create_function_v2(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sql_casefold, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, kNameCollation, SQLITE_UTF8, nullptr, &compare_names, nullptr);
+}
+
+std::string name_sort_key(std::string_view name) {
+    // The letters' places in UTF-8, whose byte order is the order of code points and in which
+    // no character is the start of another; then, past a zero byte that no place has, one byte
+    // per letter telling "ё" from "е" for the tie.
+    const auto* text = reinterpret_cast<const unsigned char*>(name.data());
+    const int size = static_cast<int>(name.size());
+    std::string key;
+    std::string yo;
+    key.reserve(name.size() + name.size() / 2 + 1);
+    for (int at = 0; at < size;) {
+        const NameLetter letter = next_name_letter(text, size, at);
+        append_utf8(key, letter.primary);
+        yo.push_back(letter.yo ? '\x02' : '\x01');
+    }
+    key.push_back('\0');
+    return key + yo;
+}
+
+int compare_names(std::string_view a, std::string_view b) {
+    return compare_names(nullptr, static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()),
+                         b.data());
 }
 
 }  // namespace vendello::backend

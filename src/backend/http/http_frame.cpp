@@ -77,6 +77,10 @@ const char* internal_error_text(int sqlite_code) {
             return "Недостаточно места на диске";
         case SQLITE_READONLY:
             return "База данных доступна только для чтения";
+        // Another connection held the file past the busy timeout; a retry usually gets through.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "База данных занята, повторите попытку";
         default:
             return "Внутренняя ошибка сервера";
     }
@@ -238,6 +242,10 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
             write_detail(res, e.status(), e.what());
         } catch (const ForbiddenError& e) {
             write_detail(res, 403, e.what());
+        } catch (const ConflictError& e) {
+            write_detail(res, 409, e.what());
+        } catch (const LimitError& e) {
+            write_detail(res, 400, e.what());
         } catch (const RuleError& e) {
             if (r.errors == Errors::plain) {
                 write_internal_error(res);

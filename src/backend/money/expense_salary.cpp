@@ -55,7 +55,7 @@ EmployeeOut require_active_employee(Operation& op, std::int64_t employee_id) {
 
 std::vector<EmployeeOut> active_employees(Operation& op) {
     auto rows = op.db().query(std::string(kEmployeeSelect) +
-                              "WHERE e.is_active = 1 ORDER BY e.name COLLATE NOCASE, e.id");
+                              "WHERE e.is_active = 1 ORDER BY e.name COLLATE russian, e.id");
     std::vector<EmployeeOut> out;
     while (rows.step()) {
         out.push_back(employee_from_row(rows));

@@ -205,6 +205,11 @@ ExpenseOut ExpenseService::create_expense_in(Operation& op, const ExpenseCreate&
                 "SELECT id FROM products WHERE sku = ? ORDER BY id LIMIT 1", sku);
         }
         if (product_id) {
+            check_quantity_figure(
+                "Остаток товара",
+                op.db().scalar_real("SELECT stock FROM products WHERE id = ?", *product_id)
+                        .value_or(0) +
+                    qty);
             op.db().run("UPDATE products SET stock = stock + ?, updated_at = ? WHERE id = ?", qty,
                         now, *product_id);
         }

@@ -100,7 +100,7 @@ std::vector<ClientOut> read_clients(Operation& op, const std::string& q,
         " GROUP BY client_id) t ON t.client_id = c.id "
         "WHERE (?1 = '' OR casefold(c.name) LIKE '%' || casefold(?1) || '%' "
         "       OR c.phone LIKE '%' || ?1 || '%')" +
-        (client_id ? " AND c.id = ?2" : "") + " ORDER BY c.name";
+        (client_id ? " AND c.id = ?2" : "") + " ORDER BY c.name COLLATE russian, c.id";
     auto st = client_id ? op.db().query(sql, q, *client_id) : op.db().query(sql, q);
     std::vector<ClientOut> out;
     while (st.step()) {
@@ -376,6 +376,11 @@ std::optional<AccountRef> MoneyService::default_account(Operation& op) {
 }
 
 void MoneyService::change_balance(Operation& op, std::int64_t account_id, double delta) {
+    auto st = op.db().query("SELECT name, balance FROM accounts WHERE id = ?", account_id);
+    if (st.step()) {
+        check_money_figure("Остаток на счёте «" + st.text("name") + "»",
+                           st.real("balance") + delta);
+    }
     op.db().run("UPDATE accounts SET balance = balance + ? WHERE id = ?", delta, account_id);
 }
 

@@ -6,6 +6,7 @@
 
 #include "backend/db/schema.h"
 #include "backend/db/service_helpers.h"
+#include "backend/money/money_service.h"
 #include "backend/sales/sales_service.h"
 #include "backend/wire/field_text.h"
 
@@ -272,7 +273,11 @@ std::optional<TaskOut> TaskService::complete_task(std::int64_t task_id) {
 
 SaleOut TaskService::sell_task(std::int64_t task_id, const TaskSellIn& in) {
     Operation op(m_core);
-    if (const auto stored = sale_of_request(op, in.request_id)) {
+    TaskSellIn asked = in;
+    asked.request_id.reset();
+    const auto request =
+        sale_request(in.request_id, "task " + std::to_string(task_id), write_record_text(asked));
+    if (const auto stored = sale_of_request(op, request)) {
         return *m_sales.get_sale_in(op, *stored);
     }
     const auto task = find_task(op, task_id);
@@ -320,14 +325,13 @@ SaleOut TaskService::sell_task(std::int64_t task_id, const TaskSellIn& in) {
         "VALUES (?, NULL, ?, ?, 0, ?, ?, 'cash', 'completed', ?)",
         in.shift_id, in.account_id, price, price, channel, now);
     const std::int64_t sale_id = op.db().last_insert_id();
-    remember_sale_request(op, in.request_id, sale_id);
+    remember_sale_request(op, request, sale_id);
     op.db().run(
         "INSERT INTO sale_items (sale_id, product_id, name, qty, price, purchase_price) "
         "VALUES (?, NULL, ?, 1, ?, 0)",
         sale_id, title, price);
     if (in.account_id) {
-        op.db().run("UPDATE accounts SET balance = balance + ? WHERE id = ?", price,
-                    *in.account_id);
+        MoneyService::change_balance(op, *in.account_id, price);
         write_journal(op, {.account_id = in.account_id,
                            .kind = "income",
                            .title = title,

@@ -128,7 +128,7 @@ LEFT JOIN (SELECT client_id, COUNT(*) AS sales,
                            THEN total - returned_amount END)
                       AS period_revenue
            FROM sales WHERE client_id IS NOT NULL GROUP BY client_id) s ON s.client_id = c.id
-ORDER BY c.name COLLATE NOCASE, c.id
+ORDER BY c.name COLLATE russian, c.id
 )sql",
                               period.first, period.after_last);
     ReportOut out;
@@ -154,7 +154,7 @@ ReportOut warehouse_report(Operation& op, const ReportPeriod& period) {
 SELECT p.sku, p.name, c.name, p.stock, p.unit, p.purchase_price, p.sale_price
 FROM products p LEFT JOIN categories c ON c.id = p.category_id
 WHERE p.is_active = 1 AND p.is_service = 0
-ORDER BY p.name COLLATE NOCASE, p.id
+ORDER BY p.name COLLATE russian, p.id
 )sql");
     ReportOut out;
     out.columns = {"Артикул", "Наименование", "Категория", "Остаток", "Ед.",

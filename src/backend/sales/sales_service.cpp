@@ -1,11 +1,14 @@
 #include "backend/sales/sales_service.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "backend/catalog/menu_service.h"
+#include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
 #include "backend/db/text_fold.h"
 #include "backend/money/money_service.h"
@@ -13,6 +16,9 @@
 namespace vendello::backend {
 
 namespace {
+
+constexpr std::size_t kRequestIdMaxChars = 100;
+constexpr std::size_t kFingerprintBytes = 16;
 
 struct ProductRow {
     std::int64_t id = 0;
@@ -221,23 +227,53 @@ std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& 
     return out;
 }
 
-std::optional<std::int64_t> sale_of_request(Operation& op,
-                                            const std::optional<std::string>& request_id) {
+std::optional<SaleRequest> sale_request(const std::optional<std::string>& request_id,
+                                        std::string_view road, std::string_view request_text) {
     if (!request_id || request_id->empty()) {
         return std::nullopt;
     }
-    if (request_id->size() > 100) {
-        throw RuleError("request_id: не длиннее 100 символов");
+    if (char_count(*request_id) > kRequestIdMaxChars) {
+        throw LimitError("request_id: не длиннее " + std::to_string(kRequestIdMaxChars) +
+                         " символов");
     }
-    return op.db().scalar_int("SELECT sale_id FROM sale_requests WHERE request_id = ?",
-                              *request_id);
+    ensure_sodium();
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, kFingerprintBytes);
+    // The road is a fixed word and a number, so a line break cannot occur in it.
+    const std::string head = std::string(road) + "\n";
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(head.data()),
+                              head.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(request_text.data()),
+                              request_text.size());
+    unsigned char digest[kFingerprintBytes];
+    crypto_generichash_final(&state, digest, sizeof digest);
+    char hex[kFingerprintBytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return SaleRequest{*request_id, hex};
 }
 
-void remember_sale_request(Operation& op, const std::optional<std::string>& request_id,
+std::optional<std::int64_t> sale_of_request(Operation& op,
+                                            const std::optional<SaleRequest>& request) {
+    if (!request) {
+        return std::nullopt;
+    }
+    auto st = op.db().query("SELECT sale_id, fingerprint FROM sale_requests WHERE request_id = ?",
+                            request->id);
+    if (!st.step()) {
+        return std::nullopt;
+    }
+    const auto stored = st.opt_text("fingerprint");
+    if (stored && *stored != request->fingerprint) {
+        throw ConflictError("Этот request_id уже использован для другого запроса");
+    }
+    return st.int64("sale_id");
+}
+
+void remember_sale_request(Operation& op, const std::optional<SaleRequest>& request,
                            std::int64_t sale_id) {
-    if (request_id && !request_id->empty()) {
-        op.db().run("INSERT INTO sale_requests (request_id, sale_id) VALUES (?, ?)", *request_id,
-                    sale_id);
+    if (request) {
+        op.db().run("INSERT INTO sale_requests (request_id, sale_id, fingerprint) VALUES (?, ?, ?)",
+                    request->id, sale_id, request->fingerprint);
     }
 }
 
@@ -252,7 +288,10 @@ SaleOut SalesService::create_sale(const SaleCreate& in, bool* repeated) {
 }
 
 SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* repeated) {
-    const auto stored = sale_of_request(op, in.request_id);
+    SaleCreate asked = in;
+    asked.request_id.reset();
+    const auto request = sale_request(in.request_id, "sale", write_record_text(asked));
+    const auto stored = sale_of_request(op, request);
     if (repeated) {
         *repeated = stored.has_value();
     }
@@ -310,6 +349,7 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
                           ingredient_stock_qty(ingredient.unit, ingredient.grams) * item.qty);
             }
             lines.push_back({std::nullopt, dish->name, item.qty, dish->sale_price, dish->cost});
+            check_money_figure("Сумма строки «" + dish->name + "»", dish->sale_price * item.qty);
             total += dish->sale_price * item.qty;
             profit += (dish->sale_price - dish->cost) * item.qty;
             continue;
@@ -323,6 +363,7 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
         }
         lines.push_back(
             {product->id, product->name, item.qty, product->sale_price, product->purchase_price});
+        check_money_figure("Сумма строки «" + product->name + "»", product->sale_price * item.qty);
         total += product->sale_price * item.qty;
         profit += (product->sale_price - product->purchase_price) * item.qty;
         if (!product->is_service) {
@@ -349,7 +390,11 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
         stock_takes.emplace_back(product_id, need);
     }
 
+    check_money_figure("Сумма чека", total);
     const double discount = std::max(0.0, in.discount);
+    if (discount > total + kMoneyTolerance) {
+        throw RuleError("Скидка больше суммы чека");
+    }
     const double total_after = std::max(0.0, total - discount);
     if (total > 0 && discount > 0) {
         profit *= total_after / total;
@@ -397,7 +442,7 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
         in.shift_id, client_id, account_id, total_after, discount, profit, channel, payment_type,
         status, created_at);
     const std::int64_t sale_id = op.db().last_insert_id();
-    remember_sale_request(op, in.request_id, sale_id);
+    remember_sale_request(op, request, sale_id);
     for (const LinePlan& line : lines) {
         op.db().run(
             "INSERT INTO sale_items (sale_id, product_id, name, qty, price, purchase_price) "

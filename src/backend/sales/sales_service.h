@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/db/service_core.h"
@@ -50,12 +51,23 @@ private:
 // lines, client names and returned quantities loaded in batched queries.
 std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& ids);
 
-// The sale already made by this checkout attempt (a client-chosen id, at most 100 characters),
-// so that a retry after a lost answer gets it back instead of a second sale.
+// A checkout attempt as a till identifies it: its id (client-chosen, at most 100 characters)
+// and a fingerprint of what it asked for: the road ("sale" for goods, "task 5" for a task) and
+// the request as read, its id aside. Nothing without an id.
+struct SaleRequest {
+    std::string id;
+    std::string fingerprint;
+};
+std::optional<SaleRequest> sale_request(const std::optional<std::string>& request_id,
+                                        std::string_view road, std::string_view request_text);
+
+// The sale already made by this checkout attempt, so that a retry after a lost answer gets it
+// back instead of a second sale. The same id with another request is refused (ConflictError);
+// an id stored before fingerprints were kept answers its sale as it always did.
 std::optional<std::int64_t> sale_of_request(Operation& op,
-                                            const std::optional<std::string>& request_id);
+                                            const std::optional<SaleRequest>& request);
 // Records the attempt with the sale it made; nothing without an id.
-void remember_sale_request(Operation& op, const std::optional<std::string>& request_id,
+void remember_sale_request(Operation& op, const std::optional<SaleRequest>& request,
                            std::int64_t sale_id);
 
 // True when `detail` names sale `sale_id`: "продажа", any blanks, "#" and the number not

@@ -55,16 +55,17 @@ struct ProductCreate {
     std::optional<std::int64_t> account_id;
 
     static constexpr auto fields() {
-        return std::tuple{field("sku", &ProductCreate::sku).required(),
-                          field("name", &ProductCreate::name).required(),
-                          field("category_id", &ProductCreate::category_id),
-                          field("purchase_price", &ProductCreate::purchase_price),
-                          field("sale_price", &ProductCreate::sale_price),
-                          field("stock", &ProductCreate::stock),
-                          field("unit", &ProductCreate::unit),
-                          field("barcode", &ProductCreate::barcode),
-                          field("is_service", &ProductCreate::is_service),
-                          field("account_id", &ProductCreate::account_id)};
+        return std::tuple{
+            field("sku", &ProductCreate::sku).chars_at_most(kCodeMaxChars).required(),
+            field("name", &ProductCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("category_id", &ProductCreate::category_id),
+            field("purchase_price", &ProductCreate::purchase_price),
+            field("sale_price", &ProductCreate::sale_price),
+            field("stock", &ProductCreate::stock).quantity(),
+            field("unit", &ProductCreate::unit).chars_at_most(kCodeMaxChars),
+            field("barcode", &ProductCreate::barcode).chars_at_most(kCodeMaxChars),
+            field("is_service", &ProductCreate::is_service),
+            field("account_id", &ProductCreate::account_id)};
     }
 };
 
@@ -82,14 +83,14 @@ struct ProductUpdate {
     Patch<bool> is_active;
 
     static constexpr auto fields() {
-        return std::tuple{field("sku", &ProductUpdate::sku),
-                          field("name", &ProductUpdate::name),
+        return std::tuple{field("sku", &ProductUpdate::sku).chars_at_most(kCodeMaxChars),
+                          field("name", &ProductUpdate::name).chars_at_most(kNameMaxChars),
                           field("category_id", &ProductUpdate::category_id),
                           field("purchase_price", &ProductUpdate::purchase_price),
                           field("sale_price", &ProductUpdate::sale_price),
-                          field("stock", &ProductUpdate::stock),
-                          field("unit", &ProductUpdate::unit),
-                          field("barcode", &ProductUpdate::barcode),
+                          field("stock", &ProductUpdate::stock).quantity(),
+                          field("unit", &ProductUpdate::unit).chars_at_most(kCodeMaxChars),
+                          field("barcode", &ProductUpdate::barcode).chars_at_most(kCodeMaxChars),
                           field("is_service", &ProductUpdate::is_service),
                           field("is_active", &ProductUpdate::is_active)};
     }
@@ -101,7 +102,7 @@ struct StockAdjust {
     std::optional<std::int64_t> account_id;
 
     static constexpr auto fields() {
-        return std::tuple{field("delta", &StockAdjust::delta).required(),
+        return std::tuple{field("delta", &StockAdjust::delta).quantity().required(),
                           field("account_id", &StockAdjust::account_id)};
     }
 };
@@ -158,14 +159,15 @@ struct ProductImportRow {
     std::optional<std::string> unit;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &ProductImportRow::name).required(),
-                          field("sku", &ProductImportRow::sku).required(),
-                          field("barcode", &ProductImportRow::barcode),
-                          field("category_path", &ProductImportRow::category_path),
-                          field("purchase_price", &ProductImportRow::purchase_price),
-                          field("sale_price", &ProductImportRow::sale_price),
-                          field("stock", &ProductImportRow::stock),
-                          field("unit", &ProductImportRow::unit)};
+        return std::tuple{
+            field("name", &ProductImportRow::name).chars_at_most(kNameMaxChars).required(),
+            field("sku", &ProductImportRow::sku).chars_at_most(kCodeMaxChars).required(),
+            field("barcode", &ProductImportRow::barcode).chars_at_most(kCodeMaxChars),
+            field("category_path", &ProductImportRow::category_path).chars_at_most(kTextMaxChars),
+            field("purchase_price", &ProductImportRow::purchase_price),
+            field("sale_price", &ProductImportRow::sale_price),
+            field("stock", &ProductImportRow::stock).quantity(),
+            field("unit", &ProductImportRow::unit).chars_at_most(kCodeMaxChars)};
     }
 };
 
@@ -179,10 +181,11 @@ struct ProductImport {
     bool check_only = false;
 
     static constexpr auto fields() {
-        return std::tuple{field("rows", &ProductImport::rows).required(),
-                          field("existing", &ProductImport::existing).required(),
-                          field("account_id", &ProductImport::account_id),
-                          field("check_only", &ProductImport::check_only)};
+        return std::tuple{
+            field("rows", &ProductImport::rows).required(),
+            field("existing", &ProductImport::existing).chars_at_most(kCodeMaxChars).required(),
+            field("account_id", &ProductImport::account_id),
+            field("check_only", &ProductImport::check_only)};
     }
 };
 
@@ -206,9 +209,10 @@ struct CategoryCreate {
     std::optional<std::int64_t> sort_order;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &CategoryCreate::name).required(),
-                          field("parent_id", &CategoryCreate::parent_id),
-                          field("sort_order", &CategoryCreate::sort_order)};
+        return std::tuple{
+            field("name", &CategoryCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("parent_id", &CategoryCreate::parent_id),
+            field("sort_order", &CategoryCreate::sort_order)};
     }
 };
 
@@ -219,7 +223,7 @@ struct CategoryUpdate {
     std::optional<std::int64_t> sort_order;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &CategoryUpdate::name),
+        return std::tuple{field("name", &CategoryUpdate::name).chars_at_most(kNameMaxChars),
                           field("parent_id", &CategoryUpdate::parent_id),
                           field("sort_order", &CategoryUpdate::sort_order)};
     }

@@ -22,6 +22,20 @@ public:
     using RuleError::RuleError;
 };
 
+// A value past the limits any request may carry (a name too long, a sum too large): no data can
+// make it valid, so it is answered 400 with its message whatever the route's error pattern.
+class LimitError : public RuleError {
+public:
+    using RuleError::RuleError;
+};
+
+// The request contradicts what an earlier one already settled (a checkout id reused for another
+// sale). Answered 409 whatever the route's error pattern; nothing is written.
+class ConflictError : public RuleError {
+public:
+    using RuleError::RuleError;
+};
+
 // One refused row of a request that carries many (a file of products): its number as the
 // user counts it, from 1, and the rule's message.
 struct RowProblem {

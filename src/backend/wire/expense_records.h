@@ -22,15 +22,16 @@ struct ExpenseCreate {
     bool add_to_stock = false;
 
     static constexpr auto fields() {
-        return std::tuple{field("category", &ExpenseCreate::category).required(),
-                          field("name", &ExpenseCreate::name).required(),
-                          field("sku", &ExpenseCreate::sku),
-                          field("amount", &ExpenseCreate::amount),
-                          field("qty", &ExpenseCreate::qty),
-                          field("note", &ExpenseCreate::note),
-                          field("account_id", &ExpenseCreate::account_id),
-                          field("product_id", &ExpenseCreate::product_id),
-                          field("add_to_stock", &ExpenseCreate::add_to_stock)};
+        return std::tuple{
+            field("category", &ExpenseCreate::category).chars_at_most(kNameMaxChars).required(),
+            field("name", &ExpenseCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("sku", &ExpenseCreate::sku).chars_at_most(kCodeMaxChars),
+            field("amount", &ExpenseCreate::amount),
+            field("qty", &ExpenseCreate::qty).quantity(),
+            field("note", &ExpenseCreate::note).chars_at_most(kTextMaxChars),
+            field("account_id", &ExpenseCreate::account_id),
+            field("product_id", &ExpenseCreate::product_id),
+            field("add_to_stock", &ExpenseCreate::add_to_stock)};
     }
 };
 
@@ -62,7 +63,7 @@ struct ExpenseQuery {
     std::optional<std::string> category;
 
     static constexpr auto fields() {
-        return std::tuple{field("category", &ExpenseQuery::category)};
+        return std::tuple{field("category", &ExpenseQuery::category).chars_at_most(kNameMaxChars)};
     }
 };
 
@@ -74,11 +75,12 @@ struct RentPayIn {
     std::optional<std::string> comment;
 
     static constexpr auto fields() {
-        return std::tuple{field("amount", &RentPayIn::amount).required(),
-                          field("account_id", &RentPayIn::account_id).required(),
-                          field("description", &RentPayIn::description),
-                          field("next_rent_date", &RentPayIn::next_rent_date),
-                          field("comment", &RentPayIn::comment)};
+        return std::tuple{
+            field("amount", &RentPayIn::amount).required(),
+            field("account_id", &RentPayIn::account_id).required(),
+            field("description", &RentPayIn::description).chars_at_most(kTextMaxChars),
+            field("next_rent_date", &RentPayIn::next_rent_date).chars_at_most(kCodeMaxChars),
+            field("comment", &RentPayIn::comment).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -107,11 +109,12 @@ struct EmployeeCreate {
     std::optional<int> pay_day = 1;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &EmployeeCreate::name).required(),
-                          field("email", &EmployeeCreate::email),
-                          field("position", &EmployeeCreate::position),
-                          field("monthly_salary", &EmployeeCreate::monthly_salary),
-                          field("pay_day", &EmployeeCreate::pay_day)};
+        return std::tuple{
+            field("name", &EmployeeCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("email", &EmployeeCreate::email).chars_at_most(kNameMaxChars),
+            field("position", &EmployeeCreate::position).chars_at_most(kNameMaxChars),
+            field("monthly_salary", &EmployeeCreate::monthly_salary),
+            field("pay_day", &EmployeeCreate::pay_day)};
     }
 };
 
@@ -124,9 +127,9 @@ struct EmployeeUpdate {
     std::optional<int> pay_day;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &EmployeeUpdate::name),
-                          field("email", &EmployeeUpdate::email),
-                          field("position", &EmployeeUpdate::position),
+        return std::tuple{field("name", &EmployeeUpdate::name).chars_at_most(kNameMaxChars),
+                          field("email", &EmployeeUpdate::email).chars_at_most(kNameMaxChars),
+                          field("position", &EmployeeUpdate::position).chars_at_most(kNameMaxChars),
                           field("monthly_salary", &EmployeeUpdate::monthly_salary),
                           field("pay_day", &EmployeeUpdate::pay_day)};
     }
@@ -164,7 +167,7 @@ struct SalaryFineCreate {
     static constexpr auto fields() {
         return std::tuple{field("employee_id", &SalaryFineCreate::employee_id).required(),
                           field("amount", &SalaryFineCreate::amount).required(),
-                          field("title", &SalaryFineCreate::title)};
+                          field("title", &SalaryFineCreate::title).chars_at_most(kNameMaxChars)};
     }
 };
 
@@ -188,7 +191,7 @@ struct SalaryPayIn {
         return std::tuple{field("employee_id", &SalaryPayIn::employee_id).required(),
                           field("amount", &SalaryPayIn::amount).required(),
                           field("account_id", &SalaryPayIn::account_id).required(),
-                          field("comment", &SalaryPayIn::comment)};
+                          field("comment", &SalaryPayIn::comment).chars_at_most(kTextMaxChars)};
     }
 };
 

@@ -15,7 +15,7 @@ struct KioskOrderItemIn {
 
     static constexpr auto fields() {
         return std::tuple{field("product_id", &KioskOrderItemIn::product_id).required(),
-                          field("qty", &KioskOrderItemIn::qty)};
+                          field("qty", &KioskOrderItemIn::qty).quantity()};
     }
 };
 
@@ -27,11 +27,12 @@ struct KioskOrderCreate {
     std::optional<std::string> channel;
 
     static constexpr auto fields() {
-        return std::tuple{field("items", &KioskOrderCreate::items).required(),
-                          field("account_id", &KioskOrderCreate::account_id),
-                          field("shift_id", &KioskOrderCreate::shift_id),
-                          field("note", &KioskOrderCreate::note),
-                          field("channel", &KioskOrderCreate::channel)};
+        return std::tuple{
+            field("items", &KioskOrderCreate::items).required(),
+            field("account_id", &KioskOrderCreate::account_id),
+            field("shift_id", &KioskOrderCreate::shift_id),
+            field("note", &KioskOrderCreate::note).chars_at_most(kTextMaxChars),
+            field("channel", &KioskOrderCreate::channel).chars_at_most(kNameMaxChars)};
     }
 };
 
@@ -83,7 +84,9 @@ struct KioskOrderStatusUpdate {
     std::string status;
 
     static constexpr auto fields() {
-        return std::tuple{field("status", &KioskOrderStatusUpdate::status).required()};
+        return std::tuple{field("status", &KioskOrderStatusUpdate::status)
+                              .chars_at_most(kCodeMaxChars)
+                              .required()};
     }
 };
 
@@ -93,9 +96,10 @@ struct KioskAccountCreate {
     std::optional<std::string> display_name = "Киоск";
 
     static constexpr auto fields() {
-        return std::tuple{field("login", &KioskAccountCreate::login).required(),
-                          field("password", &KioskAccountCreate::password),
-                          field("display_name", &KioskAccountCreate::display_name)};
+        return std::tuple{
+            field("login", &KioskAccountCreate::login).chars_at_most(kNameMaxChars).required(),
+            field("password", &KioskAccountCreate::password).chars_at_most(kNameMaxChars),
+            field("display_name", &KioskAccountCreate::display_name).chars_at_most(kNameMaxChars)};
     }
 };
 

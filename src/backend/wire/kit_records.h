@@ -18,7 +18,7 @@ struct KitItemIn {
 
     static constexpr auto fields() {
         return std::tuple{field("product_id", &KitItemIn::product_id).required(),
-                          field("quantity", &KitItemIn::quantity)};
+                          field("quantity", &KitItemIn::quantity).quantity()};
     }
 };
 
@@ -34,13 +34,13 @@ struct KitCreate {
     std::vector<KitItemIn> items;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &KitCreate::name).required(),
-                          field("sku", &KitCreate::sku).required(),
+        return std::tuple{field("name", &KitCreate::name).chars_at_most(kNameMaxChars).required(),
+                          field("sku", &KitCreate::sku).chars_at_most(kCodeMaxChars).required(),
                           field("category_id", &KitCreate::category_id),
                           field("sale_price", &KitCreate::sale_price),
-                          field("unit", &KitCreate::unit),
-                          field("barcode", &KitCreate::barcode),
-                          field("qty", &KitCreate::qty),
+                          field("unit", &KitCreate::unit).chars_at_most(kCodeMaxChars),
+                          field("barcode", &KitCreate::barcode).chars_at_most(kCodeMaxChars),
+                          field("qty", &KitCreate::qty).quantity(),
                           field("items", &KitCreate::items).required()};
     }
 };
@@ -56,12 +56,12 @@ struct KitUpdate {
     Patch<std::vector<KitItemIn>> items;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &KitUpdate::name),
-                          field("sku", &KitUpdate::sku),
+        return std::tuple{field("name", &KitUpdate::name).chars_at_most(kNameMaxChars),
+                          field("sku", &KitUpdate::sku).chars_at_most(kCodeMaxChars),
                           field("category_id", &KitUpdate::category_id),
                           field("sale_price", &KitUpdate::sale_price),
-                          field("unit", &KitUpdate::unit),
-                          field("barcode", &KitUpdate::barcode),
+                          field("unit", &KitUpdate::unit).chars_at_most(kCodeMaxChars),
+                          field("barcode", &KitUpdate::barcode).chars_at_most(kCodeMaxChars),
                           field("items", &KitUpdate::items)};
     }
 };
@@ -104,8 +104,9 @@ struct InventoryLineIn {
     double counted_qty = 0;
 
     static constexpr auto fields() {
-        return std::tuple{field("product_id", &InventoryLineIn::product_id).required(),
-                          field("counted_qty", &InventoryLineIn::counted_qty).required()};
+        return std::tuple{
+            field("product_id", &InventoryLineIn::product_id).required(),
+            field("counted_qty", &InventoryLineIn::counted_qty).quantity().required()};
     }
 };
 
@@ -118,7 +119,7 @@ struct InventoryApplyIn {
     static constexpr auto fields() {
         return std::tuple{field("lines", &InventoryApplyIn::lines).required(),
                           field("account_id", &InventoryApplyIn::account_id),
-                          field("note", &InventoryApplyIn::note)};
+                          field("note", &InventoryApplyIn::note).chars_at_most(kTextMaxChars)};
     }
 };
 

@@ -15,7 +15,7 @@ struct MenuIngredientIn {
 
     static constexpr auto fields() {
         return std::tuple{field("product_id", &MenuIngredientIn::product_id).required(),
-                          field("grams", &MenuIngredientIn::grams).required()};
+                          field("grams", &MenuIngredientIn::grams).quantity().required()};
     }
 };
 
@@ -46,10 +46,11 @@ struct MenuDishCreate {
     std::vector<MenuIngredientIn> ingredients;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &MenuDishCreate::name).required(),
-                          field("sale_price", &MenuDishCreate::sale_price),
-                          field("note", &MenuDishCreate::note),
-                          field("ingredients", &MenuDishCreate::ingredients)};
+        return std::tuple{
+            field("name", &MenuDishCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("sale_price", &MenuDishCreate::sale_price),
+            field("note", &MenuDishCreate::note).chars_at_most(kTextMaxChars),
+            field("ingredients", &MenuDishCreate::ingredients)};
     }
 };
 
@@ -62,9 +63,9 @@ struct MenuDishUpdate {
     std::optional<bool> is_active;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &MenuDishUpdate::name),
+        return std::tuple{field("name", &MenuDishUpdate::name).chars_at_most(kNameMaxChars),
                           field("sale_price", &MenuDishUpdate::sale_price),
-                          field("note", &MenuDishUpdate::note),
+                          field("note", &MenuDishUpdate::note).chars_at_most(kTextMaxChars),
                           field("ingredients", &MenuDishUpdate::ingredients),
                           field("is_active", &MenuDishUpdate::is_active)};
     }

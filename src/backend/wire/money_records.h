@@ -38,9 +38,11 @@ struct ClientCreate {
     std::optional<std::string> note;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &ClientCreate::name).required(),
-                          field("phone", &ClientCreate::phone),
-                          field("email", &ClientCreate::email), field("note", &ClientCreate::note)};
+        return std::tuple{
+            field("name", &ClientCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("phone", &ClientCreate::phone).chars_at_most(kCodeMaxChars),
+            field("email", &ClientCreate::email).chars_at_most(kNameMaxChars),
+            field("note", &ClientCreate::note).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -53,8 +55,10 @@ struct ClientUpdate {
     Patch<std::string> note;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &ClientUpdate::name), field("phone", &ClientUpdate::phone),
-                          field("email", &ClientUpdate::email), field("note", &ClientUpdate::note)};
+        return std::tuple{field("name", &ClientUpdate::name).chars_at_most(kNameMaxChars),
+                          field("phone", &ClientUpdate::phone).chars_at_most(kCodeMaxChars),
+                          field("email", &ClientUpdate::email).chars_at_most(kNameMaxChars),
+                          field("note", &ClientUpdate::note).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -72,7 +76,9 @@ struct ClientSummaryOut {
 struct ClientListQuery {
     std::string q;
 
-    static constexpr auto fields() { return std::tuple{field("q", &ClientListQuery::q)}; }
+    static constexpr auto fields() {
+        return std::tuple{field("q", &ClientListQuery::q).chars_at_most(kTextMaxChars)};
+    }
 };
 
 struct AccountOut {
@@ -101,9 +107,10 @@ struct AccountCreate {
     double balance = 0;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &AccountCreate::name).required(),
-                          field("kind", &AccountCreate::kind),
-                          field("balance", &AccountCreate::balance)};
+        return std::tuple{
+            field("name", &AccountCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("kind", &AccountCreate::kind).chars_at_most(kCodeMaxChars),
+            field("balance", &AccountCreate::balance)};
     }
 };
 
@@ -113,7 +120,7 @@ struct AccountAdjust {
 
     static constexpr auto fields() {
         return std::tuple{field("amount", &AccountAdjust::amount).required(),
-                          field("comment", &AccountAdjust::comment)};
+                          field("comment", &AccountAdjust::comment).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -127,7 +134,7 @@ struct AccountTransfer {
         return std::tuple{field("from_account_id", &AccountTransfer::from_account_id).required(),
                           field("to_account_id", &AccountTransfer::to_account_id).required(),
                           field("amount", &AccountTransfer::amount).required(),
-                          field("comment", &AccountTransfer::comment)};
+                          field("comment", &AccountTransfer::comment).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -170,7 +177,7 @@ struct OperationListQuery {
     std::int64_t limit = 500;
 
     static constexpr auto fields() {
-        return std::tuple{field("q", &OperationListQuery::q),
+        return std::tuple{field("q", &OperationListQuery::q).chars_at_most(kTextMaxChars),
                           field("limit", &OperationListQuery::limit)};
     }
 };

@@ -22,6 +22,18 @@ ordered_json ValidationError::detail() const {
     return list;
 }
 
+void check_money_figure(std::string_view what, double value) {
+    if (!(std::fabs(value) <= kMoneyMax)) {
+        throw LimitError(records_detail::figure_limit_message(what, false));
+    }
+}
+
+void check_quantity_figure(std::string_view what, double value) {
+    if (!(std::fabs(value) <= kQuantityMax)) {
+        throw LimitError(records_detail::figure_limit_message(what, true));
+    }
+}
+
 namespace records_detail {
 
 namespace {
@@ -84,6 +96,15 @@ std::optional<double> parse_float_text(const std::string& raw) {
 constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
 
 }  // namespace
+
+std::string text_limit_message(std::string_view name, std::size_t limit) {
+    return std::string(name) + ": не длиннее " + std::to_string(limit) + " символов";
+}
+
+std::string figure_limit_message(std::string_view name, bool quantity) {
+    return std::string(name) + ": не больше " +
+           (quantity ? whole_grouped(kQuantityMax) : money_plain(kMoneyMax));
+}
 
 json append(const json& loc, const json& part) {
     json out = loc;

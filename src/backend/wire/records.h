@@ -16,6 +16,10 @@
 // parse_record<T>(json, "body") validates and converts a body or query (throwing
 // ValidationError with every problem found), write_record(value) writes the fields in
 // declaration order.
+//
+// Every number read is a figure no larger either way than kMoneyMax, or kQuantityMax for a
+// field marked .quantity(); a text field may carry .chars_at_most(n). Past them the request is
+// refused with a LimitError (400) naming the field, since no data could make it valid.
 
 #include <cmath>
 #include <cstdint>
@@ -32,6 +36,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "backend/wire/errors.h"
+#include "backend/wire/field_limits.h"
+#include "backend/wire/value_text.h"
 
 namespace vendello::backend {
 
@@ -73,6 +81,10 @@ struct FieldDef {
     bool has_max = false;
     double min_value = 0;
     double max_value = 0;
+    // Text: at most this many characters; 0 sets no limit of its own.
+    std::size_t char_limit = 0;
+    // A number: a quantity (kQuantityMax) rather than a sum of money (kMoneyMax).
+    bool is_quantity = false;
 
     constexpr FieldDef required() const {
         FieldDef f = *this;
@@ -89,6 +101,16 @@ struct FieldDef {
         FieldDef f = *this;
         f.has_max = true;
         f.max_value = v;
+        return f;
+    }
+    constexpr FieldDef chars_at_most(std::size_t n) const {
+        FieldDef f = *this;
+        f.char_limit = n;
+        return f;
+    }
+    constexpr FieldDef quantity() const {
+        FieldDef f = *this;
+        f.is_quantity = true;
         return f;
     }
 };
@@ -140,10 +162,21 @@ public:
     }
     bool ok() const { return m_issues.empty(); }
     std::vector<ValidationIssue> take() { return std::move(m_issues); }
+    // A value past the limits; the first one found is the answer.
+    void refuse(std::string message) {
+        if (!m_refusal) {
+            m_refusal = std::move(message);
+        }
+    }
+    const std::optional<std::string>& refusal() const { return m_refusal; }
 
 private:
     std::vector<ValidationIssue> m_issues;
+    std::optional<std::string> m_refusal;
 };
+
+std::string text_limit_message(std::string_view name, std::size_t limit);
+std::string figure_limit_message(std::string_view name, bool quantity);
 
 json append(const json& loc, const json& part);
 
@@ -224,6 +257,26 @@ void check_range(Reader& r, const json& loc, const M& value, bool has_min, doubl
     }
 }
 
+template <class M>
+void check_limits(Reader& r, std::string_view name, const M& value, std::size_t char_limit,
+                  bool quantity) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        if (char_limit > 0 && char_count(value) > char_limit) {
+            r.refuse(text_limit_message(name, char_limit));
+        }
+    } else if constexpr (std::is_same_v<M, double>) {
+        if (!(std::fabs(value) <= (quantity ? kQuantityMax : kMoneyMax))) {
+            r.refuse(figure_limit_message(name, quantity));
+        }
+    } else if constexpr (is_optional<M>::value) {
+        if (value) {
+            check_limits(r, name, *value, char_limit, quantity);
+        }
+    } else if constexpr (is_patch<M>::value) {
+        check_limits(r, name, value.value, char_limit, quantity);
+    }
+}
+
 template <Record R>
 bool read_object(Reader& r, const json& v, const json& loc, R& out) {
     if (!v.is_object()) {
@@ -251,6 +304,7 @@ bool read_object(Reader& r, const json& v, const json& loc, R& out) {
                     }
                     check_range(r, field_loc, member, f.has_min, f.min_value, f.has_max,
                                 f.max_value);
+                    check_limits(r, f.name, member, f.char_limit, f.is_quantity);
                 }(),
                 ...);
         },
@@ -364,7 +418,14 @@ void write_text(std::string& out, const T& v) {
 
 }  // namespace records_detail
 
-// Validates `input` as record R; `location` is "body" or "query". Throws ValidationError.
+// A figure the service works out itself (a line, a total, a balance after, a stock value or the
+// stock after a change), refused with a LimitError naming `what` past the limit of its kind, as
+// a field past it is. NaN and the infinities are past every limit.
+void check_money_figure(std::string_view what, double value);
+void check_quantity_figure(std::string_view what, double value);
+
+// Validates `input` as record R; `location` is "body" or "query". Throws ValidationError, or
+// LimitError for a well-formed request with a value past the limits.
 template <Record R>
 R parse_record(const json& input, std::string_view location) {
     records_detail::Reader reader;
@@ -372,6 +433,9 @@ R parse_record(const json& input, std::string_view location) {
     records_detail::read_object(reader, input, json::array({std::string(location)}), out);
     if (!reader.ok()) {
         throw ValidationError(reader.take());
+    }
+    if (reader.refusal()) {
+        throw LimitError(*reader.refusal());
     }
     return out;
 }

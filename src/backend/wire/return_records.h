@@ -16,7 +16,7 @@ struct ReturnItemIn {
 
     static constexpr auto fields() {
         return std::tuple{field("sale_item_id", &ReturnItemIn::sale_item_id).required(),
-                          field("qty", &ReturnItemIn::qty).required()};
+                          field("qty", &ReturnItemIn::qty).quantity().required()};
     }
 };
 
@@ -28,7 +28,7 @@ struct ReturnCreate {
     static constexpr auto fields() {
         return std::tuple{field("items", &ReturnCreate::items).required(),
                           field("account_id", &ReturnCreate::account_id),
-                          field("note", &ReturnCreate::note)};
+                          field("note", &ReturnCreate::note).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -85,9 +85,10 @@ struct DebtPaymentCreate {
     std::optional<std::string> comment;
 
     static constexpr auto fields() {
-        return std::tuple{field("account_id", &DebtPaymentCreate::account_id).required(),
-                          field("amount", &DebtPaymentCreate::amount),
-                          field("comment", &DebtPaymentCreate::comment)};
+        return std::tuple{
+            field("account_id", &DebtPaymentCreate::account_id).required(),
+            field("amount", &DebtPaymentCreate::amount),
+            field("comment", &DebtPaymentCreate::comment).chars_at_most(kTextMaxChars)};
     }
 };
 

@@ -18,8 +18,9 @@ struct SalePeriodQuery {
     std::optional<std::string> date_to;
 
     static constexpr auto fields() {
-        return std::tuple{field("date_from", &SalePeriodQuery::date_from),
-                          field("date_to", &SalePeriodQuery::date_to)};
+        return std::tuple{
+            field("date_from", &SalePeriodQuery::date_from).chars_at_most(kCodeMaxChars),
+            field("date_to", &SalePeriodQuery::date_to).chars_at_most(kCodeMaxChars)};
     }
 };
 

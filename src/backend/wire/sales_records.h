@@ -16,7 +16,8 @@ struct SaleItemIn {
 
     static constexpr auto fields() {
         return std::tuple{field("product_id", &SaleItemIn::product_id),
-                          field("dish_id", &SaleItemIn::dish_id), field("qty", &SaleItemIn::qty)};
+                          field("dish_id", &SaleItemIn::dish_id),
+                          field("qty", &SaleItemIn::qty).quantity()};
     }
 };
 
@@ -33,14 +34,15 @@ struct SaleCreate {
     std::optional<std::string> request_id;
 
     static constexpr auto fields() {
-        return std::tuple{field("items", &SaleCreate::items).required(),
-                          field("discount", &SaleCreate::discount),
-                          field("account_id", &SaleCreate::account_id),
-                          field("client_id", &SaleCreate::client_id),
-                          field("channel", &SaleCreate::channel),
-                          field("shift_id", &SaleCreate::shift_id),
-                          field("payment_type", &SaleCreate::payment_type),
-                          field("request_id", &SaleCreate::request_id)};
+        return std::tuple{
+            field("items", &SaleCreate::items).required(),
+            field("discount", &SaleCreate::discount),
+            field("account_id", &SaleCreate::account_id),
+            field("client_id", &SaleCreate::client_id),
+            field("channel", &SaleCreate::channel).chars_at_most(kNameMaxChars),
+            field("shift_id", &SaleCreate::shift_id),
+            field("payment_type", &SaleCreate::payment_type).chars_at_most(kCodeMaxChars),
+            field("request_id", &SaleCreate::request_id)};
     }
 };
 

@@ -101,7 +101,7 @@ struct ShiftListQuery {
 
     static constexpr auto fields() {
         return std::tuple{field("limit", &ShiftListQuery::limit).at_least(1).at_most(500),
-                          field("status", &ShiftListQuery::status),
+                          field("status", &ShiftListQuery::status).chars_at_most(kCodeMaxChars),
                           field("before_id", &ShiftListQuery::before_id)};
     }
 };

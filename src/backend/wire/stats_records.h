@@ -72,9 +72,10 @@ struct StatsDashboardQuery {
     std::optional<std::string> date_to;
 
     static constexpr auto fields() {
-        return std::tuple{field("period", &StatsDashboardQuery::period),
-                          field("date_from", &StatsDashboardQuery::date_from),
-                          field("date_to", &StatsDashboardQuery::date_to)};
+        return std::tuple{
+            field("period", &StatsDashboardQuery::period).chars_at_most(kCodeMaxChars),
+            field("date_from", &StatsDashboardQuery::date_from).chars_at_most(kCodeMaxChars),
+            field("date_to", &StatsDashboardQuery::date_to).chars_at_most(kCodeMaxChars)};
     }
 };
 

@@ -16,11 +16,12 @@ struct SupplierCreate {
     std::optional<std::string> note;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &SupplierCreate::name).required(),
-                          field("contact_name", &SupplierCreate::contact_name),
-                          field("phone", &SupplierCreate::phone),
-                          field("email", &SupplierCreate::email),
-                          field("note", &SupplierCreate::note)};
+        return std::tuple{
+            field("name", &SupplierCreate::name).chars_at_most(kNameMaxChars).required(),
+            field("contact_name", &SupplierCreate::contact_name).chars_at_most(kNameMaxChars),
+            field("phone", &SupplierCreate::phone).chars_at_most(kCodeMaxChars),
+            field("email", &SupplierCreate::email).chars_at_most(kNameMaxChars),
+            field("note", &SupplierCreate::note).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -33,11 +34,12 @@ struct SupplierUpdate {
     Patch<std::string> note;
 
     static constexpr auto fields() {
-        return std::tuple{field("name", &SupplierUpdate::name),
-                          field("contact_name", &SupplierUpdate::contact_name),
-                          field("phone", &SupplierUpdate::phone),
-                          field("email", &SupplierUpdate::email),
-                          field("note", &SupplierUpdate::note)};
+        return std::tuple{
+            field("name", &SupplierUpdate::name).chars_at_most(kNameMaxChars),
+            field("contact_name", &SupplierUpdate::contact_name).chars_at_most(kNameMaxChars),
+            field("phone", &SupplierUpdate::phone).chars_at_most(kCodeMaxChars),
+            field("email", &SupplierUpdate::email).chars_at_most(kNameMaxChars),
+            field("note", &SupplierUpdate::note).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -66,7 +68,9 @@ struct SupplierOut {
 struct SupplierQuery {
     std::string q;
 
-    static constexpr auto fields() { return std::tuple{field("q", &SupplierQuery::q)}; }
+    static constexpr auto fields() {
+        return std::tuple{field("q", &SupplierQuery::q).chars_at_most(kTextMaxChars)};
+    }
 };
 
 struct SupplyCreate {
@@ -80,11 +84,13 @@ struct SupplyCreate {
     std::optional<double> sale_price = 0.0;
 
     static constexpr auto fields() {
-        return std::tuple{field("product_name", &SupplyCreate::product_name).required(),
+        return std::tuple{field("product_name", &SupplyCreate::product_name)
+                              .chars_at_most(kNameMaxChars)
+                              .required(),
                           field("supplier_id", &SupplyCreate::supplier_id),
                           field("category_id", &SupplyCreate::category_id),
                           field("account_id", &SupplyCreate::account_id),
-                          field("qty", &SupplyCreate::qty),
+                          field("qty", &SupplyCreate::qty).quantity(),
                           field("purchase_price", &SupplyCreate::purchase_price),
                           field("sale_price", &SupplyCreate::sale_price)};
     }
@@ -134,7 +140,7 @@ struct SupplyQuery {
     std::optional<std::int64_t> before_id;
 
     static constexpr auto fields() {
-        return std::tuple{field("status", &SupplyQuery::status),
+        return std::tuple{field("status", &SupplyQuery::status).chars_at_most(kCodeMaxChars),
                           field("limit", &SupplyQuery::limit).at_least(1).at_most(1000),
                           field("before_id", &SupplyQuery::before_id)};
     }

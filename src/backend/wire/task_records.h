@@ -20,15 +20,16 @@ struct TaskCreate {
     std::optional<std::string> description;
 
     static constexpr auto fields() {
-        return std::tuple{field("title", &TaskCreate::title).required(),
-                          field("status", &TaskCreate::status),
-                          field("client_name", &TaskCreate::client_name),
-                          field("client_phone", &TaskCreate::client_phone),
-                          field("cost", &TaskCreate::cost),
-                          field("sale_price", &TaskCreate::sale_price),
-                          field("deadline", &TaskCreate::deadline),
-                          field("performer", &TaskCreate::performer),
-                          field("description", &TaskCreate::description)};
+        return std::tuple{
+            field("title", &TaskCreate::title).chars_at_most(kNameMaxChars).required(),
+            field("status", &TaskCreate::status).chars_at_most(kCodeMaxChars),
+            field("client_name", &TaskCreate::client_name).chars_at_most(kNameMaxChars),
+            field("client_phone", &TaskCreate::client_phone).chars_at_most(kCodeMaxChars),
+            field("cost", &TaskCreate::cost).chars_at_most(kCodeMaxChars),
+            field("sale_price", &TaskCreate::sale_price),
+            field("deadline", &TaskCreate::deadline).chars_at_most(kCodeMaxChars),
+            field("performer", &TaskCreate::performer).chars_at_most(kNameMaxChars),
+            field("description", &TaskCreate::description).chars_at_most(kTextMaxChars)};
     }
 };
 
@@ -46,16 +47,17 @@ struct TaskUpdate {
     Patch<bool> is_active;
 
     static constexpr auto fields() {
-        return std::tuple{field("title", &TaskUpdate::title),
-                          field("status", &TaskUpdate::status),
-                          field("client_name", &TaskUpdate::client_name),
-                          field("client_phone", &TaskUpdate::client_phone),
-                          field("cost", &TaskUpdate::cost),
-                          field("sale_price", &TaskUpdate::sale_price),
-                          field("deadline", &TaskUpdate::deadline),
-                          field("performer", &TaskUpdate::performer),
-                          field("description", &TaskUpdate::description),
-                          field("is_active", &TaskUpdate::is_active)};
+        return std::tuple{
+            field("title", &TaskUpdate::title).chars_at_most(kNameMaxChars),
+            field("status", &TaskUpdate::status).chars_at_most(kCodeMaxChars),
+            field("client_name", &TaskUpdate::client_name).chars_at_most(kNameMaxChars),
+            field("client_phone", &TaskUpdate::client_phone).chars_at_most(kCodeMaxChars),
+            field("cost", &TaskUpdate::cost).chars_at_most(kCodeMaxChars),
+            field("sale_price", &TaskUpdate::sale_price),
+            field("deadline", &TaskUpdate::deadline).chars_at_most(kCodeMaxChars),
+            field("performer", &TaskUpdate::performer).chars_at_most(kNameMaxChars),
+            field("description", &TaskUpdate::description).chars_at_most(kTextMaxChars),
+            field("is_active", &TaskUpdate::is_active)};
     }
 };
 
@@ -103,9 +105,10 @@ struct TaskSellIn {
     std::optional<std::string> request_id;
 
     static constexpr auto fields() {
-        return std::tuple{
-            field("account_id", &TaskSellIn::account_id), field("shift_id", &TaskSellIn::shift_id),
-            field("channel", &TaskSellIn::channel), field("request_id", &TaskSellIn::request_id)};
+        return std::tuple{field("account_id", &TaskSellIn::account_id),
+                          field("shift_id", &TaskSellIn::shift_id),
+                          field("channel", &TaskSellIn::channel).chars_at_most(kNameMaxChars),
+                          field("request_id", &TaskSellIn::request_id)};
     }
 };
 
@@ -128,15 +131,16 @@ struct PreorderCreate {
     std::optional<std::string> issue_date;
 
     static constexpr auto fields() {
-        return std::tuple{field("title", &PreorderCreate::title).required(),
-                          field("status", &PreorderCreate::status),
-                          field("client_name", &PreorderCreate::client_name),
-                          field("client_phone", &PreorderCreate::client_phone),
-                          field("product_text", &PreorderCreate::product_text),
-                          field("total", &PreorderCreate::total),
-                          field("prepaid", &PreorderCreate::prepaid),
-                          field("paid", &PreorderCreate::paid),
-                          field("issue_date", &PreorderCreate::issue_date)};
+        return std::tuple{
+            field("title", &PreorderCreate::title).chars_at_most(kNameMaxChars).required(),
+            field("status", &PreorderCreate::status).chars_at_most(kCodeMaxChars),
+            field("client_name", &PreorderCreate::client_name).chars_at_most(kNameMaxChars),
+            field("client_phone", &PreorderCreate::client_phone).chars_at_most(kCodeMaxChars),
+            field("product_text", &PreorderCreate::product_text).chars_at_most(kTextMaxChars),
+            field("total", &PreorderCreate::total),
+            field("prepaid", &PreorderCreate::prepaid),
+            field("paid", &PreorderCreate::paid),
+            field("issue_date", &PreorderCreate::issue_date).chars_at_most(kCodeMaxChars)};
     }
 };
 
@@ -152,15 +156,16 @@ struct PreorderUpdate {
     Patch<std::string> issue_date;
 
     static constexpr auto fields() {
-        return std::tuple{field("title", &PreorderUpdate::title),
-                          field("status", &PreorderUpdate::status),
-                          field("client_name", &PreorderUpdate::client_name),
-                          field("client_phone", &PreorderUpdate::client_phone),
-                          field("product_text", &PreorderUpdate::product_text),
-                          field("total", &PreorderUpdate::total),
-                          field("prepaid", &PreorderUpdate::prepaid),
-                          field("paid", &PreorderUpdate::paid),
-                          field("issue_date", &PreorderUpdate::issue_date)};
+        return std::tuple{
+            field("title", &PreorderUpdate::title).chars_at_most(kNameMaxChars),
+            field("status", &PreorderUpdate::status).chars_at_most(kCodeMaxChars),
+            field("client_name", &PreorderUpdate::client_name).chars_at_most(kNameMaxChars),
+            field("client_phone", &PreorderUpdate::client_phone).chars_at_most(kCodeMaxChars),
+            field("product_text", &PreorderUpdate::product_text).chars_at_most(kTextMaxChars),
+            field("total", &PreorderUpdate::total),
+            field("prepaid", &PreorderUpdate::prepaid),
+            field("paid", &PreorderUpdate::paid),
+            field("issue_date", &PreorderUpdate::issue_date).chars_at_most(kCodeMaxChars)};
     }
 };
 

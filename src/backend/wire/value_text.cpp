@@ -7,8 +7,12 @@
 namespace vendello::backend {
 
 std::string money_plain(double amount) {
+    return whole_grouped(amount) + " ₽";
+}
+
+std::string whole_grouped(double value) {
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    const double rounded = std::fabs(std::nearbyint(amount));
+    const double rounded = std::fabs(std::nearbyint(value));
     const std::string digits = std::to_string(static_cast<long long>(rounded));
     std::string grouped;
     const std::size_t n = digits.size();
@@ -18,7 +22,7 @@ std::string money_plain(double amount) {
         }
         grouped += digits[i];
     }
-    return grouped + " ₽";
+    return grouped;
 }
 
 std::string number_short(double value) {
@@ -68,6 +72,17 @@ std::string_view trim_view(std::string_view text) {
     }
     const auto end = text.find_last_not_of(" \t\r\n");
     return text.substr(begin, end - begin + 1);
+}
+
+std::size_t char_count(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace vendello::backend

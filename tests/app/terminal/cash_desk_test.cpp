@@ -149,9 +149,12 @@ TEST_F(CashDeskTest, RetryAfterALostAnswerDoesNotSellTwice) {
         state.current = till->receipt();
         const QString key = state.current.sale_request_id();
         save_till_state(state);
+        // The first attempt as the till sent it: the same key answers only the same request.
         backend::SaleCreate in;
         in.items = {{tea, std::nullopt, 1}};
         in.account_id = cash;
+        in.channel = "Касса";
+        in.shift_id = count("SELECT MAX(id) FROM shifts");
         in.request_id = key.toStdString();
         m_server->service().sales().create_sale(in);
     }

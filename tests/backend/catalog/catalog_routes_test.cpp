@@ -73,13 +73,13 @@ TEST_F(CatalogRoutesTest, WholeListFollowsTheCatalog) {
     ASSERT_EQ(first->status, 200);
     EXPECT_EQ(names(body_json(first)), (std::vector<std::string>{"Апельсин", "Батон"}));
 
-    create_product({{"sku", "V-1"}, {"name", std::string(300, 'W') + " длинное имя"}});
+    create_product({{"sku", "V-1"}, {"name", std::string(180, 'W') + " длинное имя"}});
     create_product({{"sku", "C-1"}, {"name", "Вафли"}});
     auto second = http().Get("/api/products");
     ASSERT_EQ(second->status, 200);
     const json list = body_json(second);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[0]["name"], std::string(300, 'W') + " длинное имя");
+    EXPECT_EQ(list[0]["name"], std::string(180, 'W') + " длинное имя");
     EXPECT_EQ(names(list)[1], "Апельсин");
     EXPECT_EQ(list[1]["barcode"], "4600000000017");
     EXPECT_EQ(list[1]["category"], nullptr);
@@ -289,3 +289,56 @@ TEST_F(CatalogRoutesTest, ProductImport) {
 }
 
 }  // namespace
+
+// A name past its limit is refused with a Russian detail on any route, the client route whose
+// other failures are internal included; a file booking stock worth more than any sum is refused
+// by its worth, not by an overflowed "Нужно 0 ₽".
+TEST_F(CatalogRoutesTest, LongNamesAndOverflowingStockValueAreRefused) {
+    const std::string long_name(5000, 'x');
+    const std::pair<std::string, json> posts[] = {
+        {"/api/products", {{"sku", "L-1"}, {"name", long_name}}},
+        {"/api/categories", {{"name", long_name}}},
+        {"/api/clients", {{"name", long_name}}},
+    };
+    for (const auto& [path, body] : posts) {
+        const auto res = post(path, body);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400) << path;
+        EXPECT_EQ(body_json(res)["detail"], "name: не длиннее 200 символов") << path;
+    }
+    EXPECT_EQ(body_json(http().Get("/api/products")), json::array());
+
+    const auto rich = post("/api/accounts", {{"name", "Сейф"}, {"balance", 1e12}});
+    ASSERT_EQ(rich->status, 201);
+    const json row = {{"name", "Золото"},
+                      {"sku", "AU-1"},
+                      {"purchase_price", 1e12},
+                      {"sale_price", 1e12},
+                      {"stock", 1e9}};
+    const auto res =
+        post("/api/products/import",
+             {{"rows", {row}}, {"existing", "skip"}, {"account_id", body_json(rich)["id"]}});
+    EXPECT_EQ(res->status, 400);
+    EXPECT_EQ(body_json(res)["detail"],
+              "Стоимость закупки: не больше 1 000 000 000 000 ₽");
+    EXPECT_EQ(body_json(http().Get("/api/products")), json::array());
+}
+
+// The warehouse and the till list names in the order of the Russian alphabet, "Ё" with "Е".
+TEST_F(CatalogRoutesTest, ProductsAndClientsAreListedInRussianOrder) {
+    const char* const names[] = {"Ёлочная гирлянда", "Батарейки", "елка", "Ель", "apple"};
+    int n = 0;
+    for (const char* name : names) {
+        create_product({{"sku", "R-" + std::to_string(++n)}, {"name", name}});
+        ASSERT_EQ(post("/api/clients", {{"name", name}})->status, 201);
+    }
+    const std::vector<std::string> expected = {"apple", "Батарейки", "елка", "Ёлочная гирлянда",
+                                               "Ель"};
+    for (const char* path : {"/api/products", "/api/clients"}) {
+        std::vector<std::string> listed;
+        for (const auto& row : body_json(http().Get(path))) {
+            listed.push_back(row["name"]);
+        }
+        EXPECT_EQ(listed, expected) << path;
+    }
+}

@@ -274,16 +274,19 @@ TEST_F(CatalogServiceTest, SearchIndexKeepsItsTextsUntilTheVersionMovesOn) {
     EXPECT_EQ(ids_of(2, "-").size(), 2u);
 }
 
-TEST_F(CatalogServiceTest, ListIsOrderedByCharacterCode) {
+TEST_F(CatalogServiceTest, ListIsInRussianOrder) {
     add_product("1", "apple");
     add_product("2", "арбуз");
     add_product("3", "Яблоко");
     add_product("4", "Banana");
-    // Capitals first, as their codes are lower; no case folding in the order.
-    EXPECT_EQ(search(""), (std::vector<std::string>{"Banana", "apple", "Яблоко", "арбуз"}));
+    add_product("5", "Ёлка");
+    add_product("6", "Ель");
+    // Letter case folded in both alphabets, Latin before Cyrillic, "Ё" beside "Е".
+    EXPECT_EQ(search(""),
+              (std::vector<std::string>{"apple", "Banana", "арбуз", "Ёлка", "Ель", "Яблоко"}));
 
     // Equal names by id, a prefix before its longer names, and characters beyond U+FFFF after
-    // those just below it: the order SQLite gives the same rows.
+    // those just below it: the order SQLite gives the same rows by the same collation.
     const std::vector<std::string> more = {"apple", "app",    "\uFFFD", "\U0001F34E",
                                            "apple", "Яблоко", "ап"};
     for (std::size_t i = 0; i < more.size(); ++i) {
@@ -291,7 +294,7 @@ TEST_F(CatalogServiceTest, ListIsOrderedByCharacterCode) {
     }
     std::vector<std::int64_t> expected;
     auto rows =
-        db().query("SELECT id FROM products WHERE is_active = 1 ORDER BY name COLLATE BINARY, id");
+        db().query("SELECT id FROM products WHERE is_active = 1 ORDER BY name COLLATE russian, id");
     while (rows.step()) {
         expected.push_back(rows.int64(0));
     }

@@ -614,6 +614,7 @@ const std::map<int, std::string> kUndoneSteps = {
      "UPDATE products SET created_at = datetime(created_at, 'utc'), "
      "updated_at = datetime(updated_at, 'utc');"
      "UPDATE operations SET created_at = datetime(created_at, 'utc') WHERE title = 'Аренда';"},
+    {22, "ALTER TABLE sale_requests DROP COLUMN fingerprint;"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or
@@ -677,11 +678,18 @@ std::string stamps_as_local(Database& db) {
                .value_or("");
 }
 
+// The step that converted the stamps stored in UTC to local time.
+constexpr int kOneClockStep = 21;
+
 TEST_F(StorageTest, FileAfterEveryLaterStepReachesTheCurrentSchemaAndKeepsItsRows) {
     Database current = fresh_db();
     const auto current_shape = shape_of(current);
     for (int step = 13; step < backend::kSchemaVersion; ++step) {
         for (const int version : {step, 0}) {
+            // Files were numbered from step 20 on: no unnumbered file has a later shape.
+            if (version == 0 && step > 20) {
+                continue;
+            }
             SCOPED_TRACE("after step " + std::to_string(step) + ", numbered " +
                          std::to_string(version));
             const fs::path file =
@@ -699,7 +707,9 @@ TEST_F(StorageTest, FileAfterEveryLaterStepReachesTheCurrentSchemaAndKeepsItsRow
                 }
                 kept[table] = {columns, rows_over(db, table, columns)};
             }
-            const std::string local_stamps = stamps_as_local(db);
+            // A file past the step that brought one clock has its stamps in local time already.
+            const std::string local_stamps =
+                step >= kOneClockStep ? stamps_of(db) : stamps_as_local(db);
 
             backend::init_db(db);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend/db/sqlite_db.h"
 #include "backend/db/text_fold.h"
 
 using namespace vendello::backend;
@@ -61,4 +62,52 @@ TEST(TextFoldTest, MixedAndUnusualTextMatchesTheFullFold) {
                         "ABC"),
               "\xff"
               "ABC");
+}
+
+// Names in the order of the Russian alphabet: "Ё" beside "Е" rather than before "А", case
+// folded in both alphabets, Latin and digits among themselves as NOCASE has them.
+TEST(NameOrderTest, RussianAlphabetWithYoBesideYe) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Батарейки", "Ёлочная гирлянда", -1},
+        {"Ёлочная гирлянда", "Жёлудь", -1},
+        {"Ёлочная гирлянда", "Ель", -1},
+        {"еда", "ёж", -1},
+        {"ель", "ёль", -1},  // a tie of everything else: "е" before "ё"
+        {"Ёль", "ёль", 0},
+        {"абв", "АБВ", 0},
+        {"яблоко", "Юла", 1},
+        {"Zeta", "альфа", -1},
+        {"apple", "Banana", -1},
+        {"10", "9", -1},
+        {"Кот", "Котёнок", -1},
+        {"", "А", -1},
+    };
+    for (const Case& c : cases) {
+        const int got = compare_names(c.a, c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " | " << c.b;
+        const int back = compare_names(c.b, c.a);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " | " << c.a;
+        // The sort key of the long lists gives the same order.
+        const int by_key = name_sort_key(c.a).compare(name_sort_key(c.b));
+        EXPECT_EQ((by_key > 0) - (by_key < 0), c.sign) << c.a << " | " << c.b;
+    }
+}
+
+// Every connection the program opens sorts by it, the read pool's as much as the writer.
+TEST(NameOrderTest, OpenedConnectionSortsByIt) {
+    Database db = Database::open(":memory:");
+    db.exec(
+        "CREATE TABLE t (name TEXT);"
+        "INSERT INTO t VALUES ('Ёлка'), ('банка'), ('Арбуз'), ('ель'), ('Box');");
+    std::string order;
+    auto st = db.query("SELECT name FROM t ORDER BY name COLLATE russian");
+    while (st.step()) {
+        order += st.text(0) + " ";
+    }
+    EXPECT_EQ(order, "Box Арбуз банка Ёлка ель ");
 }

@@ -55,6 +55,12 @@ protected:
         });
         m_router.put("/api/plain", Errors::plain,
                      [](const ApiRequest&) -> ApiResponse { throw RuleError("never shown"); });
+        m_router.post("/api/plain/{kind}", Errors::plain, [](const ApiRequest& req) -> ApiResponse {
+            if (req.path_text("kind") == "limit") {
+                throw LimitError("name: не длиннее 200 символов");
+            }
+            throw ConflictError("Занято");
+        });
     }
 
     Answer call(const std::string& method, const std::string& path, const std::string& body = "") {
@@ -118,6 +124,20 @@ TEST_F(RouterTest, ValidationProblemsAnswer422WithLocationMessageAndType) {
     }
 }
 
+// A value past the limits and a conflict with an earlier request are the caller's to fix on any
+// route, even one whose other failures are all internal.
+TEST_F(RouterTest, LimitAndConflictAnswerTheirOwnCodeOnEveryPattern) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"/api/plain/limit", 400, "name: не длиннее 200 символов"},
+        {"/api/plain/conflict", 409, "Занято"},
+    };
+    for (const auto& [path, status, detail] : cases) {
+        const Answer a = call("POST", path);
+        EXPECT_EQ(a.status, status) << path;
+        EXPECT_EQ(a.json()["detail"], detail) << path;
+    }
+}
+
 TEST_F(RouterTest, ErrorPatternsMapFailuresInOnePlace) {
     const Answer created = call("POST", "/api/things", R"({"name": "ok", "count": "3"})");
     EXPECT_EQ(created.status, 201);
@@ -142,9 +162,10 @@ TEST_F(RouterTest, ErrorPatternsMapFailuresInOnePlace) {
 }
 
 // The 500 text names the causes the shop can act on; every other failure stays general.
-TEST(InternalErrorTextTest, NamesFullDiskAndReadOnlyDatabase) {
+TEST(InternalErrorTextTest, NamesFullDiskBusyAndReadOnlyDatabase) {
     const char* const full = "Недостаточно места на диске";
     const char* const read_only = "База данных доступна только для чтения";
+    const char* const busy = "База данных занята, повторите попытку";
     const char* const general = "Внутренняя ошибка сервера";
     const std::pair<int, const char*> cases[] = {
         {SQLITE_FULL, full},
@@ -157,7 +178,10 @@ TEST(InternalErrorTextTest, NamesFullDiskAndReadOnlyDatabase) {
         {SQLITE_READONLY_DIRECTORY, read_only},
         {0, general},
         {SQLITE_ERROR, general},
-        {SQLITE_BUSY, general},
+        {SQLITE_BUSY, busy},
+        {SQLITE_BUSY_SNAPSHOT, busy},
+        {SQLITE_LOCKED, busy},
+        {SQLITE_LOCKED_SHAREDCACHE, busy},
         {SQLITE_CORRUPT, general},
         {SQLITE_CONSTRAINT, general},
         {SQLITE_CONSTRAINT_UNIQUE, general},

@@ -46,11 +46,40 @@ TEST_F(InternalErrorTest, FullDiskIsNamed) {
     const auto pages = service_db().scalar_int("PRAGMA page_count");
     ASSERT_TRUE(pages.has_value());
     service_db().exec("PRAGMA max_page_count = " + std::to_string(*pages));
-    const std::string long_name(256 * 1024, 'x');
-    expect_plain_500(add_client(long_name), "Недостаточно места на диске");
-    EXPECT_EQ(clients(), 0);
+    // Notes of the longest kind in two-byte letters, more than a page each: the free room the
+    // file has left is soon taken.
+    std::string long_note;
+    for (int i = 0; i < 2000; ++i) {
+        long_note += "ж";
+    }
+    const auto add_noted = [&] {
+        return http().Post("/api/clients",
+                           nlohmann::json{{"name", "Анна"}, {"note", long_note}}.dump(),
+                           "application/json");
+    };
+    std::int64_t added = 0;
+    auto res = add_noted();
+    while (res && res->status == 201 && added < 100) {
+        ++added;
+        res = add_noted();
+    }
+    expect_plain_500(res, "Недостаточно места на диске");
+    EXPECT_EQ(clients(), added);
 
     service_db().exec("PRAGMA max_page_count = 1073741823");
-    ASSERT_EQ(add_client(long_name)->status, 201);
+    ASSERT_EQ(add_noted()->status, 201);
+    EXPECT_EQ(clients(), added + 1);
+}
+
+TEST_F(InternalErrorTest, BusyDatabaseIsNamed) {
+    // Another program holds the write lock for longer than the service waits for it.
+    service_db().exec("PRAGMA busy_timeout = 50");
+    backend::Database other = open_db();
+    other.exec("BEGIN IMMEDIATE");
+    expect_plain_500(add_client("Анна"), "База данных занята, повторите попытку");
+    other.exec("ROLLBACK");
+    EXPECT_EQ(clients(), 0);
+
+    ASSERT_EQ(add_client("Анна")->status, 201);
     EXPECT_EQ(clients(), 1);
 }

@@ -169,3 +169,31 @@ TEST_F(TaskSaleTest, RepeatedAttemptAnswersTheSaleMadeBefore) {
         EXPECT_STREQ(e.what(), "Задача уже продана");
     }
 }
+
+// One id table serves the checkout and the tasks: an id used for goods, or for another task,
+// does not answer a task sale with a sale it did not make, and the task stays unsold.
+TEST_F(TaskSaleTest, IdOfAnotherSaleOrTaskIsRefused) {
+    const auto cash = test::add_account(db(), "Касса", 0, "cash");
+    const auto cable = test::add_product(db(), "Кабель", "", 100, 300, 10);
+    SaleCreate goods;
+    goods.items = {SaleItemIn{cable, std::nullopt, 1}};
+    goods.request_id = "till-2:17";
+    service().sales().create_sale(goods);
+    const TaskOut first = done_task("Ремонт", 900);
+    const TaskOut second = done_task("Чистка", 400);
+    TaskSellIn in{cash, std::nullopt, "Касса"};
+    in.request_id = "till-2:18";
+    tasks().sell_task(first.id, in);
+
+    const std::pair<std::string, std::int64_t> reused[] = {{"till-2:17", first.id},
+                                                           {"till-2:18", second.id}};
+    for (const auto& [id, task_id] : reused) {
+        in.request_id = id;
+        EXPECT_THROW(tasks().sell_task(task_id, in), ConflictError) << id;
+    }
+    EXPECT_EQ(db().scalar_int("SELECT COUNT(*) FROM sales"), 2);
+    EXPECT_FALSE(
+        db().scalar_int("SELECT 1 FROM tasks WHERE id = ? AND sold_at IS NOT NULL", second.id));
+    in.request_id = "till-2:18";
+    EXPECT_EQ(tasks().sell_task(first.id, in).total, 900);
+}

@@ -217,7 +217,7 @@ TEST_F(ReturnServiceTest, RefusalsWriteNothing) {
     const auto item = product("Кабель", 100, 50, 10);
     const SaleOut sale = sell({{item, 2}});
     const SaleOut other = sell({{item, 1}});
-    const SaleOut free_sale = sell({{item, 1}}, 500);
+    const SaleOut free_sale = sell({{item, 1}}, 100);
     auto& db = service().core().db();
     db.run("INSERT INTO sales (total, status) VALUES (10, 'completed')");
     const auto empty_sale = db.last_insert_id();

@@ -215,3 +215,61 @@ TEST_F(SalesRoutesTest, RacingRepeatsOfOneCheckoutAttemptMakeOneSale) {
     EXPECT_EQ(post("/api/sales", sale_body(1))->status, 201);
     EXPECT_EQ(stock(), 1);
 }
+
+// The same id with another body is answered 409 and sells nothing; the same body is still 200.
+TEST_F(SalesRoutesTest, ReusedCheckoutIdWithAnotherBodyIsAConflict) {
+    json body = sale_body(2);
+    body["request_id"] = "till-4:1";
+    ASSERT_EQ(post("/api/sales", body)->status, 201);
+    json other = sale_body(1);
+    other["request_id"] = "till-4:1";
+    const auto res = post("/api/sales", other);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 409);
+    EXPECT_EQ(body_json(res)["detail"], "Этот request_id уже использован для другого запроса");
+    EXPECT_EQ(post("/api/sales", body)->status, 200);
+    EXPECT_EQ(stock(), 3);
+}
+
+// No figure of a sale may grow past a sane size: an absurd quantity, a line or a total too large
+// and a discount of 1e308 are refused 400 before anything is written, and the account stays
+// finite and usable.
+TEST_F(SalesRoutesTest, FiguresPastTheirLimitsAreRefusedAndWriteNothing) {
+    auto db = open_db();
+    db.run(
+        "INSERT INTO products (sku, name, purchase_price, sale_price, stock, is_service) "
+        "VALUES ('S-1', 'Настройка', 0, 300, 0, 1), ('G-1', 'Станок', 0, 600000000000, 10, 0)");
+    const std::int64_t service = db.last_insert_id() - 1;
+    const std::int64_t machine = service + 1;
+    const auto line = [](std::int64_t id, double qty) {
+        return json{{"product_id", id}, {"qty", qty}};
+    };
+    const std::pair<json, std::string> cases[] = {
+        {{{"items", {line(service, 1e307)}}}, "qty: не больше 1 000 000 000"},
+        {{{"items", {line(service, 1e9)}}, {"discount", 1e308}},
+         "discount: не больше 1 000 000 000 000 ₽"},
+        {{{"items", {line(machine, 2)}}},
+         "Сумма строки «Станок»: не больше 1 000 000 000 000 ₽"},
+        {{{"items", {line(machine, 1), line(machine, 1)}}},
+         "Сумма чека: не больше 1 000 000 000 000 ₽"},
+        {{{"items", {line(service, 1)}}, {"discount", 301}}, "Скидка больше суммы чека"},
+    };
+    for (const auto& [body, detail] : cases) {
+        const auto res = post("/api/sales", body);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400) << body.dump();
+        EXPECT_EQ(body_json(res)["detail"], detail) << body.dump();
+    }
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM sales"), 0);
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM operations"), 0);
+
+    // A balance near the limit takes no sale past it; the account answers a number still.
+    db.run("UPDATE accounts SET balance = 999999999900 WHERE id = ?", m_account);
+    const auto res = post("/api/sales", {{"items", {line(service, 1)}}});
+    EXPECT_EQ(res->status, 400);
+    EXPECT_EQ(
+        body_json(res)["detail"],
+        "Остаток на счёте «Касса»: не больше 1 000 000 000 000 ₽");
+    EXPECT_EQ(body_json(http().Get("/api/accounts"))[0]["balance"], 999999999900.0);
+    EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM sales"), 0);
+}

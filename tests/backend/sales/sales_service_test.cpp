@@ -115,17 +115,24 @@ TEST_F(SalesServiceTest, CashSaleWithDiscountScalesProfitAndJournalsIt) {
     EXPECT_EQ(row.created_at, sale.created_at);
 }
 
-TEST_F(SalesServiceTest, DiscountAboveTheTotalLeavesZero) {
-    account("Касса");
-    const auto item = product("Чехол", 1000, 600, 1);
+// A discount above the goods is refused; one of the whole total leaves a sale of 0.
+TEST_F(SalesServiceTest, DiscountAboveTheTotalIsRefused) {
+    const auto cash = account("Касса");
+    const auto item = product("Чехол", 1000, 600, 2);
     SaleCreate in = receipt({line(item, 1)});
     in.discount = 1500;
+    EXPECT_EQ(refusal(in), "Скидка больше суммы чека");
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(stock(item), 2);
+
+    in.discount = 1000;
     const SaleOut sale = sales().create_sale(in);
     EXPECT_EQ(sale.total, 0);
     EXPECT_EQ(sale.profit, 0);
-    EXPECT_EQ(sale.discount, 1500);
+    EXPECT_EQ(sale.discount, 1000);
+    EXPECT_EQ(balance(cash), 0);
     EXPECT_EQ(last_journal_row().detail,
-              "Продажа #" + std::to_string(sale.id) + ", скидка 1500 ₽");
+              "Продажа #" + std::to_string(sale.id) + ", скидка 1000 ₽");
 
     // A negative discount counts as none.
     SaleCreate negative = receipt({line(product("Плёнка", 200, 50, 1), 1)});
@@ -572,4 +579,68 @@ TEST_F(SalesServiceTest, RepeatedCheckoutAttemptIsStoredOnce) {
 
     in.request_id = std::string(101, 'k');
     EXPECT_EQ(refusal(in), "request_id: не длиннее 100 символов");
+}
+
+// An id answers only the request it was made by. Another product, quantity, discount or channel
+// under the same id is told apart and writes nothing; the stored sale stays as it was.
+TEST_F(SalesServiceTest, ReusedCheckoutIdWithAnotherRequestIsRefused) {
+    account("Касса");
+    const auto cable = product("Кабель", 300, 100, 10);
+    const auto plug = product("Вилка", 50, 10, 10);
+    SaleCreate first = receipt({line(cable, 2)});
+    first.request_id = "till-1-attempt-9";
+    const SaleOut sale = sales().create_sale(first);
+
+    SaleCreate other_product = first;
+    other_product.items = {line(plug, 2)};
+    SaleCreate other_qty = first;
+    other_qty.items = {line(cable, 3)};
+    SaleCreate other_discount = first;
+    other_discount.discount = 10;
+    SaleCreate other_channel = first;
+    other_channel.channel = "Самовывоз";
+    const auto before = count("operations");
+    for (const SaleCreate& in : {other_product, other_qty, other_discount, other_channel}) {
+        try {
+            sales().create_sale(in);
+            ADD_FAILURE() << "another request was answered with sale " << sale.id;
+        } catch (const ConflictError& e) {
+            EXPECT_STREQ(e.what(), "Этот request_id уже использован для другого запроса");
+        }
+    }
+    EXPECT_EQ(count("sales"), 1);
+    EXPECT_EQ(count("operations"), before);
+    EXPECT_EQ(stock(cable), 8);
+    EXPECT_EQ(stock(plug), 10);
+    // The same request again is still the retry it always was.
+    EXPECT_EQ(sales().create_sale(first).id, sale.id);
+}
+
+// The limit counts characters: a Cyrillic id of 100 letters is 200 bytes and still fits.
+TEST_F(SalesServiceTest, CheckoutIdLimitCountsCharacters) {
+    account("Касса");
+    const auto cable = product("Кабель", 300, 100, 10);
+    SaleCreate in = receipt({line(cable, 1)});
+    std::string letters;
+    for (int i = 0; i < 100; ++i) {
+        letters += "ж";
+    }
+    in.request_id = letters;
+    const SaleOut sale = sales().create_sale(in);
+    EXPECT_EQ(sales().create_sale(in).id, sale.id);
+    in.request_id = letters + "ж";
+    EXPECT_EQ(refusal(in), "request_id: не длиннее 100 символов");
+}
+
+// A row kept before fingerprints were stored answers its sale to any request, as it did then.
+TEST_F(SalesServiceTest, CheckoutIdStoredWithoutFingerprintAnswersItsSale) {
+    account("Касса");
+    const auto cable = product("Кабель", 300, 100, 10);
+    SaleCreate in = receipt({line(cable, 1)});
+    in.request_id = "old-till";
+    const SaleOut sale = sales().create_sale(in);
+    open_db().exec("UPDATE sale_requests SET fingerprint = NULL");
+    in.items = {line(cable, 4)};
+    EXPECT_EQ(sales().create_sale(in).id, sale.id);
+    EXPECT_EQ(stock(cable), 9);
 }

@@ -197,3 +197,79 @@ TEST(RecordsTest, RecordListJoinsIntoTheWholeList) {
         EXPECT_EQ(pieces.size() > 1, count == 40000);
     }
 }
+
+namespace {
+
+struct LimitedIn {
+    std::string name;
+    double qty = 1;
+    double price = 0;
+    Patch<std::string> note;
+    static constexpr auto fields() {
+        return std::tuple{field("name", &LimitedIn::name).chars_at_most(kNameMaxChars),
+                          field("qty", &LimitedIn::qty).quantity(),
+                          field("price", &LimitedIn::price),
+                          field("note", &LimitedIn::note).chars_at_most(kTextMaxChars)};
+    }
+};
+
+std::string repeated(const std::string& letter, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += letter;
+    }
+    return out;
+}
+
+// The refusal of a request, or "(accepted)".
+std::string limit_refusal(const json& input) {
+    try {
+        parse_record<LimitedIn>(input, "body");
+    } catch (const LimitError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+}  // namespace
+
+// Texts are counted in characters, so a Cyrillic name of the limit fits; every number is a
+// figure of a sane size, a quantity of a smaller one.
+TEST(RecordLimitsTest, TextsAndFiguresPastTheirLimitsAreRefusedByName) {
+    const std::string money = "price: не больше 1 000 000 000 000 ₽";
+    const std::string quantity = "qty: не больше 1 000 000 000";
+    const std::pair<json, std::string> cases[] = {
+        {{{"name", repeated("ё", 200)}}, "(accepted)"},
+        {{{"name", repeated("ё", 201)}}, "name: не длиннее 200 символов"},
+        {{{"note", repeated("n", 2000)}}, "(accepted)"},
+        {{{"note", repeated("n", 2001)}}, "note: не длиннее 2000 символов"},
+        {{{"note", nullptr}}, "(accepted)"},
+        {{{"qty", 1e9}, {"price", -1e12}}, "(accepted)"},
+        {{{"qty", 1e9 + 1}}, quantity},
+        {{{"qty", "1e307"}}, quantity},
+        {{{"price", 1e12 + 1}}, money},
+        {{{"price", -1e307}}, money},
+        {{{"price", 1e307}, {"qty", 1e307}}, quantity},
+    };
+    for (const auto& [input, refusal] : cases) {
+        EXPECT_EQ(limit_refusal(input), refusal) << input.dump().substr(0, 80);
+    }
+    // A malformed request is still a validation problem first.
+    EXPECT_THROW(parse_record<LimitedIn>({{"qty", "x"}, {"price", 1e307}}, "body"),
+                 ValidationError);
+}
+
+TEST(RecordLimitsTest, WorkedOutFiguresAreRefusedPastTheirLimits) {
+    EXPECT_NO_THROW(check_money_figure("Сумма чека", 1e12));
+    EXPECT_NO_THROW(check_quantity_figure("Остаток", -1e9));
+    for (const double bad : {1e12 * 1.01, -1e13, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            check_money_figure("Сумма чека", bad);
+            ADD_FAILURE() << bad;
+        } catch (const LimitError& e) {
+            EXPECT_STREQ(e.what(), "Сумма чека: не больше 1 000 000 000 000 ₽");
+        }
+    }
+    EXPECT_THROW(check_quantity_figure("Остаток", 1e9 + 1), LimitError);
+}
