@@ -1,5 +1,6 @@
 #include "app/shell/nav_table.h"
 
+#include "app/money/balance_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -27,7 +28,7 @@ const std::vector<NavSection>& nav_sections() {
          {{"terminal", "Терминал", &make<SalesPanel>},
           {"kiosk", "Киоск", &make<PlaceholderPanel>},
           {"stats", "Статистика", &make<PlaceholderPanel>},
-          {"balance", "Баланс", &make<PlaceholderPanel>}}},
+          {"balance", "Баланс", &make<BalancePanel>}}},
         {"ОПЕРАЦИОННЫЕ",
          {{"warehouse", "Склад", &make<WarehousePanel>},
           {"supply", "Поставка товара", &make<SupplyPanel>},

@@ -1,0 +1,92 @@
+#include "backend/money/journal_period.h"
+
+#include <algorithm>
+
+#include "backend/db/calendar_periods.h"
+#include "backend/db/clock.h"
+#include "backend/wire/records.h"
+
+namespace vendello::backend {
+
+namespace {
+
+// The titles of the rows stamped in UTC (see the header).
+constexpr std::string_view kUtcRows =
+    "(o.title IN ('Начальный баланс', 'Пополнение счёта', 'Списание со счёта', "
+    "'Закупка на склад (вкладка «Расходы»)', 'Аренда', 'Накопительный фонд') "
+    "OR o.title LIKE 'Зарплата: %' OR o.title LIKE 'Благотворительность: %')";
+
+bool digits(std::string_view text, std::size_t at, std::size_t count) {
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                       text.begin() + static_cast<std::ptrdiff_t>(at + count),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::string> read_bound(const std::optional<std::string>& value, const char* name,
+                                      const char* bare_time) {
+    if (!value || value->empty()) {
+        return std::nullopt;
+    }
+    std::string text = *value;
+    if (parse_iso_day(text)) {
+        if (text.size() == 10) {
+            return text + " " + bare_time;
+        }
+        if (text.size() == 19 && (text[10] == ' ' || text[10] == 'T') && digits(text, 11, 2) &&
+            text[13] == ':' && digits(text, 14, 2) && text[16] == ':' && digits(text, 17, 2) &&
+            parse_local(text.substr(0, 10) + " " + text.substr(11))) {
+            text[10] = ' ';
+            return text;
+        }
+    }
+    throw ValidationError(
+        {{json::array({"query", name}),
+          "Input should be a date YYYY-MM-DD or a moment YYYY-MM-DD HH:MM:SS", "value_error"}});
+}
+
+}  // namespace
+
+JournalPeriod parse_journal_period(const std::optional<std::string>& date_from,
+                                   const std::optional<std::string>& date_to) {
+    return {read_bound(date_from, "date_from", "00:00:00"),
+            read_bound(date_to, "date_to", "23:59:59")};
+}
+
+std::string stored_moment(const std::string& local, bool form_utc) {
+    if (!form_utc) {
+        return local;
+    }
+    const auto moment = parse_local(local);
+    return moment ? format_utc(*moment) : local;
+}
+
+std::string journal_period_sql(const JournalPeriod& period, std::vector<SqlValue>& params) {
+    std::string envelope;
+    std::string bounds;
+    std::vector<SqlValue> envelope_values;
+    std::vector<SqlValue> utc_values;
+    std::vector<SqlValue> local_values;
+    for (const auto& [bound, op] : {std::pair{&period.from, ">="}, std::pair{&period.upto, "<="}}) {
+        if (!*bound) {
+            continue;
+        }
+        const std::string local = stored_moment(**bound, false);
+        const std::string utc = stored_moment(**bound, true);
+        const bool lower = std::string_view(op) == ">=";
+        envelope += std::string(" AND o.created_at ") + op + " ?";
+        envelope_values.emplace_back(lower ? std::min(local, utc) : std::max(local, utc));
+        bounds += std::string(" AND o.created_at ") + op + " ?";
+        utc_values.emplace_back(utc);
+        local_values.emplace_back(local);
+    }
+    if (envelope.empty()) {
+        return {};
+    }
+    for (auto* values : {&envelope_values, &utc_values, &local_values}) {
+        params.insert(params.end(), values->begin(), values->end());
+    }
+    return envelope + " AND (CASE WHEN " + std::string(kUtcRows) + " THEN (1" + bounds +
+           ") ELSE (1" + bounds + ") END)";
+}
+
+}  // namespace vendello::backend
