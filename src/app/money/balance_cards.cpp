@@ -17,7 +17,6 @@ namespace vendello::app {
 MetricCard::MetricCard(const QString& label, const QString& icon, const QString& icon_colour,
                        QWidget* parent)
     : QFrame(parent) {
-    setObjectName(QStringLiteral("balanceMetricCard"));
     set_style_class(this, "balanceMetricCard");
     setMinimumHeight(88);
     auto* layout = new QHBoxLayout(this);
@@ -32,11 +31,9 @@ MetricCard::MetricCard(const QString& label, const QString& icon, const QString&
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     m_value = new QLabel(QStringLiteral("—"), this);
-    m_value->setObjectName(QStringLiteral("balanceMetricValue"));
     m_value->setFont(font_head(20, QFont::Bold));
     texts->addWidget(m_value);
     m_label = new QLabel(label, this);
-    m_label->setObjectName(QStringLiteral("balanceMetricLabel"));
     set_style_class(m_label, "balanceMetricLabel");
     m_label->setFont(font_body(11, QFont::DemiBold));
     texts->addWidget(m_label);
@@ -88,8 +85,10 @@ AccountCard::AccountCard(const backend::AccountOut& account, bool selected, QWid
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(4);
     const bool cash = account.kind == "cash";
-    auto* badge = new QLabel(cash ? QStringLiteral("Наличные") : QStringLiteral("Безналичные"), this);
-    badge->setObjectName(cash ? QStringLiteral("accountBadgeCash") : QStringLiteral("accountBadgeBank"));
+    auto* badge =
+        new QLabel(cash ? QStringLiteral("Наличные") : QStringLiteral("Безналичные"), this);
+    badge->setObjectName(cash ? QStringLiteral("accountBadgeCash")
+                              : QStringLiteral("accountBadgeBank"));
     set_style_class(badge, cash ? "accountBadgeCash" : "accountBadgeBank");
     layout->addWidget(badge, 0, Qt::AlignLeft);
     auto* balance = new QLabel(signed_money_text(account.balance), this);
@@ -102,24 +101,29 @@ AccountCard::AccountCard(const backend::AccountOut& account, bool selected, QWid
     name->setWordWrap(true);
     layout->addWidget(name);
     auto* inflow = new QLabel(flow_text(account.inflow), this);
-    inflow->setStyleSheet(QStringLiteral("color: #22A06B; font-size: 11px; background: transparent;"));
+    inflow->setStyleSheet(
+        QStringLiteral("color: #22A06B; font-size: 11px; background: transparent;"));
     layout->addWidget(inflow);
     auto* outflow = new QLabel(flow_text(-account.outflow), this);
-    outflow->setStyleSheet(QStringLiteral("color: #E15252; font-size: 11px; background: transparent;"));
+    outflow->setStyleSheet(
+        QStringLiteral("color: #E15252; font-size: 11px; background: transparent;"));
     layout->addWidget(outflow);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(6);
     auto* minus = card_button(QStringLiteral("−"), QStringLiteral("Списать"), "accountBtn", this);
     auto* plus = card_button(QStringLiteral("+"), QStringLiteral("Пополнить"), "accountBtn", this);
-    auto* hide = card_button(QStringLiteral("×"), QStringLiteral("Удалить счёт"), "accountBtnDanger", this);
+    auto* hide =
+        card_button(QStringLiteral("×"), QStringLiteral("Удалить счёт"), "accountBtnDanger", this);
     buttons->addWidget(minus);
     buttons->addWidget(plus);
     buttons->addStretch(1);
     buttons->addWidget(hide);
     layout->addLayout(buttons);
-    connect(minus, &QPushButton::clicked, this, [this] { emit adjust_requested(m_id, QStringLiteral("-")); });
-    connect(plus, &QPushButton::clicked, this, [this] { emit adjust_requested(m_id, QStringLiteral("+")); });
+    connect(minus, &QPushButton::clicked, this,
+            [this] { emit adjust_requested(m_id, QStringLiteral("-")); });
+    connect(plus, &QPushButton::clicked, this,
+            [this] { emit adjust_requested(m_id, QStringLiteral("+")); });
     connect(hide, &QPushButton::clicked, this, [this] { emit hide_requested(m_id); });
     enable_card_click(this, [this] { emit this->selected(m_id); });
 }

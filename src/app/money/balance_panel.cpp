@@ -48,8 +48,9 @@ struct MetricLook {
     const char* icon_colour;
 };
 constexpr MetricLook kMetricLooks[] = {
-    {"НАЛИЧНЫЕ", "₽", ""},         {"БЕЗНАЛИЧНЫЕ", "▤", ""},        {"ОБЩИЙ БАЛАНС", "₽", ""},
-    {"ПРИХОД ЗА ПЕРИОД", "↑", "#22A06B"}, {"РАСХОД", "↓", "#E15252"}, {"ИТОГО ЗА ПЕРИОД", "#", "#6E4BF8"}};
+    {"НАЛИЧНЫЕ", "₽", ""},     {"БЕЗНАЛИЧНЫЕ", "▤", ""},
+    {"ОБЩИЙ БАЛАНС", "₽", ""}, {"ПРИХОД ЗА ПЕРИОД", "↑", "#22A06B"},
+    {"РАСХОД", "↓", "#E15252"},  {"ИТОГО ЗА ПЕРИОД", "#", "#6E4BF8"}};
 
 QLabel* heading(const QString& text, int size, QWidget* parent, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
@@ -96,6 +97,7 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
         const MetricLook& look = kMetricLooks[i];
         auto* card = new MetricCard(QString::fromUtf8(look.label), QString::fromUtf8(look.icon),
                                     QString::fromUtf8(look.icon_colour), content);
+        card->setObjectName(QStringLiteral("balanceMetric%1").arg(i));
         m_metrics.push_back(card);
         grid->addWidget(card, i / 3, i % 3);
     }
@@ -117,8 +119,8 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
                              QStringLiteral("balanceCreateAccountBtn"));
     connect(m_create, &QPushButton::clicked, this, &BalancePanel::create_account);
     actions->addWidget(m_create);
-    m_filter_button = styled_button(QString(), "accountsFilterBtn", content,
-                                    QStringLiteral("accountsFilterBtn"));
+    m_filter_button =
+        styled_button(QString(), "accountsFilterBtn", content, QStringLiteral("accountsFilterBtn"));
     m_filter_button->setMinimumHeight(54);
     connect(m_filter_button, &QPushButton::clicked, this, &BalancePanel::clear_account_filter);
     actions->addWidget(m_filter_button);
@@ -229,8 +231,8 @@ void BalancePanel::build_header(QWidget* content, QVBoxLayout* layout) {
     auto* periods = new QHBoxLayout();
     const QStringList& labels = balance_period_labels();
     for (int i = 0; i < labels.size(); ++i) {
-        auto* button = styled_button(labels[i], "periodBtn", content);
-        button->setObjectName(QStringLiteral("periodBtn"));
+        auto* button = styled_button(labels[i], "periodBtn", content,
+                                     QStringLiteral("balancePeriod%1").arg(i));
         connect(button, &QPushButton::clicked, this,
                 [this, i] { set_period(static_cast<BalancePeriod>(i)); });
         m_period_buttons.push_back(button);
@@ -256,6 +258,13 @@ void BalancePanel::build_header(QWidget* content, QVBoxLayout* layout) {
     connect(show, &QPushButton::clicked, this, &BalancePanel::show_interval);
     interval->addWidget(show);
     interval->addStretch(1);
+    // Two date fields on one page: each part gets a name of its own.
+    for (auto [edit, name, label] : {std::tuple{m_from_edit, "balanceDateFrom", "Период с"},
+                                     std::tuple{m_to_edit, "balanceDateTo", "Период по"}}) {
+        edit->date_edit()->setObjectName(QLatin1String(name));
+        edit->date_edit()->setAccessibleName(QString::fromUtf8(label));
+        edit->calendar_button()->setObjectName(QLatin1String(name) + QStringLiteral("Calendar"));
+    }
     m_interval_row->hide();
     layout->addWidget(m_interval_row);
     const auto dates_changed = [this] {
@@ -337,7 +346,8 @@ void BalancePanel::show_failure(const QString& error) {
     m_more_rows = false;
     m_journal->set_operations({}, QDate::currentDate());
     update_journal_notes();
-    AppMessageBox::warning(this, kTitle, QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
+    AppMessageBox::warning(this, kTitle,
+                           QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
 }
 
 void BalancePanel::reload_journal() {
@@ -349,7 +359,8 @@ void BalancePanel::reload_journal() {
     query.search = m_search->text().trimmed().toStdString();
     call_runner().run<std::vector<backend::OperationOut>>(
         this, QStringLiteral("journal"),
-        {.work = [query](ApiClient& api) { return MoneyApi(api).journal_page(query, kJournalPage); },
+        {.work =
+             [query](ApiClient& api) { return MoneyApi(api).journal_page(query, kJournalPage); },
          .done =
              [this](std::vector<backend::OperationOut> rows) {
                  m_more_rows = static_cast<int>(rows.size()) >= kJournalPage;
@@ -359,8 +370,8 @@ void BalancePanel::reload_journal() {
              },
          .failed =
              [this](const QString& error) {
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
+                 AppMessageBox::warning(
+                     this, kTitle, QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
              }});
 }
 
@@ -373,7 +384,8 @@ void BalancePanel::show_more() {
     query.before_id = m_journal->operations().back().id;
     call_runner().run<std::vector<backend::OperationOut>>(
         this, QStringLiteral("more"),
-        {.work = [query](ApiClient& api) { return MoneyApi(api).journal_page(query, kJournalPage); },
+        {.work =
+             [query](ApiClient& api) { return MoneyApi(api).journal_page(query, kJournalPage); },
          .done =
              [this](std::vector<backend::OperationOut> rows) {
                  m_more_rows = static_cast<int>(rows.size()) >= kJournalPage;
@@ -383,8 +395,8 @@ void BalancePanel::show_more() {
              },
          .failed =
              [this](const QString& error) {
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
+                 AppMessageBox::warning(
+                     this, kTitle, QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
              },
          .busy = {m_more}});
 }
@@ -437,9 +449,10 @@ QString BalancePanel::metric(const QString& label) const {
 void BalancePanel::update_journal_notes() {
     const QString hint = balance_period_hint(m_period, m_first, m_last);
     const backend::AccountOut* account = m_filter ? find_account(*m_filter) : nullptr;
-    m_journal_title->setText(account ? QStringLiteral("Операции · %1 (%2)")
-                                           .arg(QString::fromStdString(account->name), hint)
-                                     : QStringLiteral("Операции (%1)").arg(hint));
+    m_journal_title->setText(
+        account
+            ? QStringLiteral("Операции · %1 (%2)").arg(QString::fromStdString(account->name), hint)
+            : QStringLiteral("Операции (%1)").arg(hint));
     QString note;
     if (m_journal->shown_rows() == 0 && !m_more_rows) {
         note = QStringLiteral("Нет операций по счетам за выбранный период.");
@@ -518,25 +531,25 @@ void BalancePanel::clear_account_filter() {
 
 void BalancePanel::write(const QString& key, std::function<void(ApiClient&)> work,
                          const QString& failure, const QString& success) {
-    call_runner().run<bool>(
-        this, key,
-        {.work =
-             [work = std::move(work)](ApiClient& api) {
-                 work(api);
-                 return true;
-             },
-         .done =
-             [this, success](bool) {
-                 refresh();
-                 if (!success.isEmpty()) {
-                     AppMessageBox::information(this, kTitle, success);
-                 }
-             },
-         .failed =
-             [this, failure](const QString& error) {
-                 AppMessageBox::warning(this, kTitle, failure + QLatin1Char('\n') + error);
-             },
-         .busy = {m_create, m_transfer, m_cards_host, m_debtors}});
+    call_runner().run<bool>(this, key,
+                            {.work =
+                                 [work = std::move(work)](ApiClient& api) {
+                                     work(api);
+                                     return true;
+                                 },
+                             .done =
+                                 [this, success](bool) {
+                                     refresh();
+                                     if (!success.isEmpty()) {
+                                         AppMessageBox::information(this, kTitle, success);
+                                     }
+                                 },
+                             .failed =
+                                 [this, failure](const QString& error) {
+                                     AppMessageBox::warning(this, kTitle,
+                                                            failure + QLatin1Char('\n') + error);
+                                 },
+                             .busy = {m_create, m_transfer, m_cards_host, m_debtors}});
 }
 
 void BalancePanel::create_account() {
@@ -561,10 +574,8 @@ void BalancePanel::adjust_account(std::int64_t account_id, const QString& sign) 
     }
     write(
         QStringLiteral("adjust"),
-        [account_id, amount = dialog.signed_amount(),
-         comment = dialog.comment().toStdString()](ApiClient& api) {
-            MoneyApi(api).adjust_account(account_id, amount, comment);
-        },
+        [account_id, amount = dialog.signed_amount(), comment = dialog.comment().toStdString()](
+            ApiClient& api) { MoneyApi(api).adjust_account(account_id, amount, comment); },
         QStringLiteral("Не удалось изменить баланс:"));
 }
 
@@ -623,18 +634,17 @@ void BalancePanel::open_operation(int row) {
     const auto sale_id = named_sale_id(QString::fromStdString(op.detail.value_or("")));
     call_runner().run<std::optional<backend::SaleOut>>(
         this, QStringLiteral("operation"),
-        {.work =
-             [sale_id](ApiClient& api) -> std::optional<backend::SaleOut> {
-                 if (!sale_id) {
-                     return std::nullopt;
-                 }
-                 try {
-                     return SalesApi(api).get_sale(*sale_id);
-                 } catch (const std::exception&) {
-                     // A sale removed since: the card shows the operation alone.
-                     return std::nullopt;
-                 }
-             },
+        {.work = [sale_id](ApiClient& api) -> std::optional<backend::SaleOut> {
+             if (!sale_id) {
+                 return std::nullopt;
+             }
+             try {
+                 return SalesApi(api).get_sale(*sale_id);
+             } catch (const std::exception&) {
+                 // A sale removed since: the card shows the operation alone.
+                 return std::nullopt;
+             }
+         },
          .done =
              [this, op](std::optional<backend::SaleOut> sale) {
                  OperationDetailDialog dialog(op, sale, this);
@@ -739,7 +749,8 @@ void BalancePanel::pay(const DebtPayment& payment, bool reopen_debtors) {
                  if (several) {
                      text = QStringLiteral("Погашено продаж: %1.").arg(out.count);
                  } else if (owed(out.last) <= 0) {
-                     text = QStringLiteral("Долг по продаже #%1 полностью погашен.").arg(out.last.id);
+                     text =
+                         QStringLiteral("Долг по продаже #%1 полностью погашен.").arg(out.last.id);
                  } else {
                      text = QStringLiteral("Частично погашено. Остаток: %1")
                                 .arg(money_text(owed(out.last)));
