@@ -19,6 +19,7 @@
 #include "backend/data/database_file.h"
 #include "backend/db/sqlite_db.h"
 #include "bench_floor.h"
+#include "bench_held_connections.h"
 #include "bench_load.h"
 #include "bench_support.h"
 
@@ -579,6 +580,19 @@ int main(int argc, char** argv) {
     targets.note(keep_text);
 
     const double peak = server.peak_rss_mib();
+
+    // A sale on a new connection while a hundred others are held open without a request.
+    {
+        const HeldConnections held(server.port(), 100);
+        ProductPicker picker(stocked);
+        const Samples sales = measure(20, [&] {
+            const auto till = server.client();
+            must_post(*till, "/api/sales", sale_body(picker.pick(3), false, 0));
+        });
+        rows.push_back({"sale beside 100 held connections", sales, {}, "new connection each"});
+        targets.check(sales.max() < 100,
+                      "a sale beside 100 held connections < 100 ms: max " + ms(sales.max()));
+    }
     char peak_text[160];
     std::snprintf(peak_text, sizeof peak_text,
                   "server peak memory over start and the workstation mix < 80 MB: %.1f MiB", peak);

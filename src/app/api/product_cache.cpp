@@ -10,6 +10,7 @@
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
 #include "app/api/product_rows.h"
+#include "app/ui/name_order.h"
 
 namespace vendello::app {
 
@@ -28,40 +29,50 @@ QStringList category_names(const std::vector<backend::CategoryOut>& rows) {
     return names;
 }
 
-// SQLite's BINARY order of UTF-8 text is the order of code points; UTF-16 units follow it
-// except that surrogates (U+D800..U+DFFF) must sort above U+E000..U+FFFF.
-char16_t code_point_rank(char16_t unit) {
-    if (unit >= 0xE000) {
-        return static_cast<char16_t>(unit - 0x800);
-    }
-    if (unit >= 0xD800) {
-        return static_cast<char16_t>(unit + 0x2000);
-    }
-    return unit;
-}
-
-int compare_code_points(const QString& a, const QString& b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    for (qsizetype i = 0; i < common; ++i) {
-        if (x[i] != y[i]) {
-            return code_point_rank(x[i].unicode()) < code_point_rank(y[i].unicode()) ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-// The server's list order: name, then id.
+// The window's list order: name in Russian alphabetical order, then id.
 bool listed_before(const Product& a, const Product& b) {
-    const int by_name = compare_code_points(a.name, b.name);
+    const int by_name = compare_names(a.name, b.name);
     if (by_name != 0) {
         return by_name < 0;
     }
     return a.id.toLongLong() < b.id.toLongLong();
 }
 
+// A whole list put in that order; each name's key is made once.
+void sort_listed(std::vector<Product>& products) {
+    struct Keyed {
+        QCollatorSortKey key;
+        std::size_t at;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(products.size());
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        keyed.push_back({name_sort_key(products[i].name), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&products](const Keyed& x, const Keyed& y) {
+        const int by_name = x.key.compare(y.key);
+        if (by_name != 0) {
+            return by_name < 0;
+        }
+        return products[x.at].id.toLongLong() < products[y.at].id.toLongLong();
+    });
+    std::vector<Product> sorted;
+    sorted.reserve(products.size());
+    for (const Keyed& k : keyed) {
+        sorted.push_back(std::move(products[k.at]));
+    }
+    products = std::move(sorted);
+}
+
 }  // namespace
+
+ProductAnswer read_listed_answer(std::string_view text) {
+    ProductAnswer answer = read_product_answer(text);
+    if (answer.full) {
+        sort_listed(answer.products);
+    }
+    return answer;
+}
 
 void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer) {
     if (answer.full) {
@@ -124,7 +135,7 @@ void ProductCache::reload(bool with_categories) {
         {.work =
              [number, since = m_version, categories = m_categories_due](ApiClient& api) {
                  Loaded loaded{
-                     number, since, read_product_answer(CatalogApi(api).products_since(since)), {}};
+                     number, since, read_listed_answer(CatalogApi(api).products_since(since)), {}};
                  if (categories) {
                      try {
                          loaded.categories = CatalogApi(api).categories();

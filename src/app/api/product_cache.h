@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/wire/catalog_records.h"
@@ -99,7 +100,12 @@ inline ProductCache& product_cache() {
     return ProductCache::instance();
 }
 
-// Applies an answer to a list in the server's order (name by character code, then id).
+// Reads a product answer as read_product_answer does and puts a whole list in the window's
+// order: Russian alphabetical order of names, then id. Making each name's collation key is the
+// costly part of a large shop's load, so this runs where the answer is read, off the UI thread.
+ProductAnswer read_listed_answer(std::string_view text);
+// Applies an answer to a list held in that order; a full answer is taken as read_listed_answer
+// ordered it.
 void apply_product_answer(std::vector<Product>& products, ProductAnswer&& answer);
 
 // The forms used since the first version of the desktop; the reload waits as reload_now does.

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/ui/name_order.h"
+
 namespace vendello::app {
 
 std::vector<CategoryProduct> category_products(const std::vector<backend::ProductOut>& products) {
@@ -28,9 +30,7 @@ bool sorts_before(const CategoryNode& a, const CategoryNode& b) {
     if (a.sort_order != b.sort_order) {
         return a.sort_order < b.sort_order;
     }
-    // Case folding rather than the locale's collation, so the order is the same on every
-    // machine.
-    const int by_name = a.name.toCaseFolded().compare(b.name.toCaseFolded());
+    const int by_name = compare_names(a.name, b.name);
     return by_name != 0 ? by_name < 0 : a.id < b.id;
 }
 

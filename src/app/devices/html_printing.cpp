@@ -10,6 +10,7 @@
 
 #include "app/devices/print_system.h"
 #include "app/devices/printer_choice.h"
+#include "app/ui/message_box.h"
 
 namespace vendello::app {
 
@@ -19,6 +20,9 @@ constexpr double kCustomPageMarginMm = 2;
 constexpr double kPrinterPageMarginMm = 8;
 constexpr double kReferenceDpi = 96;
 constexpr int kReferenceDotsPerMeter = 3780;  // 96 dpi
+
+const QString kNoPrinterText = QStringLiteral(
+    "Принтер не настроен. Добавьте принтер в системе и выберите его в Настройках → Склад.");
 
 }  // namespace
 
@@ -46,6 +50,11 @@ bool print_html_document(const HtmlPrintJob& job) {
         printer->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
     }
     if (job.force_dialog || !printer_name) {
+        if (print_system().printer_names().isEmpty()) {
+            // Qt's dialog would offer only a PDF file, and a cancelled dialog says nothing.
+            AppMessageBox::warning(job.parent, QStringLiteral("Печать"), kNoPrinterText);
+            return false;
+        }
         if (!print_system().run_print_dialog(job.parent, *printer, job.title)) {
             return false;
         }

@@ -32,7 +32,8 @@ struct HtmlPrintJob {
 };
 
 // Prints the document straight to the resolved printer, or through the print dialog when no
-// printer resolves or the dialog is forced. False when the dialog was cancelled.
+// printer resolves or the dialog is forced. False when the dialog was cancelled, or when the
+// system has no printer at all, which a message says instead of the dialog.
 bool print_html_document(const HtmlPrintJob& job);
 
 }  // namespace vendello::app

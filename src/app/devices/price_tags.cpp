@@ -32,7 +32,7 @@ const QString kTagStyle = QStringLiteral(
     ".name{font-size:11pt;font-weight:bold;margin-top:2px;margin-bottom:2px;line-height:100%;}"
     ".price{font-size:22pt;font-weight:800;margin:0;line-height:100%;}"
     ".bars{margin:0;line-height:100%;}"
-    ".code{font-size:9pt;font-family:'Menlo','Courier New',monospace;}"
+    ".code{font-size:9pt;font-family:%1;}"
     "</style>");
 
 // The bars' width on the tag: a third of a millimetre per module, narrower for long codes so
@@ -118,8 +118,9 @@ QString tag_body(const PriceTagProduct& tag, const QString& store_name, bool new
 }
 
 QString tag_page(const QString& body) {
-    return QStringLiteral("<html><head><meta charset=\"utf-8\">") + kTagStyle +
-           QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
+    return QStringLiteral("<html><head><meta charset=\"utf-8\">") +
+           kTagStyle.arg(monospace_font_css()) + QStringLiteral("</head><body>") + body +
+           QStringLiteral("</body></html>");
 }
 
 QString store_name() {

@@ -12,24 +12,26 @@ namespace vendello::app {
 
 namespace {
 
-const QString kPageStyle = QStringLiteral(
-    "<style>"
-    "body{font-family:'Menlo','Courier New',monospace;font-size:11pt;color:#111;margin:0;"
-    "padding:8px;}"
-    ".center{text-align:center;}"
-    ".muted{color:#444;font-size:9pt;}"
-    ".legal{font-weight:700;font-size:12pt;margin-bottom:4px;}"
-    ".sep{border-top:1px dashed #333;margin-top:8px;margin-bottom:8px;}"
-    ".total{font-size:13pt;font-weight:bold;}"
-    ".key{color:#444;}"
-    ".title{font-size:13pt;font-weight:bold;margin-top:8px;margin-bottom:8px;}"
-    ".row{margin-top:2px;margin-bottom:2px;}"
-    ".slip-row{margin-top:4px;margin-bottom:4px;}"
-    "td{vertical-align:top;padding-top:2px;padding-bottom:2px;}"
-    "</style>");
+QString page_style() {
+    return QStringLiteral("<style>body{font-family:") + monospace_font_css() +
+           QStringLiteral(
+               ";font-size:11pt;color:#111;margin:0;"
+               "padding:8px;}"
+               ".center{text-align:center;}"
+               ".muted{color:#444;font-size:9pt;}"
+               ".legal{font-weight:700;font-size:12pt;margin-bottom:4px;}"
+               ".sep{border-top:1px dashed #333;margin-top:8px;margin-bottom:8px;}"
+               ".total{font-size:13pt;font-weight:bold;}"
+               ".key{color:#444;}"
+               ".title{font-size:13pt;font-weight:bold;margin-top:8px;margin-bottom:8px;}"
+               ".row{margin-top:2px;margin-bottom:2px;}"
+               ".slip-row{margin-top:4px;margin-bottom:4px;}"
+               "td{vertical-align:top;padding-top:2px;padding-bottom:2px;}"
+               "</style>");
+}
 
 QString page(const QString& body) {
-    return QStringLiteral("<html><head><meta charset=\"utf-8\">") + kPageStyle +
+    return QStringLiteral("<html><head><meta charset=\"utf-8\">") + page_style() +
            QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
 }
 

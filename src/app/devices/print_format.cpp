@@ -2,6 +2,8 @@
 #include "app/ui/money_text.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QFontInfo>
 
 #include <cmath>
 
@@ -17,6 +19,12 @@ const QString kShownFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
 QString print_money(double amount) {
     return money_text(amount);
+}
+
+QString monospace_font_css() {
+    QFont probe(QStringLiteral("monospace"));
+    probe.setStyleHint(QFont::Monospace);
+    return QStringLiteral("'Menlo','Courier New','%1',monospace").arg(QFontInfo(probe).family());
 }
 
 QString print_qty(double qty) {

@@ -42,8 +42,8 @@ signals:
     void journal_clicked();
     // A product id as the product cache has it ("task:{id}" and "dish:{id}" included).
     void product_selected(const QString& id);
-    // A product with its quantity read from a scale label.
-    void product_weighed(const QString& id, double qty);
+    // A product with its quantity: read from a scale label or typed before the scan ("5*").
+    void product_counted(const QString& id, double qty);
 };
 
 // The warehouse: products, categories, suppliers and the stock count.

@@ -165,7 +165,7 @@ void MainWindow::connect_page(Page* page) {
         });
         connect(terminal, &TerminalPage::product_selected, m_desk,
                 [this](const QString& id) { m_desk->add_product(id); });
-        connect(terminal, &TerminalPage::product_weighed, m_desk, &CashDesk::add_product);
+        connect(terminal, &TerminalPage::product_counted, m_desk, &CashDesk::add_product);
         if (m_scan_bursts) {
             m_scan_bursts->set_scan_field(terminal->scan_field());
         }

@@ -94,7 +94,8 @@ void MainWindow::connect_receipt_panel() {
 
 void MainWindow::redraw_receipt() {
     if (auto* panel = qobject_cast<ReceiptPanel*>(m_receipt)) {
-        panel->update_from_receipt(m_desk->receipt(), m_desk->paused_count());
+        panel->update_from_receipt(m_desk->receipt(), m_desk->paused_count(),
+                                   m_desk->last_change());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/api/auth_api.h"
 #include "app/api/call_runner.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/number_field.h"
 #include "app/ui/widget_state.h"
 #include "backend/config/network_config.h"
 
@@ -44,7 +45,7 @@ ClientConnectDialog::ClientConnectDialog(QWidget* parent)
     m_host = new QLineEdit(this);
     m_host->setObjectName(QStringLiteral("hostField"));
     m_host->setPlaceholderText(QStringLiteral("192.168.1.10"));
-    m_port = new QSpinBox(this);
+    m_port = new CountField(this);
     m_port->setObjectName(QStringLiteral("portField"));
     m_port->setRange(1, 65535);
     m_port->setValue(backend::DEFAULT_API_PORT);

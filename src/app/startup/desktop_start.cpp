@@ -1,7 +1,9 @@
 #include "app/startup/desktop_start.h"
 
 #include <QApplication>
-#include <QStyleFactory>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/api/call_runner.h"
 #include "app/api/settings_model.h"
@@ -9,6 +11,7 @@
 #include "app/startup/auth_gate.h"
 #include "app/startup/data_side_start.h"
 #include "app/startup/splash.h"
+#include "app/ui/app_style.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
@@ -24,12 +27,28 @@ void shut_down(DataSide& data) {
     call_runner().shutdown();
 }
 
+// Russian for the application: the default locale (dates, calendars, numbers) and Qt's own
+// texts (standard buttons, print and file dialogs) from Qt's Russian catalogue.
+void use_russian() {
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        // Without Qt's catalogue its own dialogs stay in English; nothing else changes.
+        delete translator;
+    }
+}
+
 }  // namespace
 
 void prepare_application() {
     QApplication::setApplicationName(QStringLiteral("Vendello"));
     QApplication::setOrganizationName(QStringLiteral("Vendello"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    use_russian();
+    QApplication::setStyle(new AppStyle);
     // Every window has it, the dialogs before the main window included.
     QApplication::setWindowIcon(QIcon(app_window_icon()));
 

@@ -25,7 +25,7 @@ struct DesktopStartHooks {
     std::function<void(QWidget& window)> window_shown;
 };
 
-// Names, style, fonts, stylesheet and window icon of the running application.
+// Names, language, style, fonts, stylesheet and window icon of the running application.
 void prepare_application();
 
 // Returns the process's exit code.

@@ -75,6 +75,8 @@ void FirstSetupDialog::submit() {
         show_error(QStringLiteral("PIN и подтверждение не совпадают."));
         return;
     }
+    // An earlier refusal no longer holds; it must not stand behind the recovery code.
+    hide_error();
     call_runner().run<std::optional<QString>>(
         this, key,
         {.work =

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/api/api_client.h"
@@ -14,6 +15,7 @@
 #include "app/devices/document_printing.h"
 #include "app/terminal/credit_client_picker.h"
 #include "app/ui/message_box.h"
+#include "app/ui/money_text.h"
 
 namespace vendello::app {
 
@@ -25,19 +27,32 @@ const QString kSale = QStringLiteral("Продажа");
 const QString kCredit = QStringLiteral("В долг");
 const QString kPrint = QStringLiteral("Печать");
 
-// Whole roubles without digit grouping, as the sale messages show them.
-QString whole_roubles(double amount) {
-    return QString::number(std::llround(amount));
+// The sale messages' figure: roubles without digit grouping, and the kopecks after a comma
+// when the sum has them ("137", "136,80").
+QString message_sum(double amount) {
+    const long long kopecks = std::llround(std::fabs(amount) * 100);
+    if (kopecks % 100 == 0) {
+        return QString::number(std::llround(amount));
+    }
+    return QStringLiteral("%1%2,%3")
+        .arg(amount < 0 ? QStringLiteral("-") : QString())
+        .arg(kopecks / 100)
+        .arg(kopecks % 100, 2, 10, QLatin1Char('0'));
 }
 
 // " (скидка {n} ₽)" when the sale had a discount.
 QString discount_note(double discount) {
     return discount == 0 ? QString()
-                         : QStringLiteral(" (скидка %1 ₽)").arg(whole_roubles(discount));
+                         : QStringLiteral(" (скидка %1 ₽)").arg(message_sum(discount));
 }
 
 QString where_note(const QString& account_name) {
     return account_name.isEmpty() ? QString() : QStringLiteral(" на счёт «%1»").arg(account_name);
+}
+
+// "\nСдача: {amount}" under a sale's confirmation when cash was counted.
+QString change_note(std::optional<double> change) {
+    return change ? QStringLiteral("\nСдача: %1").arg(money_text(*change)) : QString();
 }
 
 Json shift_id_now(ApiClient& client) {
@@ -141,6 +156,8 @@ void CashDesk::add_product(const QString& id, double qty) {
         }
         return;
     }
+    // The next customer's receipt has begun: the last sale's change has been handed over.
+    m_last_change.reset();
     changed();
 }
 
@@ -222,6 +239,7 @@ bool CashDesk::restore(int index) {
         m_till.paused.push_back({std::move(m_till.current), QDateTime::currentDateTime()});
     }
     m_till.current = std::move(back);
+    m_last_change.reset();
     mark_unavailable(m_till, product_cache().products());
     reset_inputs();
     changed();
@@ -364,6 +382,8 @@ void CashDesk::send_sale(Json payload, bool credit, const QString& account_name)
              },
          .done =
              [this, credit, account_name, title](backend::SaleOut sale) {
+                 const std::optional<double> change =
+                     credit ? std::nullopt : change_for(sale.total);
                  const QString number = QString::number(sale.id);
                  const QString message =
                      credit
@@ -371,14 +391,15 @@ void CashDesk::send_sale(Json payload, bool credit, const QString& account_name)
                                "Продажа #%1 на %2 ₽%3\nоформлена в долг "
                                "для "
                                "«%4».")
-                               .arg(number, whole_roubles(sale.total), discount_note(sale.discount),
+                               .arg(number, message_sum(sale.total), discount_note(sale.discount),
                                     sale.client_name ? QString::fromStdString(*sale.client_name)
                                                      : QStringLiteral("клиент"))
                          : QStringLiteral(
-                               "Продажа #%1 на сумму %2 ₽%3%4 сохранена.")
-                               .arg(number, whole_roubles(sale.total), discount_note(sale.discount),
-                                    where_note(account_name));
-                 after_sale(sale.id, message, title);
+                               "Продажа #%1 на сумму %2 ₽%3%4 "
+                               "сохранена.%5")
+                               .arg(number, message_sum(sale.total), discount_note(sale.discount),
+                                    where_note(account_name), change_note(change));
+                 after_sale(sale.id, message, title, change);
              },
          .failed =
              [this, title](const QString& error) {
@@ -444,15 +465,29 @@ void CashDesk::sell_jobs(std::int64_t account_id, const QString& account_name) {
                      emit action_finished();
                      return;
                  }
-                 after_sale(run.sales.back().id,
-                            QStringLiteral("Задачи проданы на сумму %1 ₽%2.")
-                                .arg(whole_roubles(run.total), where_note(account_name)),
-                            kSale);
+                 const std::optional<double> change = change_for(run.total);
+                 after_sale(
+                     run.sales.back().id,
+                     QStringLiteral("Задачи проданы на сумму %1 ₽%2.%3")
+                         .arg(message_sum(run.total), where_note(account_name),
+                              change_note(change)),
+                     kSale, change);
              }});
 }
 
-void CashDesk::after_sale(std::int64_t sale_id, const QString& message, const QString& title) {
+std::optional<double> CashDesk::change_for(double total) const {
+    const double received = m_till.current.received;
+    if (!(received > 0)) {
+        return std::nullopt;
+    }
+    // The server's total, not the receipt's: it is what was charged.
+    return std::max(0.0, received - total);
+}
+
+void CashDesk::after_sale(std::int64_t sale_id, const QString& message, const QString& title,
+                          std::optional<double> change) {
     m_last_sale = sale_id;
+    m_last_change = change;
     m_till.current.clear();
     reset_inputs();
     changed();

@@ -40,6 +40,9 @@ public:
     const std::vector<PausedReceipt>& paused() const { return m_till.paused; }
     int paused_count() const { return static_cast<int>(m_till.paused.size()); }
     std::optional<std::int64_t> last_sale_id() const { return m_last_sale; }
+    // The change of the last sale paid in cash with the amount received typed in: the panel
+    // keeps showing it until the next product goes on the receipt.
+    std::optional<double> last_change() const { return m_last_change; }
     // A checkout, a job sale, a client list or a receipt to print is out.
     bool busy() const { return m_busy; }
 
@@ -93,14 +96,18 @@ private:
     // Sends the new client the cashier filled in, then the sale on credit for them.
     void create_credit_client(const nlohmann::json& payload);
     void continue_on_credit(std::int64_t client_id);
-    // Clears the receipt after an accepted sale and offers to print it.
-    void after_sale(std::int64_t sale_id, const QString& message, const QString& title);
+    // The change owed on a sale of `total` paid in cash; none when no amount was typed in.
+    std::optional<double> change_for(double total) const;
+    // Clears the receipt after an accepted sale, keeps its change and offers to print it.
+    void after_sale(std::int64_t sale_id, const QString& message, const QString& title,
+                    std::optional<double> change = std::nullopt);
     void print_document(const PrintedSale& sale);
     void replay_deferred();
 
     CashDeskHooks m_hooks;
     TillState m_till;
     std::optional<std::int64_t> m_last_sale;
+    std::optional<double> m_last_change;
     bool m_busy = false;
     // Scans that came while a sale was out; they go on the till once its answer is in.
     std::vector<std::pair<QString, double>> m_deferred;

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "app/ui/number_text.h"
+
 namespace vendello::app {
 
 double parse_amount(const QString& text) {
-    QString clean = text;
-    clean.replace(QLatin1Char(','), QLatin1Char('.'));
-    clean = clean.trimmed();
-    bool ok = false;
-    const double value = clean.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return parse_number(text).value_or(0);
 }
 
 QString received_text(double amount) {

@@ -12,6 +12,7 @@
 
 #include "app/ui/accessible_name.h"
 #include "app/ui/message_box.h"
+#include "app/ui/text_limits.h"
 
 namespace vendello::app {
 
@@ -60,7 +61,13 @@ ClientFormFields add_client_form(QDialog* dialog, QVBoxLayout* layout, const Cli
         fields.email = line_field(shown.email, setup.prefix + QStringLiteral("Email"),
                                   QStringLiteral("name@example.ru"), dialog);
     }
+    limit_to_name(fields.name);
+    limit_to_code(fields.phone);
+    if (fields.email) {
+        limit_to_name(fields.email);
+    }
     fields.note = new QPlainTextEdit(shown.note, dialog);
+    limit_to_text(fields.note);
     fields.note->setObjectName(setup.prefix + QStringLiteral("Note"));
     fields.note->setPlaceholderText(QStringLiteral("Комментарий (необязательно)"));
     fields.note->setFixedHeight(72);

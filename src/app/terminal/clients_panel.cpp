@@ -230,7 +230,7 @@ const backend::ClientOut* ClientsPanel::find_client(std::int64_t client_id) cons
 }
 
 void ClientsPanel::add_client() {
-    NewCreditClientDialog dialog(this);
+    NewCreditClientDialog dialog(this, NewCreditClientDialog::Opened::from_client_list);
     if (run_dialog(dialog) != QDialog::Accepted) {
         return;
     }

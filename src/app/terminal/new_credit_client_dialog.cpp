@@ -10,12 +10,15 @@
 
 namespace vendello::app {
 
-NewCreditClientDialog::NewCreditClientDialog(QWidget* parent) : QDialog(parent) {
+NewCreditClientDialog::NewCreditClientDialog(QWidget* parent, Opened opened) : QDialog(parent) {
     QVBoxLayout* layout = build_dialog_frame(this, QStringLiteral("Новый клиент"),
                                              QStringLiteral("newCreditClientDialog"), 380, false);
 
     QLabel* hint =
-        make_muted_label(QStringLiteral("Для продажи в долг укажите имя и номер телефона."), this);
+        make_muted_label(opened == Opened::for_credit_sale
+                             ? QStringLiteral("Для продажи в долг укажите имя и номер телефона.")
+                             : QStringLiteral("Укажите имя и номер телефона клиента."),
+                         this);
     hint->setObjectName(QStringLiteral("dialogMuted"));
     layout->addWidget(hint);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The short form for a client bought on credit: name and phone are required, a note is not.
+// The short form for a new client, bought on credit or added to the client list: name and
+// phone are required, a note is not.
 
 #include <QDialog>
 
@@ -13,7 +14,11 @@ namespace vendello::app {
 class NewCreditClientDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit NewCreditClientDialog(QWidget* parent = nullptr);
+    // Where the form was opened from: its hint speaks of the sale on credit only there.
+    enum class Opened { for_credit_sale, from_client_list };
+
+    explicit NewCreditClientDialog(QWidget* parent = nullptr,
+                                   Opened opened = Opened::for_credit_sale);
 
     // Trimmed; the note may be empty, there is no e-mail.
     ClientForm form() const { return m_fields.values(); }

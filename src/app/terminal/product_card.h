@@ -1,10 +1,14 @@
 #pragma once
 
-// One tile of the terminal's product grid: name, price and stock. The grid keeps a few tiles
-// and hands them the products that scroll into view.
+// One tile of the terminal's product grid: name, price and stock, and the article under the
+// name when another product in the list has the same name. The grid keeps a few tiles and hands
+// them the products that scroll into view.
 
 #include <QFrame>
+#include <QSet>
 #include <QString>
+
+#include <vector>
 
 #include "app/api/product_cache.h"
 
@@ -12,17 +16,25 @@ class QLabel;
 
 namespace vendello::app {
 
+class ElidedLabel;
+
 // "блюдо", "услуга", or the stock and the unit ("42 шт", "2.5 кг").
 QString stock_label(const Product& product);
 // Whole roubles, thousands grouped by a blank: "1 250 ₽".
 QString price_label(double price);
+// The names that more than one of the products has, letter case and outer blanks aside, in the
+// form `name_key` gives: their tiles tell them apart by the article.
+QSet<QString> shared_names(const std::vector<const Product*>& products);
+QString name_key(const QString& name);
 
 class ProductCard : public QFrame {
     Q_OBJECT
 public:
     explicit ProductCard(QWidget* parent = nullptr);
 
-    void show_product(const Product& product);
+    // With `with_sku` the article (style class `productSku`) shows under the name, which is
+    // then cut to one line.
+    void show_product(const Product& product, bool with_sku = false);
     const QString& product_id() const { return m_id; }
 
 signals:
@@ -32,7 +44,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QLabel* m_name;
+    ElidedLabel* m_name;
+    ElidedLabel* m_sku;
     QLabel* m_price;
     QLabel* m_stock;
     QString m_id;

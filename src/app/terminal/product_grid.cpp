@@ -30,6 +30,7 @@ int ProductGrid::columns_for_width(int width) {
 
 void ProductGrid::set_products(std::vector<const Product*> products) {
     m_products = std::move(products);
+    m_shared_names = shared_names(m_products);
     verticalScrollBar()->setValue(0);
     update_scroll_range();
     place_cards();
@@ -90,7 +91,8 @@ void ProductGrid::place_cards() {
                 break;
             }
             ProductCard* card = m_cards[used++];
-            card->show_product(*m_products[index]);
+            const Product& product = *m_products[index];
+            card->show_product(product, m_shared_names.contains(name_key(product.name)));
             card->setGeometry(column * (tile_width + kSpacing), row * kRowPitch - offset,
                               tile_width, kTileHeight);
             card->show();

@@ -7,6 +7,7 @@
 // list changes.
 
 #include <QAbstractScrollArea>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -46,6 +47,8 @@ private:
     void place_cards();
 
     std::vector<const Product*> m_products;
+    // Names more than one listed product has: their tiles show the article too.
+    QSet<QString> m_shared_names;
     std::vector<ProductCard*> m_cards;
     int m_columns = 3;
 };

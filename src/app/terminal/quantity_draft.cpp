@@ -12,6 +12,17 @@ bool line_editable(const CartItem& item) {
     return !item.unavailable && !is_task_id(item.product.id);
 }
 
+std::optional<double> stepped_quantity(const CartItem& item, int step) {
+    if (!line_editable(item)) {
+        return std::nullopt;
+    }
+    const double qty = std::round((item.qty + step) * 1000) / 1000;
+    if (qty < backend::kQtyThreshold) {
+        return std::nullopt;
+    }
+    return qty;
+}
+
 QuantityDraft::QuantityDraft(double qty, QString unit)
     : m_original(qty), m_unit(std::move(unit)), m_text(quantity_text(qty)) {}
 

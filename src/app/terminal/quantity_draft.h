@@ -14,6 +14,11 @@ namespace vendello::app {
 // Lines of withdrawn products keep their quantity; a task is sold once, so its line keeps 1.
 bool line_editable(const CartItem& item);
 
+// The quantity after the line's "−" or "+" (a step of one piece, or one unit of a weighed
+// product); none when the line cannot be edited or the step would leave nothing, as a line
+// never goes to zero by lowering: it is removed with its own button.
+std::optional<double> stepped_quantity(const CartItem& item, int step);
+
 class QuantityDraft {
 public:
     QuantityDraft(double qty, QString unit);

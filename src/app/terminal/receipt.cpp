@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "app/devices/print_documents.h"
+#include "app/terminal/sale_texts.h"
+#include "app/ui/number_text.h"
 
 namespace vendello::app {
 
@@ -63,7 +65,8 @@ AddOutcome Receipt::add(const Product& product, double qty) {
         request_id.clear();
         return AddOutcome::grown;
     }
-    items.push_back({product, qty});
+    // A job is sold once, whatever quantity came with it.
+    items.push_back({product, task ? 1.0 : qty});
     request_id.clear();
     return AddOutcome::added;
 }
@@ -147,13 +150,11 @@ bool is_weighed_unit(const QString& unit) {
 }
 
 std::optional<double> parse_quantity(const QString& text, const QString& unit) {
-    QString clean = text.trimmed();
-    clean.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = clean.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    const std::optional<double> typed = parse_number(text);
+    if (!typed) {
         return std::nullopt;
     }
+    const double value = *typed;
     const double rounded = is_weighed_unit(unit) ? std::round(value * 1000) / 1000 : value;
     if (!(rounded > 0) || (!is_weighed_unit(unit) && rounded != std::floor(rounded))) {
         return std::nullopt;
@@ -167,8 +168,8 @@ QString quantity_text(double qty) {
 }
 
 QString sale_channel(const QString& account_name) {
-    return account_name.isEmpty() ? QStringLiteral("Касса")
-                                  : QStringLiteral("Касса · %1").arg(account_name);
+    // An account named "Касса" adds nothing to the till's own word.
+    return sale_meta_text({QStringLiteral("Касса"), account_name});
 }
 
 PrintedSale sale_from_receipt(const Receipt& receipt, const QString& payment_type) {

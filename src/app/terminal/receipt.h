@@ -45,8 +45,8 @@ struct Receipt {
     bool only_tasks() const;
     bool has_unavailable() const;
 
-    // Tasks and goods never share a receipt (dishes count as goods); a task is on it once;
-    // another product already there grows by one. Stock is not checked here.
+    // Tasks and goods never share a receipt (dishes count as goods); a task is on it once, at
+    // quantity 1; another product already there grows by `qty`. Stock is not checked here.
     AddOutcome add(const Product& product, double qty = 1);
     // The whole line of that product, whatever its quantity.
     void remove(const QString& product_id);
@@ -74,7 +74,7 @@ std::optional<double> parse_quantity(const QString& text, const QString& unit);
 // "3", "0.125", "1.5": no trailing zeros.
 QString quantity_text(double qty);
 
-// "Касса · {account}" when the account has a name, else "Касса".
+// "Касса · {account}" when the account has a name other than "Касса", else "Касса".
 QString sale_channel(const QString& account_name);
 
 struct PrintedSale;

@@ -33,7 +33,7 @@ QString receipt_line_styles() {
                "QLabel[styleClass=\"receiptItemName\"] { font-size: 12px; font-weight: 600; }"
                "QLabel[styleClass=\"receiptItemName\"][unavailable=\"true\"] { color: %1; "
                "text-decoration: line-through; }"
-               "QFrame[styleClass=\"receiptItemRow\"] QLabel[styleClass=\"pageMuted\"] { "
+               "QLabel[styleClass=\"receiptItemQty\"], QLabel[styleClass=\"receiptItemPrice\"] { "
                "font-size: 11px; color: %1; }"
                "QLabel[styleClass=\"receiptItemTotal\"] { font-weight: 600; }"
                "QFrame[styleClass=\"receiptItemRow\"][selected=\"true\"] { "
@@ -57,8 +57,9 @@ ReceiptLineRow::ReceiptLineRow(QWidget* parent) : QFrame(parent) {
     m_qty_line = new QHBoxLayout;
     m_qty_line->setSpacing(4);
     m_qty = new QLabel(this);
-    set_style_class(m_qty, "pageMuted");
-    m_qty_line->addWidget(m_qty, 1);
+    set_style_class(m_qty, "receiptItemQty");
+    m_price = new QLabel(this);
+    set_style_class(m_price, "receiptItemPrice");
     text->addWidget(m_name);
     text->addLayout(m_qty_line);
     layout->addLayout(text, 1);
@@ -81,6 +82,36 @@ ReceiptLineRow::ReceiptLineRow(QWidget* parent) : QFrame(parent) {
     side->addWidget(m_total, 0, Qt::AlignRight);
     side->addStretch(1);
     layout->addLayout(side);
+
+    // Made after the remove button, which stays the row's first button.
+    m_minus = make_step_button(QStringLiteral("−"), -1);
+    m_plus = make_step_button(QStringLiteral("+"), 1);
+    m_qty_line->addWidget(m_minus);
+    m_qty_line->addWidget(m_qty);
+    m_qty_line->addWidget(m_plus);
+    m_qty_line->addWidget(m_price, 1);
+}
+
+QToolButton* ReceiptLineRow::make_step_button(const QString& text, int step) {
+    auto* button = new QToolButton(this);
+    set_style_class(button, "viewModeBtn");
+    button->setText(text);
+    button->setFixedSize(22, 22);
+    button->setCursor(Qt::PointingHandCursor);
+    // The focus stays where the cashier scans.
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, step] { this->step(step); });
+    return button;
+}
+
+void ReceiptLineRow::step(int step) {
+    // A quantity being typed is taken first, so "+" counts from what the cashier sees.
+    finish_edit(true);
+    if (const std::optional<double> qty = stepped_quantity(m_item, step)) {
+        m_item.qty = *qty;
+        show_quantity();
+        emit quantity_changed(m_item.product.id, *qty);
+    }
 }
 
 void ReceiptLineRow::show_item(const CartItem& item) {
@@ -101,21 +132,26 @@ void ReceiptLineRow::show_item(const CartItem& item) {
     const Qt::CursorShape cursor = editable() ? Qt::PointingHandCursor : Qt::ArrowCursor;
     setCursor(cursor);
     m_qty->setCursor(cursor);
+    m_price->setCursor(cursor);
     setAccessibleName(item.product.name);
     m_remove->setAccessibleName(QStringLiteral("Удалить из чека: %1").arg(item.product.name));
+    m_minus->setAccessibleName(QStringLiteral("Уменьшить количество: %1").arg(item.product.name));
+    m_plus->setAccessibleName(QStringLiteral("Увеличить количество: %1").arg(item.product.name));
+    // A job is sold once and a withdrawn product not at all: their lines have no steps.
+    m_minus->setVisible(editable());
+    m_plus->setVisible(editable());
     show_quantity();
 }
 
 void ReceiptLineRow::show_quantity() {
-    const QString price = money_text(m_item.product.price);
-    if (m_editor) {
-        m_qty->setText(QStringLiteral("× %1").arg(price));
-    } else if (m_draft) {
-        const QString typed = m_draft->text().isEmpty() ? QStringLiteral("…") : m_draft->text();
-        m_qty->setText(QStringLiteral("%1 × %2").arg(typed, price));
+    m_price->setText(QStringLiteral("× %1").arg(money_text(m_item.product.price)));
+    m_qty->setVisible(!m_editor);
+    if (m_draft) {
+        m_qty->setText(m_draft->text().isEmpty() ? QStringLiteral("…") : m_draft->text());
     } else {
-        m_qty->setText(QStringLiteral("%1 × %2").arg(quantity_text(m_item.qty), price));
+        m_qty->setText(quantity_text(m_item.qty));
     }
+    m_minus->setEnabled(stepped_quantity(m_item, -1).has_value());
     m_total->setText(money_text(m_item.line_total()));
     m_hint_width = -1;
     updateGeometry();
@@ -177,7 +213,7 @@ void ReceiptLineRow::open_editor() {
     m_editor->setAccessibleName(QStringLiteral("Количество: %1").arg(m_item.product.name));
     m_editor->setAlignment(Qt::AlignRight);
     m_editor->setFixedWidth(72);
-    m_qty_line->insertWidget(0, m_editor);
+    m_qty_line->insertWidget(m_qty_line->indexOf(m_qty), m_editor);
     connect(m_editor, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_draft->set_text(text); });
     // Enter and leaving the field both end the edit.
@@ -235,7 +271,8 @@ void ReceiptLineRow::mousePressEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    if (childAt(event->position().toPoint()) == m_qty) {
+    const QWidget* at = childAt(event->position().toPoint());
+    if (at == m_qty || at == m_price) {
         emit quantity_clicked();
     } else {
         emit clicked();

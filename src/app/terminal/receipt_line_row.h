@@ -1,8 +1,9 @@
 #pragma once
 
-// One line of the receipt panel: the product's name, "{qty} × {price}", the line total and a
-// remove button. The quantity can be typed: with the row selected the keypad and the keyboard
-// edit it, or a click on the quantity opens a small field in its place. The row reports what the
+// One line of the receipt panel: the product's name, "{qty} × {price}" with "−" and "+" beside
+// the quantity, the line total and a remove button. The quantity can also be typed: with the row
+// selected the keypad and the keyboard edit it, or a click on the quantity opens a small field in
+// its place. The row reports what the
 // cashier did; the receipt itself changes in the window, which then redraws the panel.
 
 #include <QFrame>
@@ -68,6 +69,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QToolButton* make_step_button(const QString& text, int step);
+    void step(int step);
     void show_quantity();
 
     CartItem m_item;
@@ -77,7 +80,10 @@ private:
     std::optional<QuantityDraft> m_draft;
     QLabel* m_name;
     QHBoxLayout* m_qty_line;
+    QToolButton* m_minus;
     QLabel* m_qty;
+    QToolButton* m_plus;
+    QLabel* m_price;
     QLineEdit* m_editor = nullptr;
     QToolButton* m_remove;
     QLabel* m_total;

@@ -37,7 +37,7 @@ namespace vendello::app {
 namespace {
 
 constexpr int kWidth = 332;
-constexpr int kKeyHeight = 34;
+constexpr int kKeyHeight = 32;
 const QString kAccountsCall = QStringLiteral("accounts");
 // Its own key: a load on showing must not take the place of the one a sale waits for.
 const QString kSaleAccountsCall = QStringLiteral("sale accounts");
@@ -90,12 +90,14 @@ ReceiptPanel::ReceiptPanel(QWidget* parent) : ReceiptView(parent) {
     setFixedWidth(kWidth);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 14, 16, 14);
-    root->setSpacing(8);
+    // Close-set, so that the smallest window still leaves the lines a whole row.
+    root->setSpacing(5);
     build_header(root);
     build_lines(root);
     build_cash(root);
     build_checkout(root);
-    root->addStretch(1);
+    // Takes the height only while the lines are folded away.
+    root->addStretch(0);
 
     paint_line_background();
     subscribe(this, [this](bool) { paint_line_background(); });
@@ -137,8 +139,8 @@ void ReceiptPanel::build_lines(QVBoxLayout* root) {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
+    // The lines take whatever height the panel has left: the cashier reads the whole receipt.
     m_scroll->setMinimumHeight(36);
-    m_scroll->setMaximumHeight(120);
     m_host = new QWidget;
     m_host->setObjectName(QStringLiteral("receiptItemsHost"));
     set_style_class(m_host, "receiptItemsHost");
@@ -147,7 +149,7 @@ void ReceiptPanel::build_lines(QVBoxLayout* root) {
     m_lines->setSpacing(6);
     m_lines->addStretch(1);
     m_scroll->setWidget(m_host);
-    root->addWidget(m_scroll);
+    root->addWidget(m_scroll, 1);
 
     m_paused_header = new AccordionHeader(QStringLiteral("Приостановленные чеки"),
                                           QStringLiteral("0"), false, this);
@@ -176,12 +178,14 @@ void ReceiptPanel::build_cash(QVBoxLayout* root) {
         styled_label(QStringLiteral("Сдача"), "receiptChangeLabel", "pageMuted", this);
     m_change = styled_label(QStringLiteral("0 ₽"), "receiptChangeValue", "successText", this);
     m_change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    root->addLayout(value_row(change_label, m_change));
-
     auto* exact = styled_button(QStringLiteral("Равно (без сдачи)"), "receiptExactBtn",
                                 "secondaryBtn", QString(), this);
     connect(exact, &QPushButton::clicked, this, &ReceiptPanel::exact_clicked);
-    root->addWidget(exact);
+    // The change and the exact-payment button share a line, which the lines list gets.
+    QHBoxLayout* change_row = value_row(change_label, m_change);
+    change_row->setSpacing(10);
+    change_row->addWidget(exact);
+    root->addLayout(change_row);
 
     auto* grid = new QGridLayout;
     grid->setSpacing(6);
@@ -261,10 +265,11 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
                                 QStringLiteral("Печать чека (F6)"), this);
     m_write_buttons.push_back(print);
     connect(print, &QPushButton::clicked, this, &ReceiptPanel::print_clicked);
-    root->addWidget(print);
 
-    auto* account_block = new QVBoxLayout;
-    account_block->setSpacing(4);
+    // Caption and choice on one line: the height goes to the receipt's lines. A long entry is
+    // cut at the combo's edge and reads whole in its tooltip.
+    auto* account_block = new QHBoxLayout;
+    account_block->setSpacing(8);
     auto* account_label =
         styled_label(QStringLiteral("Счёт зачисления"), "receiptAccountLabel", "pageMuted", this);
     m_account = new QComboBox(this);
@@ -273,14 +278,20 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
     m_account->setCursor(Qt::PointingHandCursor);
     name_by_label(m_account, account_label);
     account_block->addWidget(account_label);
-    account_block->addWidget(m_account);
+    account_block->addWidget(m_account, 1);
+    connect(m_account, &QComboBox::currentTextChanged, m_account, &QComboBox::setToolTip);
     root->addLayout(account_block);
 
     auto* back = styled_button(QStringLiteral("Возврат"), "receiptReturnBtn", "secondaryBtn",
                                QStringLiteral("Возврат (F7)"), this);
     m_write_buttons.push_back(back);
     connect(back, &QPushButton::clicked, this, &ReceiptPanel::return_clicked);
-    root->addWidget(back);
+    // Side by side, so that the smallest window still leaves room for the lines.
+    auto* after_sale = new QHBoxLayout;
+    after_sale->setSpacing(8);
+    after_sale->addWidget(print, 1);
+    after_sale->addWidget(back, 1);
+    root->addLayout(after_sale);
 }
 
 void ReceiptPanel::paint_line_background() {
@@ -422,7 +433,8 @@ void ReceiptPanel::reset_inputs() {
     m_received->clear();
 }
 
-void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count) {
+void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count,
+                                       std::optional<double> last_change) {
     // Rows of products still on the receipt are kept and only told their line, so a redraw after
     // a scan builds one row, not the whole list.
     QHash<QString, ReceiptLineRow*> kept;
@@ -462,7 +474,8 @@ void ReceiptPanel::update_from_receipt(const Receipt& receipt, int paused_count)
     m_paused_header->set_badge(QString::number(paused_count));
     m_goods_total->setText(money_text(receipt.goods_total()));
     m_pay_total->setText(money_text(receipt.to_pay()));
-    m_change->setText(money_text(receipt.change()));
+    m_change->setText(money_text(last_change.value_or(receipt.change())));
+    m_change->setToolTip(last_change ? QStringLiteral("Сдача по последней продаже") : QString());
     m_has_lines = !receipt.empty();
     m_sell->setEnabled(m_has_lines && !m_busy);
 }

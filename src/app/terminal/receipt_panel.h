@@ -58,7 +58,10 @@ public:
     void set_busy(bool busy);
     // Discount "0" and received empty, without announcing them.
     void reset_inputs();
-    void update_from_receipt(const Receipt& receipt, int paused_count = 0);
+    // With `last_change` the change row shows that amount, the change of the sale just made,
+    // instead of the receipt's own.
+    void update_from_receipt(const Receipt& receipt, int paused_count = 0,
+                             std::optional<double> last_change = std::nullopt);
 
 signals:
     void sell_clicked();

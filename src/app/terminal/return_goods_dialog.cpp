@@ -22,6 +22,8 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -150,6 +152,7 @@ void ReturnGoodsDialog::build() {
     name_by_label(m_account, account_label);
     form->addRow(account_label, m_account);
     m_note = new QLineEdit(this);
+    limit_to_text(m_note);
     m_note->setObjectName(QStringLiteral("returnNote"));
     m_note->setPlaceholderText(QStringLiteral("Комментарий (необязательно)"));
     auto* note_label = styled_label(QStringLiteral("Комментарий"), "dialogFormLabel", this);
@@ -407,7 +410,7 @@ void ReturnGoodsDialog::rebuild_lines() {
         caption->setAlignment(Qt::AlignRight);
         qty_column->addWidget(caption);
         const ReturnQtyField setup = return_qty_field(line.returnable_qty);
-        auto* field = new QDoubleSpinBox(row);
+        auto* field = new NumberField(row);
         field->setObjectName(QStringLiteral("returnQty"));
         field->setButtonSymbols(QAbstractSpinBox::NoButtons);
         field->setFixedWidth(100);

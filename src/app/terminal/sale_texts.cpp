@@ -26,6 +26,19 @@ QString sale_title(const backend::SaleOut& sale, const QString& when_empty) {
     return QStringLiteral("%1 и ещё %2").arg(line_name(first)).arg(sale.items.size() - 1);
 }
 
+QString sale_meta_text(const QStringList& parts) {
+    QStringList said;
+    for (const QString& part : parts) {
+        for (const QString& piece : part.split(QStringLiteral(" · "))) {
+            const QString trimmed = piece.trimmed();
+            if (!trimmed.isEmpty() && !said.contains(trimmed, Qt::CaseInsensitive)) {
+                said << trimmed;
+            }
+        }
+    }
+    return said.join(QStringLiteral(" · "));
+}
+
 std::optional<QDateTime> read_stored_time(const QString& text) {
     static const QRegularExpression kForm(
         QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T](\d{2}:\d{2}:\d{2})(?:\.\d{1,6})?)?$)"));

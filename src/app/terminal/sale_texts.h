@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,10 @@ namespace vendello::app {
 // "{name} × {qty}" for one line, "{first name} и ещё {n}" for several, `when_empty` for none;
 // a blank name reads "Товар".
 QString sale_title(const backend::SaleOut& sale, const QString& when_empty);
+
+// The parts of a sale's line joined by " · ", each said once: a channel stored as
+// "Касса · В долг" is followed by no second "В долг". Blank parts are left out.
+QString sale_meta_text(const QStringList& parts);
 
 // A stored local time: "T" or a blank between date and time, optional fractional seconds, or a
 // date alone (midnight). Nothing when the text does not read as one of those.

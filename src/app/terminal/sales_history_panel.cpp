@@ -16,6 +16,9 @@
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/click_helpers.h"
+#include "app/ui/details_dialog.h"
+#include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
@@ -505,6 +508,12 @@ SalesHistoryPanel::DayGroup& SalesHistoryPanel::group_for(const QDate& day) {
     return *m_groups.insert(at, group);
 }
 
+void SalesHistoryPanel::open_details(const backend::SaleOut& sale, const QDateTime& moment) {
+    DetailsDialog dialog(QStringLiteral("Продажа #%1").arg(sale.id), sale_detail_rows(sale, moment),
+                         sale_items_text(sale), QStringLiteral("Состав"), this);
+    run_dialog(dialog);
+}
+
 QFrame* SalesHistoryPanel::make_row(const backend::SaleOut& sale, const QDateTime& moment,
                                     QWidget* parent) {
     auto* row = new QFrame(parent);
@@ -539,6 +548,7 @@ QFrame* SalesHistoryPanel::make_row(const backend::SaleOut& sale, const QDateTim
     remove->setAccessibleName(QStringLiteral("Удалить продажу #%1").arg(sale.id));
     const std::int64_t id = sale.id;
     connect(remove, &QPushButton::clicked, this, [this, id] { delete_sale(id); });
+    enable_card_click(row, [this, sale, moment] { open_details(sale, moment); });
     auto* holder = new QHBoxLayout();
     holder->addStretch(1);
     holder->addWidget(remove);

@@ -94,6 +94,8 @@ private:
     void draw_step();
     DayGroup& group_for(const QDate& day);
     QFrame* make_row(const backend::SaleOut& sale, const QDateTime& moment, QWidget* parent);
+    // The shared details dialog, opened by a press on the sale's row.
+    void open_details(const backend::SaleOut& sale, const QDateTime& moment);
 
     SalesPeriod m_period = SalesPeriod::month;
     QDate m_first;

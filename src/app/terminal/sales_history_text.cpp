@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "app/terminal/sale_texts.h"
+#include "app/ui/count_text.h"
 #include "app/ui/money_text.h"
 #include "backend/wire/value_text.h"
 
@@ -94,19 +96,44 @@ QString sale_line(const backend::SaleOut& sale, const QDateTime& moment) {
     if (sale.discount > 0) {
         parts << QStringLiteral("скидка %1").arg(signed_money_text(sale.discount));
     }
-    return parts.join(QStringLiteral(" · "));
+    return sale_meta_text(parts);
+}
+
+std::vector<std::pair<QString, QString>> sale_detail_rows(const backend::SaleOut& sale,
+                                                          const QDateTime& moment) {
+    const QString channel = QString::fromStdString(sale.channel).trimmed();
+    QString payment = is_credit(sale) ? QStringLiteral("В долг") : QStringLiteral("Наличные");
+    if (sale.status == "returned") {
+        payment += QStringLiteral(" · возврат");
+    }
+    std::vector<std::pair<QString, QString>> rows{
+        {QStringLiteral("Дата"), moment_text(moment)},
+        {QStringLiteral("Канал"), channel.isEmpty() ? QStringLiteral("Касса") : channel},
+        {QStringLiteral("Оплата"), payment},
+        {QStringLiteral("Клиент"), client_name(sale)},
+        {QStringLiteral("Сумма"), money_text(sale.total)},
+        {QStringLiteral("Скидка"), money_text(sale.discount)},
+    };
+    if (sale.returned_amount > backend::kMoneyTolerance) {
+        rows.emplace_back(QStringLiteral("Возвращено"), money_text(sale.returned_amount));
+    }
+    rows.emplace_back(QStringLiteral("Прибыль"), signed_money_text(sale.profit));
+    return rows;
+}
+
+QString sale_items_text(const backend::SaleOut& sale) {
+    QStringList lines;
+    for (const backend::SaleLineOut& item : sale.items) {
+        lines << QStringLiteral("• %1 × %2 — %3")
+                     .arg(item_name(item), QString::fromStdString(backend::number_short(item.qty)),
+                          money_text(item.qty * item.price));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString sales_count_text(qsizetype count) {
-    const qsizetype last = count % 10;
-    const qsizetype last_two = count % 100;
-    const char* noun = "продаж";
-    if (last == 1 && last_two != 11) {
-        noun = "продажа";
-    } else if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) {
-        noun = "продажи";
-    }
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(noun));
+    return count_text(count, QStringLiteral("продажа"), QStringLiteral("продажи"),
+                      QStringLiteral("продаж"));
 }
 
 QString day_badge(const QDate& day, const QDate& today) {

@@ -29,6 +29,11 @@ QString sale_title(const backend::SaleOut& sale);
 // "{channel}[ · В долг][ · Возврат | · частичный возврат] · HH:MM[ · {client}][ · скидка …]".
 QString sale_line(const backend::SaleOut& sale, const QDateTime& moment);
 
+// The details of one sale: date, channel, payment, client, sum, discount, returned and profit.
+std::vector<std::pair<QString, QString>> sale_detail_rows(const backend::SaleOut& sale,
+                                                          const QDateTime& moment);
+// One line per item, "• {name} × {qty} — {qty × price}".
+QString sale_items_text(const backend::SaleOut& sale);
 // "21 продажа", "22 продажи", "11 продаж".
 QString sales_count_text(qsizetype count);
 // "СЕГОДНЯ", "ВЧЕРА", else "DD.MM".

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,8 +23,10 @@
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_grid.h"
 #include "app/terminal/scale_barcode.h"
+#include "app/terminal/scan_multiplier.h"
 #include "app/terminal/sellable_entries.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/theme.h"
@@ -74,18 +78,18 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     root->setSpacing(10);
 
     // Tabs and the shift card.
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    m_top = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_top->setSpacing(12);
     m_tab_bar = new QFrame(this);
     m_tab_bar->setObjectName(QStringLiteral("segmentBar"));
     set_style_class(m_tab_bar, "segmentBar");
     m_tab_layout = new QHBoxLayout(m_tab_bar);
     m_tab_layout->setContentsMargins(4, 4, 4, 4);
     m_tab_layout->setSpacing(3);
-    top->addWidget(m_tab_bar);
-    top->addStretch(1);
+    m_top->addWidget(m_tab_bar, 0, Qt::AlignLeft);
 
     auto* shift_card = new QFrame(this);
+    m_shift_card = shift_card;
     shift_card->setObjectName(QStringLiteral("shiftCard"));
     set_style_class(shift_card, "shiftCard");
     auto* shift_layout = new QHBoxLayout(shift_card);
@@ -99,7 +103,9 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_shift_line->setObjectName(QStringLiteral("shiftLine"));
     set_style_class(m_shift_line, "pageMuted");
     m_shift_line->setFont(font_body(13, QFont::DemiBold));
-    m_shift_hint = new QLabel(shift_card);
+    // The hint gives way first when the row is short of room.
+    m_shift_hint = new ElidedLabel(QString(), 1, shift_card);
+    m_shift_hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_shift_hint->setObjectName(QStringLiteral("shiftHint"));
     set_style_class(m_shift_hint, "muted");
     shift_text->addWidget(m_shift_line);
@@ -117,8 +123,8 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     shift_layout->addLayout(shift_text);
     shift_layout->addWidget(m_shift_button);
     shift_layout->addWidget(journal);
-    top->addWidget(shift_card);
-    root->addLayout(top);
+    m_top->addWidget(shift_card, 0, Qt::AlignRight);
+    root->addLayout(m_top);
 
     // Barcode, search and category.
     auto* filters = new QHBoxLayout;
@@ -132,10 +138,25 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
         QStringLiteral("USB-сканер в режиме HID: отсканируйте код и нажмётся Enter"));
     m_barcode->setAccessibleName(QStringLiteral("Штрихкод"));
     connect(m_barcode, &QLineEdit::returnPressed, this, &SalesPanel::scan_from_field);
+    connect(m_barcode, &QLineEdit::textEdited, this,
+            [this](const QString& text) { take_typed_multiplier(m_barcode, text); });
+    m_multiplier_badge = new QLabel(this);
+    m_multiplier_badge->setObjectName(QStringLiteral("scanMultiplier"));
+    set_style_class(m_multiplier_badge, "successText");
+    m_multiplier_badge->setToolTip(
+        QStringLiteral("Количество для следующего товара. Esc — сбросить"));
+    m_multiplier_badge->hide();
+    m_clear_multiplier = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_clear_multiplier->setContext(Qt::WidgetWithChildrenShortcut);
+    m_clear_multiplier->setEnabled(false);
+    connect(m_clear_multiplier, &QShortcut::activated, this,
+            [this] { set_multiplier(std::nullopt); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("productSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Поиск по названию или артикулу..."));
     m_search->setAccessibleName(QStringLiteral("Поиск по названию или артикулу"));
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { take_typed_multiplier(m_search, text); });
     // "Все категории" first; products without a category are not offered as a choice.
     CategoryPickerOptions picker;
     picker.allow_none = false;
@@ -146,6 +167,7 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_category->setMaximumWidth(240);
     m_category->setAccessibleName(QStringLiteral("Категория"));
     filters->addWidget(m_barcode);
+    filters->addWidget(m_multiplier_badge);
     filters->addWidget(m_search, 1);
     filters->addWidget(m_category);
     root->addLayout(filters);
@@ -160,7 +182,7 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_grid = new ProductGrid(canvas);
     m_grid->setObjectName(QStringLiteral("productGrid"));
     m_grid->setAccessibleName(QStringLiteral("Товары"));
-    connect(m_grid, &ProductGrid::product_selected, this, &TerminalPage::product_selected);
+    connect(m_grid, &ProductGrid::product_selected, this, &SalesPanel::pick_tile);
     m_empty = new QLabel(canvas);
     m_empty->setObjectName(QStringLiteral("terminalEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -224,6 +246,7 @@ void SalesPanel::apply_terminal_tabs() {
         m_tab_buttons.push_back(button);
     }
     m_category->setVisible(m_active_tab == kProductsTab || m_active_tab == kServicesTab);
+    place_top_row();
     refresh_products(true);
 }
 
@@ -251,8 +274,25 @@ void SalesPanel::set_shift_open(bool open, const QString& elapsed) {
     m_shift_button->setText(open ? QStringLiteral("Закрыть смену")
                                  : QStringLiteral("Открыть смену"));
     name_by_text(m_shift_button);
-    m_shift_hint->setText(open ? QString() : QStringLiteral("Откройте смену, чтобы продавать"));
+    m_shift_hint->set_full_text(open ? QString()
+                                     : QStringLiteral("Откройте смену, чтобы продавать"));
     m_shift_hint->setVisible(!open);
+    place_top_row();
+}
+
+void SalesPanel::resizeEvent(QResizeEvent* event) {
+    TerminalPage::resizeEvent(event);
+    place_top_row();
+}
+
+void SalesPanel::place_top_row() {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int needed =
+        m_tab_bar->sizeHint().width() + m_top->spacing() + m_shift_card->minimumSizeHint().width();
+    const bool side_by_side = needed <= room;
+    m_top->setDirection(side_by_side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_top->setAlignment(m_shift_card, side_by_side ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void SalesPanel::refresh_products(bool reload) {
@@ -329,7 +369,41 @@ std::optional<Product> SalesPanel::find_cached_product(const QString& id) const 
 }
 
 void SalesPanel::scan_from_field() {
+    // "3*" and a code scanned straight after it, before the field took the count.
+    const std::optional<TypedMultiplier> typed = split_multiplier(m_barcode->text());
+    if (typed && !typed->code.isEmpty()) {
+        set_multiplier(typed->count);
+        handle_barcode_scan(typed->code);
+        return;
+    }
     handle_barcode_scan(m_barcode->text());
+}
+
+void SalesPanel::take_typed_multiplier(QLineEdit* field, const QString& text) {
+    const std::optional<TypedMultiplier> typed = split_multiplier(text);
+    if (!typed || !typed->code.isEmpty()) {
+        return;
+    }
+    set_multiplier(typed->count);
+    field->clear();
+}
+
+void SalesPanel::set_multiplier(std::optional<QString> count) {
+    m_multiplier = std::move(count);
+    m_multiplier_badge->setText(m_multiplier ? multiplier_badge(*m_multiplier) : QString());
+    m_multiplier_badge->setAccessibleName(
+        QStringLiteral("Количество для следующего товара: %1").arg(m_multiplier_badge->text()));
+    m_multiplier_badge->setVisible(m_multiplier.has_value());
+    m_clear_multiplier->setEnabled(m_multiplier.has_value());
+}
+
+void SalesPanel::pick_tile(const QString& id) {
+    for (const Product* product : m_grid->products()) {
+        if (product->id == id) {
+            offer(*product, std::nullopt);
+            return;
+        }
+    }
 }
 
 bool SalesPanel::handle_barcode_scan(const QString& code) {
@@ -398,10 +472,27 @@ bool SalesPanel::offer_scanned(const Product& found, std::optional<double> weigh
                                QStringLiteral("«%1» найден, но остаток 0.").arg(found.name));
         return false;
     }
-    if (weighed) {
-        emit product_weighed(found.id, *weighed);
+    return offer(found, weighed);
+}
+
+bool SalesPanel::offer(const Product& product, std::optional<double> measured) {
+    // The count is used up by this product, whether it fits or not.
+    const std::optional<QString> count = m_multiplier;
+    set_multiplier(std::nullopt);
+    if (count) {
+        const std::optional<double> qty =
+            multiplied_quantity(*count, product, measured.value_or(1));
+        if (!qty) {
+            AppMessageBox::warning(this, QStringLiteral("Чек"),
+                                   multiplier_refusal(*count, product));
+            return false;
+        }
+        measured = qty;
+    }
+    if (measured) {
+        emit product_counted(product.id, *measured);
     } else {
-        emit product_selected(found.id);
+        emit product_selected(product.id);
     }
     return true;
 }

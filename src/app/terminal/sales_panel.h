@@ -13,13 +13,17 @@
 #include "app/api/product_cache.h"
 #include "app/pages/page_roles.h"
 
+class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace vendello::app {
+
+class ElidedLabel;
 
 class CategoryTreeCombo;
 class ProductGrid;
@@ -44,7 +48,12 @@ public:
     const QString& active_tab() const { return m_active_tab; }
     void activate_tab(const QString& key);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The shift card beside the tabs while both fit the width, else on a line below them.
+    void place_top_row();
     void render(std::vector<const Product*> products);
     void render_entries(std::vector<Product> entries);
     void render_from_cache();
@@ -56,15 +65,25 @@ private:
     void settle_scan(const QString& code, const std::optional<QString>& reload_error);
     // Puts a found product on the receipt, or says why not; true when offered.
     bool offer_scanned(const Product& found, std::optional<double> weighed);
+    // Offers a product with the count typed before it, which is used up by it.
+    bool offer(const Product& product, std::optional<double> measured);
+    void pick_tile(const QString& id);
+    // "5*" typed into the scan or search field becomes the count for the next product.
+    void take_typed_multiplier(QLineEdit* field, const QString& text);
+    void set_multiplier(std::optional<QString> count);
 
+    QBoxLayout* m_top;
     QFrame* m_tab_bar;
     QHBoxLayout* m_tab_layout;
+    QFrame* m_shift_card;
     std::vector<QPushButton*> m_tab_buttons;
     QLabel* m_shift_dot;
     QLabel* m_shift_line;
-    QLabel* m_shift_hint;
+    ElidedLabel* m_shift_hint;
     QPushButton* m_shift_button;
     QLineEdit* m_barcode;
+    QLabel* m_multiplier_badge;
+    QShortcut* m_clear_multiplier;
     QLineEdit* m_search;
     CategoryTreeCombo* m_category;
     ProductGrid* m_grid;
@@ -74,6 +93,8 @@ private:
     std::vector<Product> m_entries;
     // Scanned codes waiting for the product cache's reload, in the order scanned.
     QStringList m_waiting_scans;
+    // The count typed before the next product, as typed.
+    std::optional<QString> m_multiplier;
     QString m_active_tab = QStringLiteral("products");
     bool m_shift_open = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/terminal/sale_texts.h"
+#include "app/terminal/sales_history_text.h"
 #include "app/ui/money_text.h"
 
 namespace vendello::app {
@@ -52,9 +53,9 @@ QString shift_range_text(const backend::ShiftOut& shift) {
 }
 
 QString shift_summary_text(const backend::ShiftOut& shift) {
-    return QStringLiteral("%1 продаж · %2 · %3")
-        .arg(shift.sales_count)
-        .arg(money_text(shift.sales_total), duration_text(shift.duration_sec));
+    return QStringLiteral("%1 · %2 · %3")
+        .arg(sales_count_text(shift.sales_count), money_text(shift.sales_total),
+             duration_text(shift.duration_sec));
 }
 
 std::vector<std::pair<QString, QString>> shift_detail_rows(const backend::ShiftDetailOut& shift) {
@@ -91,10 +92,9 @@ QString shift_sale_payment(const backend::SaleOut& sale) {
 
 QString shift_sale_meta(const backend::SaleOut& sale) {
     const QString channel = QString::fromStdString(sale.channel).trimmed();
-    return QStringLiteral("#%1 · %2 · %3 · %4")
-        .arg(sale.id)
-        .arg(channel.isEmpty() ? QStringLiteral("Касса") : channel, shift_sale_payment(sale),
-             shift_time_text(sale.created_at));
+    return sale_meta_text({QStringLiteral("#%1").arg(sale.id),
+                           channel.isEmpty() ? QStringLiteral("Касса") : channel,
+                           shift_sale_payment(sale), shift_time_text(sale.created_at)});
 }
 
 QString close_shift_message(const backend::ShiftOut& shift) {

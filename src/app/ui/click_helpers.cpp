@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "app/ui/theme.h"
+
 namespace vendello::app {
 
 namespace {
@@ -51,21 +53,24 @@ private:
     std::function<void()> m_callback;
 };
 
+// Lives on the viewport it watches and keeps that pointer: the viewport still gets events while
+// the table around it is being destroyed, when the table is no item view any more.
 class RowClickFilter : public QObject {
 public:
     RowClickFilter(QAbstractItemView* table, std::function<void(int)> callback,
                    std::set<int> skip_columns)
-        : QObject(table),
+        : QObject(table->viewport()),
           m_table(table),
+          m_viewport(table->viewport()),
           m_callback(std::move(callback)),
           m_skip(std::move(skip_columns)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_table->viewport() || !is_left_press(event)) {
+        if (watched != m_viewport || !is_left_press(event)) {
             return false;
         }
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (inside_button(m_table->viewport()->childAt(at), m_table->viewport())) {
+        if (inside_button(m_viewport->childAt(at), m_viewport)) {
             return false;
         }
         const QModelIndex index = m_table->indexAt(at);
@@ -77,14 +82,21 @@ public:
 
 private:
     QAbstractItemView* m_table;
+    QWidget* m_viewport;
     std::function<void(int)> m_callback;
     std::set<int> m_skip;
 };
 
-// The chosen row reads at once even where the stylesheet has no rule for the row's class.
-const QString kSelectedRowLook = QStringLiteral(
-    "QFrame[selected=\"true\"] { background: #F7F4FF; border: 1px solid #6E4BF8; "
-    "border-radius: 8px; }");
+// The chosen row reads at once even where the stylesheet has no rule for the row's class; dark
+// rows keep their light text readable on the accent's soft shade.
+QString selected_row_look() {
+    const bool dark = is_dark();
+    return QStringLiteral(
+               "QFrame[selected=\"true\"] { background: %1; border: 1px solid %2; "
+               "border-radius: 8px; }")
+        .arg(QLatin1String(dark ? "#2A2440" : "#F7F4FF"),
+             QLatin1String(dark ? "#8B72FF" : "#6E4BF8"));
+}
 
 class SelectableRowFilter : public QObject {
 public:
@@ -131,7 +143,8 @@ void enable_table_row_click(QAbstractItemView* table, std::function<void(int row
 }
 
 void make_selectable_row(QFrame* row, QEvent::Type mouse, std::function<void()> callback) {
-    row->setStyleSheet(kSelectedRowLook);
+    row->setStyleSheet(selected_row_look());
+    subscribe(row, [row](bool) { row->setStyleSheet(selected_row_look()); });
     row->setCursor(Qt::PointingHandCursor);
     row->setFocusPolicy(Qt::TabFocus);
     row->installEventFilter(new SelectableRowFilter(row, mouse, std::move(callback)));

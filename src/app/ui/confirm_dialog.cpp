@@ -1,7 +1,6 @@
 #include "app/ui/confirm_dialog.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,9 +15,7 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& message,
                              QWidget* parent)
     : QDialog(parent) {
     QVBoxLayout* layout = build_dialog_frame(this, title, QStringLiteral("confirmDialog"), 400);
-    QLabel* text = make_muted_label(message, this);
-    text->setObjectName(QStringLiteral("dialogText"));
-    layout->addWidget(text);
+    add_dialog_message(this, layout, message);
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);

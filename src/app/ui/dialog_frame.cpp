@@ -1,10 +1,15 @@
 #include "app/ui/dialog_frame.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
@@ -58,6 +63,26 @@ QLabel* make_muted_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     set_style_class(label, "dialogMuted");
     label->setWordWrap(true);
+    return label;
+}
+
+QLabel* add_dialog_message(QDialog* dialog, QVBoxLayout* layout, const QString& text) {
+    QLabel* label = make_muted_label(text, dialog);
+    label->setObjectName(QStringLiteral("dialogText"));
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setObjectName(QStringLiteral("dialogTextScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const int highest = area.height() / 2;
+    // As tall as the text at the dialog's width, up to the limit; past it the text scrolls.
+    const int text_width = dialog->minimumWidth() - 40;
+    scroll->setMinimumHeight(std::min(label->heightForWidth(text_width), highest));
+    scroll->setMaximumHeight(highest);
+    dialog->setMaximumWidth(area.width() * 9 / 10);
+    layout->addWidget(scroll);
     return label;
 }
 

@@ -23,6 +23,10 @@ QVBoxLayout* build_dialog_frame(QDialog* dialog, const QString& title, const QSt
 QLabel* add_dialog_heading(QDialog* dialog, QVBoxLayout* layout, const QString& text);
 // The muted text that explains a dialog under its heading; it wraps.
 QLabel* make_muted_label(const QString& text, QWidget* parent);
+// A message box's text (object `dialogText`), muted and wrapped, in a frameless scroll area
+// that stops at half the screen's height and at the dialog's width: a 5 000-character name
+// scrolls instead of making the box taller or wider than the screen.
+QLabel* add_dialog_message(QDialog* dialog, QVBoxLayout* layout, const QString& text);
 
 // Adds the button row; "Отмена" rejects the dialog. Returns the confirming button, the default
 // one, left for the caller to connect. Object names are optional.

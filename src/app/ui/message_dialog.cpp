@@ -34,10 +34,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
         layout->addWidget(label);
     }
     add_dialog_heading(this, layout, title);
-    QLabel* text = make_muted_label(message, this);
-    text->setObjectName(QStringLiteral("dialogText"));
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(text);
+    add_dialog_message(this, layout, message)->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);

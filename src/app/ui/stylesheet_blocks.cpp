@@ -44,19 +44,17 @@ QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QSpinBox:focus, QDoubleSpinBo
 QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid {PURPLE}; background: #FFFEFF; }
 QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled { color: {TEXT_MUTED}; }
 QComboBox::drop-down { border: none; width: 28px; subcontrol-origin: padding; subcontrol-position: center right; }
-QComboBox::down-arrow, QDateEdit::down-arrow {
-    image: none; width: 0px; height: 0px;
-    border-left: 4px solid transparent; border-right: 4px solid transparent;
-    border-top: 5px solid {TEXT_MUTED};
-}
+/* A triangle in TEXT_MUTED: an image, since a stylesheet border draws a bar. */
+QComboBox::down-arrow, QDateEdit::down-arrow { image: url(:/theme/arrow_down_light.png); width: 8px; height: 5px; }
 QDateEdit { padding-right: 28px; min-width: 132px; }
 QDateEdit::drop-down { border: none; width: 28px; subcontrol-origin: padding; subcontrol-position: center right; }
 QSpinBox::up-button, QSpinBox::down-button, QDoubleSpinBox::up-button, QDoubleSpinBox::down-button { width: 0px; border: none; }
 
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: {PURPLE_SOFT}; }
 QCalendarWidget QToolButton { color: {TEXT}; background: transparent; border: none; padding: 4px 8px; font-weight: 600; }
-QCalendarWidget QToolButton#qt_calendar_prevmonth, QCalendarWidget QToolButton#qt_calendar_nextmonth { qproperty-icon: none; min-width: 24px; }
-QCalendarWidget QAbstractItemView { selection-background-color: {PURPLE}; selection-color: #FFFFFF; }
+QCalendarWidget QToolButton#qt_calendar_prevmonth, QCalendarWidget QToolButton#qt_calendar_nextmonth { min-width: 24px; }
+/* No frame: the calendar sizes itself for its weeks alone, and a frame would cut the last one. */
+QCalendarWidget QAbstractItemView { selection-background-color: {PURPLE}; selection-color: #FFFFFF; border: none; border-radius: 0px; }
 
 QPushButton, QToolButton { border-radius: 5px; font-size: 13px; }
 QPushButton[styleClass="primaryBtn"] {
@@ -141,6 +139,7 @@ QFrame[styleClass="productCard"]:hover { border: 1px solid #C4B5FD; }
 QLabel[styleClass="productName"] { font-size: 12px; font-weight: 500; color: #1A1D26; }
 QLabel[styleClass="productPrice"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 14px; font-weight: 700; color: #3B82F6; }
 QLabel[styleClass="productStock"] { font-size: 11px; color: #8E8E8E; }
+QLabel[styleClass="productSku"] { font-size: 10px; color: #8E8E8E; }
 QFrame[styleClass="shiftCard"] { background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px; }
 QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { background: {PANEL}; border: none; border-left: 1px solid {BORDER}; }
 QFrame[styleClass="receiptItemRow"] { background: #F7F8FA; border-radius: 5px; }
@@ -195,7 +194,7 @@ QFrame[styleClass="statsDateEditFrame"]:hover { border: 1px solid #D5D8E4; }
 /* Named with :focus too: a class selector alone ties with the generic focus rule of the dark block. */
 QDateEdit[styleClass="statsDateEditInner"], QDateEdit[styleClass="statsDateEditInner"]:focus { background: transparent; border: none; padding: 0px; min-width: 0px; min-height: 0px; }
 QDateEdit[styleClass="statsDateEditInner"]::drop-down { width: 16px; border: none; background: transparent; }
-QDateEdit[styleClass="statsDateEditInner"]::down-arrow { border: none; width: 0px; height: 0px; }
+QDateEdit[styleClass="statsDateEditInner"]::down-arrow { image: none; width: 0px; height: 0px; }
 QToolButton[styleClass="statsDateBtn"] { background: transparent; border: none; padding: 4px; }
 QToolButton[styleClass="statsDateBtn"]:hover { background: #EEF0F6; }
 QMenu { background: #FFFFFF; color: #1E2330; border: 1px solid #E5E7EB; padding: 4px; }
@@ -227,7 +226,7 @@ QComboBox QAbstractItemView { background: #12141C; color: #E8EAED; selection-bac
 QMenu { background: #171A22; color: #E8EAED; }
 QLabel[styleClass="pageMuted"], QLabel[styleClass="dialogMuted"], QLabel[styleClass="pageStatLabel"], QLabel[styleClass="sectionLabel"], QLabel[styleClass="balanceMuted"],
 QLabel[styleClass="balancePeriodHint"], QLabel[styleClass="balanceMetricLabel"], QLabel[styleClass="statTitle"], QLabel[styleClass="supplyHint"], QLabel[styleClass="whEmptyTab"],
-QLabel[styleClass="kioskCartEmpty"], QLabel[styleClass="productStock"], QLabel[styleClass="adminName"] { color: #9AA3B5; }
+QLabel[styleClass="kioskCartEmpty"], QLabel[styleClass="productStock"], QLabel[styleClass="productSku"], QLabel[styleClass="adminName"] { color: #9AA3B5; }
 QPushButton[styleClass="primaryBtn"], QPushButton[styleClass="dangerBtn"], QPushButton[styleClass="sellBtn"], QPushButton[styleClass="kioskCheckoutBtn"],
 QPushButton[styleClass="navItem"][active="true"], QPushButton[styleClass="reportSecBtn"][active="true"], QPushButton[styleClass="whTab"][active="true"],
 QPushButton[styleClass="supplyTab"][active="true"], QPushButton[styleClass="settingsTab"][active="true"], QPushButton[styleClass="kioskTab"][active="true"],
@@ -272,6 +271,7 @@ QMenu::item { padding: 8px 20px 8px 12px; }
 QMenu::item:selected { background: #2A2440; }
 QMenu::item:disabled { color: #6B7280; }
 QMenu::separator { height: 1px; background: #2C3140; margin: 4px 6px; }
+QComboBox::down-arrow, QDateEdit::down-arrow { image: url(:/theme/arrow_down_dark.png); }
 QCalendarWidget QWidget { background: #171A22; }
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: #1C2030; }
 QCalendarWidget QAbstractItemView { selection-background-color: #8B72FF; }
@@ -306,7 +306,7 @@ QFrame[styleClass="productCard"] { background: #171A22; border: 1px solid #2C314
 QFrame[styleClass="productCard"]:hover { border: 1px solid #8B72FF; }
 QLabel[styleClass="productName"] { color: #E8EAED; }
 QLabel[styleClass="productPrice"] { color: #8B72FF; }
-QLabel[styleClass="productStock"] { color: #9AA3B5; }
+QLabel[styleClass="productStock"], QLabel[styleClass="productSku"] { color: #9AA3B5; }
 QFrame[styleClass="receiptItemRow"] { background: #1C2030; border: 1px solid #2C3140; }
 QFrame[styleClass="receiptItemRow"] QLabel, QLabel[styleClass="receiptItemName"] { color: #E8EAED; }
 QWidget[styleClass="contentCanvas"] { background: #12141C; }

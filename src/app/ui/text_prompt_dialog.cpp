@@ -7,6 +7,7 @@
 
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
+#include "app/ui/text_limits.h"
 
 namespace vendello::app {
 
@@ -18,6 +19,7 @@ TextPromptDialog::TextPromptDialog(const TextRequest& request, QWidget* parent) 
     layout->addWidget(label);
 
     m_field = new QLineEdit(this);
+    limit_to_text(m_field);
     m_field->setObjectName(QStringLiteral("textPromptField"));
     m_field->setEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
     name_by_label(m_field, label);

@@ -62,6 +62,10 @@ QString border() {
     return pick("#E8EAF2", "#2C3140");
 }
 
+QColor themed(const char* light, const char* dark) {
+    return QColor(QLatin1String(state().dark ? dark : light));
+}
+
 QString ink_style(const std::optional<QString>& weight, const std::optional<QString>& size) {
     QString style = QStringLiteral("color: %1; background: transparent").arg(ink());
     if (weight) {

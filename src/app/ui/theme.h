@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include <QColor>
 #include <QString>
 
 class QObject;
@@ -20,6 +21,9 @@ QString muted();
 QString panel();
 QString soft();
 QString border();
+
+// The light or the dark colour by the current theme, for what is painted by hand.
+QColor themed(const char* light, const char* dark);
 
 // "color: {ink}; background: transparent[; font-weight: W][; font-size: S];"
 QString ink_style(const std::optional<QString>& weight = std::nullopt,

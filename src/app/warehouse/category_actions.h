@@ -1,9 +1,12 @@
 #pragma once
 
 // The five small buttons on every category of the category editor. They only report which
-// action was asked for; the editor carries it out.
+// action was asked for; the editor carries it out. Where the row is too narrow for all five
+// (a deep subcategory), they go on as many rows as it takes, aligned right.
 
 #include <QWidget>
+
+#include <vector>
 
 #include <cstdint>
 
@@ -17,6 +20,11 @@ public:
 
     std::int64_t category_id() const { return m_id; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 signals:
     void move_products_clicked(std::int64_t id);
     void move_up_clicked(std::int64_t id);
@@ -24,8 +32,16 @@ signals:
     void rename_clicked(std::int64_t id);
     void delete_clicked(std::int64_t id);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    static constexpr int kButton = 26;
+    static constexpr int kGap = 3;
+    int per_row(int width) const;
+
     std::int64_t m_id;
+    std::vector<QWidget*> m_buttons;
 };
 
 }  // namespace vendello::app

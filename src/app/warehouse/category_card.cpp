@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/catalog/category_tree.h"
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
@@ -20,7 +21,7 @@ namespace {
 class FittingLabel : public QLabel {
 public:
     FittingLabel(const QString& text, const QFont& font, QWidget* parent)
-        : QLabel(text, parent), m_font(font) {
+        : QLabel(text, parent), m_text(text), m_font(font) {
         setFont(font);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setFixedHeight(QFontMetrics(font).height());
@@ -30,15 +31,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QFont fitted = m_font;
         while (fitted.pointSize() > kMinPointSize &&
-               QFontMetrics(fitted).horizontalAdvance(text()) > width()) {
+               QFontMetrics(fitted).horizontalAdvance(m_text) > width()) {
             fitted.setPointSize(fitted.pointSize() - 1);
         }
         setFont(fitted);
+        // Even the smallest size is too wide: the text is cut and shown whole in the tooltip.
+        const QString shown = QFontMetrics(fitted).elidedText(m_text, Qt::ElideRight, width());
+        setText(shown);
+        setToolTip(shown == m_text ? QString() : m_text);
         QLabel::resizeEvent(event);
     }
 
 private:
     static constexpr int kMinPointSize = 7;
+    QString m_text;
     QFont m_font;
 };
 
@@ -47,6 +53,16 @@ QLabel* make_label(const QString& text, const char* style_class, const QFont& fo
     auto* label = new QLabel(text, parent);
     set_style_class(label, style_class);
     label->setFont(font);
+    return label;
+}
+
+// A category's name wraps over up to three lines; a word wider than its block is cut.
+QLabel* make_title(const QString& text, const char* style_class, const QFont& font,
+                   QWidget* parent) {
+    auto* label = new ElidedLabel(text, 3, parent);
+    set_style_class(label, style_class);
+    label->setFont(font);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return label;
 }
 
@@ -81,7 +97,10 @@ WhSubcategoryBlock::WhSubcategoryBlock(const CategoryNode& node, int depth, QWid
     : QFrame(parent) {
     const bool nested = depth > 0;
     set_style_class(this, nested ? "whSubCatBlockNested" : "whSubCatBlock");
-    setMinimumWidth(136);
+    // Deeper blocks sit inside the first level's and take the room it leaves them.
+    if (!nested) {
+        setMinimumWidth(136);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(6);
@@ -90,9 +109,8 @@ WhSubcategoryBlock::WhSubcategoryBlock(const CategoryNode& node, int depth, QWid
                               .arg(nested ? QStringLiteral("↳ ") : QString(), node.name)
                               .arg(node.direct_product_count);
     auto* title_label =
-        make_label(title, nested ? "whSubCatTitleNested" : "whSubCatTitle",
+        make_title(title, nested ? "whSubCatTitleNested" : "whSubCatTitle",
                    nested ? font_head(12, QFont::Medium) : font_head(13, QFont::DemiBold), this);
-    title_label->setWordWrap(true);
     layout->addWidget(title_label);
     layout->addLayout(actions_row(node, this));
 
@@ -127,8 +145,7 @@ WhCategoryColumn::WhCategoryColumn(const CategoryNode& node, QWidget* parent) : 
 
     auto* head = new QVBoxLayout();
     head->setSpacing(2);
-    auto* title = make_label(node.name, "whCategoryTitle", font_head(15, QFont::Bold), this);
-    title->setWordWrap(true);
+    auto* title = make_title(node.name, "whCategoryTitle", font_head(15, QFont::Bold), this);
     head->addWidget(title);
     head->addWidget(make_label(node.slug(), "whCategorySlug", font_body(11), this));
     layout->addLayout(head);

@@ -10,6 +10,7 @@
 #include "app/ui/dialog_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -24,6 +25,7 @@ CategoryNameDialog::CategoryNameDialog(const QString& title, const QString& name
     layout->addWidget(label);
 
     m_field = new QLineEdit(name, this);
+    limit_to_name(m_field);
     m_field->setObjectName(QStringLiteral("categoryNameField"));
     m_field->setPlaceholderText(QStringLiteral("Название категории"));
     name_by_label(m_field, label);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/api/error_text.h"
+#include "app/ui/number_text.h"
 
 namespace vendello::app {
 
@@ -121,13 +122,7 @@ std::optional<double> parse_sheet_number(const QString& text) {
             break;
         }
     }
-    clean.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = clean.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parse_number(clean);
 }
 
 ImportBatch build_import_batch(const ImportSheet& sheet, const ImportMapping& mapping,

@@ -3,37 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/supply_rules.h"
 
 namespace vendello::app {
-
-namespace {
-
-// A one-line text that ends in "…" where its width runs out, whole in its tooltip.
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text) {
-        setToolTip(text);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(text);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-        QLabel::resizeEvent(event);
-    }
-
-private:
-    QString m_full;
-};
-
-}  // namespace
 
 InfoCard::InfoCard(const QString& number, const QString& status, const QString& name,
                    const std::vector<std::pair<QString, QString>>& rows, QWidget* parent)
@@ -49,15 +26,15 @@ InfoCard::InfoCard(const QString& number, const QString& status, const QString& 
     set_style_class(number_label, "taskNum");
     top->addWidget(number_label);
     // A long status (a category's name) ends in "…" at the card's edge.
-    auto* status_label = new ElidedLabel(status, this);
+    auto* status_label = new ElidedLabel(status, 1, this);
     set_style_class(status_label, "taskStatus");
     status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(status_label, 1);
     layout->addLayout(top);
 
-    auto* title = new QLabel(name, this);
+    // The card keeps its size: a long name takes two lines at most, and long figures one.
+    auto* title = new ElidedLabel(name, 2, this);
     title->setFont(font_head(14, QFont::Bold));
-    title->setWordWrap(true);
     layout->addWidget(title);
 
     for (const auto& [caption, value] : rows) {
@@ -66,8 +43,7 @@ InfoCard::InfoCard(const QString& number, const QString& status, const QString& 
         set_style_class(label, "pageMuted");
         label->setFixedWidth(90);
         line->addWidget(label);
-        auto* text = new QLabel(value, this);
-        text->setWordWrap(true);
+        auto* text = new ElidedLabel(value, 1, this);
         line->addWidget(text, 1);
         layout->addLayout(line);
     }

@@ -15,22 +15,14 @@ constexpr int kMinimumWidth = 88;
 // Set once the user changes the value of an open field.
 constexpr const char* kEditedProperty = "factEdited";
 
-QString with_point(QString text) {
-    return text.replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
 }  // namespace
 
-FactSpinBox::FactSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+FactSpinBox::FactSpinBox(QWidget* parent) : NumberField(parent) {
     setObjectName(QStringLiteral("invFactField"));
     setAccessibleName(QStringLiteral("Факт"));
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMinimumWidth(kMinimumWidth);
-    // The table shows quantities with a point; the field reads the same way.
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    setLocale(locale);
     setDecimals(3);
     setRange(0, kMaximum);
     set_whole(true);
@@ -49,15 +41,6 @@ QString FactSpinBox::textFromValue(double value) const {
         return QString::number(static_cast<long long>(std::llround(value)));
     }
     return QDoubleSpinBox::textFromValue(value);
-}
-
-QValidator::State FactSpinBox::validate(QString& text, int& pos) const {
-    text = with_point(text);
-    return QDoubleSpinBox::validate(text, pos);
-}
-
-double FactSpinBox::valueFromText(const QString& text) const {
-    return QDoubleSpinBox::valueFromText(with_point(text));
 }
 
 QWidget* InventoryFactDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

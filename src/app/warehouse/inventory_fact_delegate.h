@@ -4,12 +4,13 @@
 // step 1 on a line whose book and count are whole, else three decimals with step 0.1. It is
 // drawn only on the cell being edited, so a count of any size keeps a single field alive.
 
-#include <QDoubleSpinBox>
 #include <QStyledItemDelegate>
+
+#include "app/ui/number_field.h"
 
 namespace vendello::app {
 
-class FactSpinBox : public QDoubleSpinBox {
+class FactSpinBox : public NumberField {
     Q_OBJECT
 public:
     explicit FactSpinBox(QWidget* parent = nullptr);
@@ -20,9 +21,6 @@ public:
     bool whole() const { return m_whole; }
 
     QString textFromValue(double value) const override;
-    // A decimal comma (the Russian keypad's) reads as a point.
-    QValidator::State validate(QString& text, int& pos) const override;
-    double valueFromText(const QString& text) const override;
 
 private:
     bool m_whole = true;

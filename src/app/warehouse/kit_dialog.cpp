@@ -21,7 +21,9 @@
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
 #include "app/ui/styled_button.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/numbered_sku.h"
 #include "app/warehouse/product_pick_dialog.h"
@@ -87,15 +89,17 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
         form->addRow(label, field);
     };
     m_name = new QLineEdit(this);
+    limit_to_name(m_name);
     m_name->setPlaceholderText(QStringLiteral("Например: ПК Ryzen 5 / 16 / 512"));
     add_row(QStringLiteral("Название *"), m_name);
     m_sku = new QLineEdit(this);
+    limit_to_code(m_sku);
     m_sku->setPlaceholderText(QStringLiteral("KIT-10001"));
     add_row(QStringLiteral("Артикул *"), m_sku);
     m_category = new CategoryTreeCombo({.allow_none = true}, this);
     m_category->set_categories(m_categories);
     add_row(QStringLiteral("Категория"), m_category);
-    m_sale = new QDoubleSpinBox(this);
+    m_sale = new NumberField(this);
     m_sale->setRange(0, 10'000'000);
     m_sale->setDecimals(2);
     m_sale->setSuffix(QStringLiteral(" ₽"));
@@ -104,13 +108,14 @@ KitDialog::KitDialog(QWidget* parent, std::optional<std::int64_t> kit_id)
         QStringLiteral("Сумма цен продажи компонентов. Можно изменить вручную до сохранения."));
     add_row(QStringLiteral("Продажа *"), m_sale);
     if (create_mode()) {
-        m_count = new QSpinBox(this);
+        m_count = new CountField(this);
         m_count->setRange(1, 10'000);
         m_count->setSuffix(QStringLiteral(" шт"));
         add_row(QStringLiteral("Собрать комплектов"), m_count);
         connect(m_count, &QSpinBox::valueChanged, this, &KitDialog::refresh_cost);
     }
     m_barcode = new QLineEdit(this);
+    limit_to_code(m_barcode);
     m_barcode->setPlaceholderText(QStringLiteral("Штрихкод (необязательно)"));
     add_row(QStringLiteral("Штрихкод"), m_barcode);
     layout->addLayout(form);
@@ -281,7 +286,7 @@ void KitDialog::rebuild_rows() {
             QStringLiteral("На складе: %1 %2").arg(warehouse_quantity_text(line.stock), line.unit),
             "kitCompMeta", row));
         cells->addLayout(texts, 1);
-        auto* quantity = new QSpinBox(row);
+        auto* quantity = new CountField(row);
         set_style_class(quantity, "kitQtySpin");
         quantity->setFixedSize(64, 30);
         quantity->setRange(1, 100'000);

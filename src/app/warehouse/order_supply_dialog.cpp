@@ -15,6 +15,8 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
+#include "app/ui/number_field.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -23,7 +25,7 @@ namespace {
 
 QDoubleSpinBox* number_field(QWidget* parent, const char* name, double low, double high,
                              int decimals, double value, const QString& suffix = {}) {
-    auto* spin = new QDoubleSpinBox(parent);
+    auto* spin = new NumberField(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setRange(low, high);
     spin->setDecimals(decimals);
@@ -53,6 +55,7 @@ OrderSupplyDialog::OrderSupplyDialog(const std::vector<backend::SupplierOut>& su
                          this));
 
     m_product = new QLineEdit(this);
+    limit_to_name(m_product);
     m_product->setObjectName(QStringLiteral("supplyProduct"));
     m_product->setPlaceholderText(QStringLiteral("Название товара"));
 

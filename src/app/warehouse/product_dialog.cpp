@@ -17,6 +17,8 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
+#include "app/ui/number_field.h"
+#include "app/ui/text_limits.h"
 #include "app/warehouse/sku_suggestion.h"
 #include "app/warehouse/warehouse_accounts_combo.h"
 #include "app/warehouse/warehouse_dialog_fields.h"
@@ -71,13 +73,15 @@ AddProductDialog::AddProductDialog(const std::vector<backend::CategoryOut>& cate
                         this);
     m_sku = line_field(QStringLiteral("productSku"), QStringLiteral("Артикул, например ART-10001"),
                        this);
+    limit_to_name(m_name);
+    limit_to_code(m_sku);
     m_category = new CategoryTreeCombo({}, this);
     m_category->set_categories(categories);
     m_purchase = make_price_field(this);
     m_purchase->setObjectName(QStringLiteral("productPurchase"));
     m_sale = make_price_field(this);
     m_sale->setObjectName(QStringLiteral("productSale"));
-    m_stock = new QDoubleSpinBox(this);
+    m_stock = new NumberField(this);
     m_stock->setObjectName(QStringLiteral("productStock"));
     m_stock->setDecimals(0);
     m_stock->setRange(0, kMaxInitialStock);
@@ -88,8 +92,10 @@ AddProductDialog::AddProductDialog(const std::vector<backend::CategoryOut>& cate
     m_hint = make_muted_label({}, this);
     m_hint->setObjectName(QStringLiteral("productStockHint"));
     m_unit = line_field(QStringLiteral("productUnit"), {}, this);
+    limit_to_code(m_unit);
     m_barcode = line_field(QStringLiteral("productBarcode"),
                            QStringLiteral("Штрихкод (необязательно)"), this);
+    limit_to_code(m_barcode);
     m_service = new QCheckBox(QStringLiteral("Это услуга (без учёта остатка)"), this);
     m_service->setObjectName(QStringLiteral("productService"));
     name_by_text(m_service);

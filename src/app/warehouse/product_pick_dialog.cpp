@@ -17,6 +17,7 @@
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/warehouse_rows.h"
@@ -186,7 +187,7 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
     auto* quantity_label = new QLabel(QStringLiteral("Количество"), this);
     set_style_class(quantity_label, "dialogFormLabel");
     quantity_row->addWidget(quantity_label);
-    m_quantity = new QSpinBox(this);
+    m_quantity = new CountField(this);
     m_quantity->setRange(1, 100000);
     m_quantity->setSuffix(QStringLiteral(" шт"));
     m_quantity->setFixedWidth(100);

@@ -11,6 +11,7 @@
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
 #include "app/ui/message_box.h"
+#include "app/ui/text_limits.h"
 #include "app/warehouse/supplier_rules.h"
 
 namespace vendello::app {
@@ -52,6 +53,11 @@ SupplierDialog::SupplierDialog(QWidget* parent, const std::optional<backend::Sup
                     value(&backend::SupplierOut::email));
     m_note = field(this, "supplierNote", QStringLiteral("Комментарий"),
                    value(&backend::SupplierOut::note));
+    limit_to_name(m_name);
+    limit_to_name(m_contact);
+    limit_to_code(m_phone);
+    limit_to_name(m_email);
+    limit_to_text(m_note);
 
     auto* form = new QFormLayout();
     form->setSpacing(10);

@@ -128,7 +128,10 @@ SupplyPanel::SupplyPanel(const QString& key, const QString& title, QWidget* pare
     make_list_table(m_table, 58);
     QHeaderView* head = m_table->horizontalHeader();
     head->setSectionResizeMode(QHeaderView::ResizeToContents);
-    head->setSectionResizeMode(SupplyTableModel::product, QHeaderView::Stretch);
+    for (const int column :
+         {SupplyTableModel::product, SupplyTableModel::category, SupplyTableModel::supplier}) {
+        head->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
     head->setSectionResizeMode(SupplyTableModel::status, QHeaderView::Fixed);
     head->resizeSection(SupplyTableModel::status, 176);
     head->setSectionResizeMode(SupplyTableModel::actions, QHeaderView::Fixed);

@@ -59,6 +59,12 @@ QVariant SupplyTableModel::data(const QModelIndex& index, int role) const {
         return supply_pending(row) ? QStringLiteral("supplyBadgePending")
                                    : QStringLiteral("supplyBadgeAccepted");
     }
+    // The three name columns share the spare width and cut a long text with "…": the tooltip
+    // has it whole.
+    if (role == Qt::ToolTipRole &&
+        (index.column() == product || index.column() == category || index.column() == supplier)) {
+        return data(index, Qt::DisplayRole);
+    }
     if (role != Qt::DisplayRole) {
         return {};
     }

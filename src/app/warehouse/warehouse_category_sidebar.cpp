@@ -9,13 +9,17 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons.h"
+#include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
 namespace {
 
-const QColor kAccent(0x6E, 0x4B, 0xF8);
+QColor accent() {
+    return themed("#6E4BF8", "#8B72FF");
+}
+
 const QColor kIdle(0x9C, 0xA3, 0xAF);
 
 void add_entries(const std::vector<CategoryNode>& nodes, int depth, const QSet<QString>& expanded,
@@ -128,12 +132,12 @@ void WhCategoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setRenderHint(QPainter::Antialiasing);
     if (active || hovered) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(active ? QColor(0xED, 0xE9, 0xFE) : QColor(0xF3, 0xF4, 0xF6));
+        painter->setBrush(active ? themed("#EDE9FE", "#2A2440") : themed("#F3F4F6", "#1C2030"));
         painter->drawRoundedRect(QRectF(row), 5, 5);
     }
     const QRect chevron = expand_rect(option.rect, item.depth);
     if (item.expandable) {
-        const QPixmap icon = icon_chevron(16, item.expanded, active ? kAccent : kIdle);
+        const QPixmap icon = icon_chevron(16, item.expanded, active ? accent() : kIdle);
         painter->drawPixmap(chevron.center().x() - 8 + 1, chevron.center().y() - 8 + 1, icon);
     }
     const QString count = QString::number(item.count);
@@ -143,16 +147,16 @@ void WhCategoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int badge_width = std::max(28, QFontMetrics(badge_font).horizontalAdvance(count) + 12);
     const QRect badge(row.right() - 10 - badge_width, row.center().y() - 10, badge_width, 20);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(active ? kAccent : QColor(0xF1, 0xF2, 0xF6));
+    painter->setBrush(active ? accent() : themed("#F1F2F6", "#2A2F3C"));
     painter->drawRoundedRect(QRectF(badge), 10, 10);
     painter->setFont(badge_font);
-    painter->setPen(active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80));
+    painter->setPen(active ? QColor(Qt::white) : themed("#6B7280", "#9AA3B5"));
     painter->drawText(badge, Qt::AlignCenter, count);
 
     QFont title_font = option.font;
     title_font.setBold(active);
     painter->setFont(title_font);
-    painter->setPen(active ? kAccent : option.palette.color(QPalette::Text));
+    painter->setPen(active ? accent() : option.palette.color(QPalette::Text));
     const QRect title(chevron.right() + 7, row.top(), badge.left() - chevron.right() - 13,
                       row.height());
     painter->drawText(

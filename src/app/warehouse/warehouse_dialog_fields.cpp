@@ -5,12 +5,13 @@
 #include <QSpinBox>
 
 #include "app/ui/accessible_name.h"
+#include "app/ui/number_field.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
 
 QDoubleSpinBox* make_price_field(QWidget* parent) {
-    auto* field = new QDoubleSpinBox(parent);
+    auto* field = new NumberField(parent);
     field->setRange(0, 10000000);
     field->setDecimals(2);
     field->setSuffix(QStringLiteral(" ₽"));
@@ -19,7 +20,7 @@ QDoubleSpinBox* make_price_field(QWidget* parent) {
 }
 
 QSpinBox* make_count_field(int min, int max, const QString& unit, QWidget* parent) {
-    auto* field = new QSpinBox(parent);
+    auto* field = new CountField(parent);
     field->setRange(min, max);
     field->setSuffix(QLatin1Char(' ') + unit);
     return field;

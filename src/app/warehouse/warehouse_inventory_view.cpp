@@ -21,6 +21,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/styled_button.h"
+#include "app/ui/text_limits.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/inventory_fact_delegate.h"
@@ -196,6 +197,7 @@ QWidget* WarehouseInventoryView::build_counting() {
     auto* comment_label = muted_label(QStringLiteral("Комментарий"), footer);
     footer_layout->addWidget(comment_label);
     m_comment = new QLineEdit(footer);
+    limit_to_text(m_comment);
     m_comment->setObjectName(QStringLiteral("invComment"));
     m_comment->setPlaceholderText(QStringLiteral("Комментарий (необязательно)"));
     name_by_label(m_comment, comment_label);
@@ -235,7 +237,7 @@ void WarehouseInventoryView::start_session() {
         {.work =
              [version, held = product_cache().products(), mode](ApiClient& client) mutable {
                  ProductAnswer answer =
-                     read_product_answer(CatalogApi(client).products_since(version));
+                     read_listed_answer(CatalogApi(client).products_since(version));
                  apply_product_answer(held, std::move(answer));
                  InventoryCount count;
                  count.start(held, mode);

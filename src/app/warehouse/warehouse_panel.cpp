@@ -49,6 +49,14 @@ constexpr const char* kButtonKeys[] = {"wh_btn_import", "wh_btn_add_product", "w
                                        "wh_btn_add_supplier"};
 enum ButtonFlag { import_flag, product_flag, kit_flag, supplier_flag };
 
+// The select-all box sits centred over the tick column's header section.
+void place_over_check_section(const QHeaderView& header, QWidget& box) {
+    const int left = header.sectionViewportPosition(WarehouseTableModel::check);
+    const int width = header.sectionSize(WarehouseTableModel::check);
+    box.move(left + (width - WhCheckBox::kSize) / 2, (header.height() - WhCheckBox::kSize) / 2);
+    box.raise();
+}
+
 }  // namespace
 
 struct WarehousePanel::Loaded {
@@ -202,7 +210,6 @@ void WarehousePanel::build_products_page(QWidget* page) {
     header->setSectionResizeMode(WarehouseTableModel::check, QHeaderView::Fixed);
     header->setSectionResizeMode(WarehouseTableModel::actions, QHeaderView::Fixed);
     header->resizeSection(WarehouseTableModel::check, 48);
-    header->resizeSection(WarehouseTableModel::actions, 188);
     header->setSectionResizeMode(WarehouseTableModel::name, QHeaderView::Stretch);
     header->setSectionResizeMode(WarehouseTableModel::category, QHeaderView::Stretch);
     // Fitting to contents would measure every one of a hundred thousand rows on each change;
@@ -219,8 +226,11 @@ void WarehousePanel::build_products_page(QWidget* page) {
     m_select_all->setAccessibleName(QStringLiteral("Выбрать все"));
     connect(m_select_all, &WhCheckBox::toggled_by_user, m_model,
             &WarehouseTableModel::set_all_checked);
-    connect(header, &QHeaderView::sectionResized, this, &WarehousePanel::place_select_all);
-    connect(header, &QHeaderView::geometriesChanged, this, &WarehousePanel::place_select_all);
+    // The box follows the header by itself: the header still changes while the page is being
+    // destroyed (its model goes first), when the page's own part is gone already.
+    const auto place = [header, box = m_select_all] { place_over_check_section(*header, *box); };
+    connect(header, &QHeaderView::sectionResized, m_select_all, place);
+    connect(header, &QHeaderView::geometriesChanged, m_select_all, place);
     connect(m_model, &WarehouseTableModel::checks_changed, this,
             &WarehousePanel::update_select_all);
     connect(delegate, &WarehouseTableDelegate::check_toggled, this,
@@ -231,7 +241,7 @@ void WarehousePanel::build_products_page(QWidget* page) {
         menu->popup(m_table->viewport()->mapToGlobal(
             WarehouseTableDelegate::action_rect(cell).bottomLeft()));
     });
-    place_select_all();
+    place();
 }
 
 void WarehousePanel::apply_settings_buttons() {
@@ -327,6 +337,11 @@ void WarehousePanel::show_stats(const std::optional<backend::WarehouseStats>& st
 
 void WarehousePanel::on_products_reloaded() {
     m_folded_stale = true;
+    // The category cards count products too; after a move the new list may come after the
+    // reload of the categories that the move asked for.
+    if (m_tab == kCategoriesTab) {
+        m_categories_view->set_data(m_categories, category_products(product_cache().products()));
+    }
     // The table points into the cache's list, which has just changed.
     if (isVisible() && m_tab == kProductsTab) {
         rebuild_tree();
@@ -396,8 +411,11 @@ void WarehousePanel::rebuild_table() {
     // on a sample so that a long list costs nothing extra.
     const QFontMetrics metrics(m_table->font());
     QHeaderView* header = m_table->horizontalHeader();
-    for (const int column : {WarehouseTableModel::sku, WarehouseTableModel::stock,
-                             WarehouseTableModel::purchase, WarehouseTableModel::sale}) {
+    // The actions column holds one small button: its heading sets its width, and the names
+    // take what is left.
+    for (const int column :
+         {WarehouseTableModel::sku, WarehouseTableModel::stock, WarehouseTableModel::purchase,
+          WarehouseTableModel::sale, WarehouseTableModel::actions}) {
         int width =
             metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 32;
         const int count = std::min(m_model->rowCount(), 500);
@@ -414,15 +432,6 @@ void WarehousePanel::rebuild_table() {
 
 void WarehousePanel::update_select_all() {
     m_select_all->set_checked(m_model->all_checked());
-}
-
-void WarehousePanel::place_select_all() {
-    QHeaderView* header = m_table->horizontalHeader();
-    const int left = header->sectionViewportPosition(WarehouseTableModel::check);
-    const int width = header->sectionSize(WarehouseTableModel::check);
-    m_select_all->move(left + (width - WhCheckBox::kSize) / 2,
-                       (header->height() - WhCheckBox::kSize) / 2);
-    m_select_all->raise();
 }
 
 void WarehousePanel::select_key(const QString& key) {

@@ -99,7 +99,6 @@ private:
     void rebuild_sidebar();
     void rebuild_table();
     void update_select_all();
-    void place_select_all();
     void toggle_expanded(const QString& key);
     void update_tab_buttons();
     WhFilter current_filter() const;

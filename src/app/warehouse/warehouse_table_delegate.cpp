@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/ui/theme.h"
 #include "app/warehouse/warehouse_table_model.h"
 #include "app/warehouse/wh_check_box.h"
 
@@ -38,7 +39,7 @@ void WarehouseTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     }
     if (index.column() == WarehouseTableModel::check) {
         const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        paint_wh_check(*painter, check_rect(option.rect).topLeft(), checked, hovered);
+        paint_check_box(*painter, check_rect(option.rect).topLeft(), checked, hovered);
         return;
     }
     if (index.column() == WarehouseTableModel::actions) {
@@ -49,11 +50,13 @@ void WarehouseTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(QColor(0xE5, 0xE7, 0xEB), 1));
-        painter->setBrush(hovered && button.contains(mouse) ? QColor(0xED, 0xE9, 0xFE)
-                                                            : QColor(Qt::white));
+        // The stylesheet's small action button (whActBtn), drawn here for every row at once.
+        const bool under_mouse = hovered && button.contains(mouse);
+        painter->setPen(QPen(themed("#E5E7EB", "#2C3140"), 1));
+        painter->setBrush(under_mouse ? themed("#EDE9FE", "#2A2440")
+                                      : themed("#FFFFFF", "#1C2030"));
         painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter->setPen(QColor(0x37, 0x41, 0x51));
+        painter->setPen(under_mouse ? themed("#6E4BF8", "#8B72FF") : themed("#374151", "#C5CAD6"));
         QFont font = option.font;
         font.setBold(true);
         painter->setFont(font);

@@ -110,6 +110,10 @@ QVariant WarehouseTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole && column == actions) {
         return QStringLiteral("Действия");
     }
+    // A name or category too long for its column is cut with "…"; the tooltip has it whole.
+    if (role == Qt::ToolTipRole && (column == name || column == category)) {
+        return data(index, Qt::DisplayRole);
+    }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
     }

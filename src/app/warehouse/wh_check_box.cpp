@@ -3,35 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+
+#include "app/ui/check_box_look.h"
 
 namespace vendello::app {
-
-void paint_wh_check(QPainter& painter, QPointF origin, bool checked, bool hovered) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(origin);
-    const QRectF square(1.5, 1.5, 17, 17);
-    if (checked) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(hovered ? QColor(0x5B, 0x3C, 0xE0) : QColor(0x6E, 0x4B, 0xF8));
-        painter.drawRoundedRect(square, 5, 5);
-        QPen tick(Qt::white, 2.2);
-        tick.setCapStyle(Qt::RoundCap);
-        tick.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(tick);
-        painter.setBrush(Qt::NoBrush);
-        QPainterPath path(QPointF(5.5, 10.2));
-        path.lineTo(8.6, 13.2);
-        path.lineTo(14.5, 6.8);
-        painter.drawPath(path);
-    } else {
-        painter.setPen(QPen(hovered ? QColor(0x6E, 0x4B, 0xF8) : QColor(0xC5, 0xCA, 0xD6), 1.6));
-        painter.setBrush(hovered ? QColor(0xED, 0xE9, 0xFE) : QColor(Qt::white));
-        painter.drawRoundedRect(square, 5, 5);
-    }
-    painter.restore();
-}
 
 WhCheckBox::WhCheckBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("whCheck"));
@@ -54,7 +29,7 @@ void WhCheckBox::toggle() {
 
 void WhCheckBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint_wh_check(painter, QPointF(0, 0), m_checked, m_hovered);
+    paint_check_box(painter, QPointF(0, 0), m_checked, m_hovered);
 }
 
 void WhCheckBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,22 +1,18 @@
 #pragma once
 
-// The warehouse's tick box, painted by hand so that it looks the same in the table's rows (where
-// a delegate paints it) and over the table's first header section (where it is a widget).
+// The warehouse's tick box as a widget, over the table's first header section; the table's rows
+// paint the same box through their delegate.
 
-#include <QPointF>
 #include <QWidget>
 
-class QPainter;
+#include "app/ui/check_box_look.h"
 
 namespace vendello::app {
-
-// Paints the 20 × 20 box with its top-left corner at `origin`.
-void paint_wh_check(QPainter& painter, QPointF origin, bool checked, bool hovered);
 
 class WhCheckBox : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSize = 20;
+    static constexpr int kSize = kCheckBoxSize;
 
     explicit WhCheckBox(QWidget* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
 #include "backend/data/demo_data.h"
+#include "backend/http/api_http_server.h"
 #include "backend/http/http_frame.h"
 #include "backend/service/backend_service.h"
 
@@ -73,11 +74,16 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     const std::string bind_host = host.value_or(get_api_bind_host());
     const int bind_port = port.value_or(get_api_port());
 
-    m_server = std::make_unique<httplib::Server>();
-    const int workers = m_options.workers;
-    m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    m_server->set_keep_alive_max_count(100000);
-    m_server->set_keep_alive_timeout(5);
+    ApiApp* app = m_app.get();
+    const auto dispatch = [app, before = m_options.before_request](const httplib::Request& req,
+                                                                   httplib::Response& res) {
+        if (before) {
+            before();
+        }
+        // The application runs the access check first.
+        app->handle(req, res);
+    };
+    m_server = std::make_unique<ApiHttpServer>(m_options.workers, dispatch);
     // An answer goes out as headers, then body: without this each keep-alive answer waits for
     // the client's delayed acknowledgement, about 40 ms per request.
     m_server->set_tcp_nodelay(true);
@@ -90,21 +96,6 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         m_listen_socket = sock;
     });
-    ApiApp* app = m_app.get();
-    const auto dispatch = [app, before = m_options.before_request](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-        if (before) {
-            before();
-        }
-        app->handle(req, res);
-    };
-    // Every method goes through the application, which runs the access check first.
-    m_server->Get(".*", dispatch);
-    m_server->Post(".*", dispatch);
-    m_server->Put(".*", dispatch);
-    m_server->Patch(".*", dispatch);
-    m_server->Delete(".*", dispatch);
-    m_server->Options(".*", dispatch);
 
     if (bind_port == 0) {
         m_port = m_server->bind_to_any_port(bind_host);
@@ -126,10 +117,11 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     }
     m_base_url = api_base_url(bind_host == "0.0.0.0" ? "127.0.0.1" : bind_host, m_port);
 
-    httplib::Server* server = m_server.get();
+    ApiHttpServer* server = m_server.get();
     m_thread = std::thread([server] {
         pthread_setname_np(pthread_self(), "VendelloAPI");
         server->listen_after_bind();
+        server->close_connections();
     });
     return m_base_url;
 }

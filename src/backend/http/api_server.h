@@ -7,10 +7,6 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace vendello::backend {
 
 // Call first thing in a program that serves the API: every thread then allocates from the one
@@ -22,6 +18,7 @@ namespace vendello::backend {
 void limit_allocator_arenas();
 
 class ApiApp;
+class ApiHttpServer;
 class BackendService;
 class ServiceClock;
 
@@ -37,8 +34,8 @@ struct ApiServerOptions {
     std::optional<std::filesystem::path> database;
     // The service's clock; by default real time.
     ServiceClock* clock = nullptr;
-    // Worker threads: enough that a dozen workstations holding keep-alive connections never
-    // starve each other.
+    // Worker threads: how many requests are handled at once. A connection waiting for its next
+    // request keeps one only while others are free.
     int workers = 48;
     // Fill an empty database with the demo shop (tests that build their own data turn it off).
     bool seed_demo = true;
@@ -74,7 +71,7 @@ private:
     ApiServerOptions m_options;
     std::unique_ptr<BackendService> m_service;
     std::unique_ptr<ApiApp> m_app;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<ApiHttpServer> m_server;
     std::thread m_thread;
     std::string m_base_url;
     int m_port = 0;

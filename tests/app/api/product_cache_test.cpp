@@ -12,6 +12,7 @@
 #include "app/api/product_cache.h"
 #include "app/api/product_rows.h"
 #include "app/async_calls.h"
+#include "app/ui/name_order.h"
 
 namespace vendello::test {
 namespace {
@@ -90,6 +91,15 @@ public:
         for (const Row& row : rows) {
             out.emplace_back(QString::number(row.id), QString::fromStdString(row.name));
         }
+        return out;
+    }
+    // The same rows as the window holds them: names in Russian alphabetical order, then id.
+    std::vector<std::pair<QString, QString>> shown() {
+        std::vector<std::pair<QString, QString>> out = listed();
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            const int by_name = app::compare_names(a.second, b.second);
+            return by_name != 0 ? by_name < 0 : a.first.toLongLong() < b.first.toLongLong();
+        });
         return out;
     }
     std::vector<std::string> asked() {
@@ -436,7 +446,7 @@ TEST_F(ProductCacheTest, FullListThenOnlyTheChangesInTheServersOrder) {
     use_api(server.url());
 
     app::reload_products_from_api();
-    EXPECT_EQ(cached(), catalog.listed());
+    EXPECT_EQ(cached(), catalog.shown());
     EXPECT_EQ(catalog.full_answers(), 1);
     EXPECT_EQ(catalog.asked().back(), "");
     EXPECT_EQ(app::cached_categories(), (QStringList{"Все категории", "Напитки", "Чай"}));
@@ -452,7 +462,7 @@ TEST_F(ProductCacheTest, FullListThenOnlyTheChangesInTheServersOrder) {
     EXPECT_EQ(catalog.asked().back(), first_version);
     EXPECT_EQ(catalog.full_answers(), 1);
     EXPECT_EQ(reloaded.count(), 1);
-    EXPECT_EQ(cached(), catalog.listed());
+    EXPECT_EQ(cached(), catalog.shown());
     EXPECT_EQ(cached_product("2"), nullptr);
     ASSERT_NE(cached_product("1"), nullptr);
     EXPECT_DOUBLE_EQ(cached_product("1")->stock, 3);
@@ -462,6 +472,30 @@ TEST_F(ProductCacheTest, FullListThenOnlyTheChangesInTheServersOrder) {
     const auto before = cached();
     app::reload_products_from_api();
     EXPECT_EQ(cached(), before);
+}
+
+TEST_F(ProductCacheTest, NamesAreHeldInRussianAlphabeticalOrder) {
+    RecordingServer server;
+    FakeCatalog catalog(server);
+    catalog.put(1, "Ёлочная гирлянда");
+    catalog.put(2, "Батарейки");
+    catalog.put(3, "елка");
+    catalog.put(4, "Жёлудь");
+    use_api(server.url());
+    app::reload_products_from_api();
+    using Rows = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(
+        cached(),
+        (Rows{{"2", "Батарейки"}, {"3", "елка"}, {"1", "Ёлочная гирлянда"}, {"4", "Жёлудь"}}));
+
+    // A changed row finds its place in the same order.
+    catalog.put(5, "Ёж");
+    app::reload_products_from_api();
+    EXPECT_EQ(cached(), (Rows{{"2", "Батарейки"},
+                              {"5", "Ёж"},
+                              {"3", "елка"},
+                              {"1", "Ёлочная гирлянда"},
+                              {"4", "Жёлудь"}}));
 }
 
 TEST_F(ProductCacheTest, FullAnswerReplacesEverythingHeld) {
@@ -480,7 +514,7 @@ TEST_F(ProductCacheTest, FullAnswerReplacesEverythingHeld) {
     catalog.put(6, "Ряженка");
     app::reload_products_from_api();
     EXPECT_EQ(catalog.full_answers(), 2);
-    EXPECT_EQ(cached(), catalog.listed());
+    EXPECT_EQ(cached(), catalog.shown());
     EXPECT_EQ(cached_product("1"), nullptr);
 }
 
@@ -526,7 +560,7 @@ TEST_F(ProductCacheTest, EventsReload) {
     EXPECT_EQ(server.count("GET", "/api/categories"), category_reads);
     catalog.put(2, "Кефир");
     emit app::app_events().products_changed();
-    EXPECT_EQ(cached(), catalog.listed());
+    EXPECT_EQ(cached(), catalog.shown());
     EXPECT_EQ(catalog.full_answers(), 1);
     EXPECT_EQ(server.count("GET", "/api/categories"), category_reads + 1);
 }
@@ -544,7 +578,7 @@ TEST_F(ProductCacheTest, AFailedReloadIsTold) {
     app::product_cache().reload(false);
     ASSERT_EQ(failed.count(), 1);
     EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
-    EXPECT_EQ(cached(), catalog.listed());
+    EXPECT_EQ(cached(), catalog.shown());
 }
 
 // Many random changes by other clients, a reload after each few: the cache always equals the
@@ -582,7 +616,7 @@ TEST_F(ProductCacheTest, AfterEveryReloadTheCacheEqualsTheServersList) {
         catalog.put(next_id++, names[pick(names.size())], 1);
     }
     app::reload_products_from_api();
-    ASSERT_EQ(cached(), catalog.listed());
+    ASSERT_EQ(cached(), catalog.shown());
     for (int round = 0; round < 60; ++round) {
         const int changes = static_cast<int>(pick(6));
         for (int c = 0; c < changes; ++c) {
@@ -613,7 +647,7 @@ TEST_F(ProductCacheTest, AfterEveryReloadTheCacheEqualsTheServersList) {
             catalog.restart();
         }
         app::reload_products_from_api();
-        ASSERT_EQ(cached(), catalog.listed()) << "round " << round;
+        ASSERT_EQ(cached(), catalog.shown()) << "round " << round;
     }
     EXPECT_EQ(catalog.full_answers(), 2);
 }

@@ -87,10 +87,13 @@ TEST(CategoryTreeTest, SiblingsSortBySortOrderThenByNameWithoutRegardToCase) {
          category(3, "абрикосы", std::nullopt, 0), category(4, "Zebra", std::nullopt, 0),
          category(5, "apple", std::nullopt, 0), category(6, "Первая", std::nullopt, -1),
          category(7, "Последняя", std::nullopt, 5), category(8, "АБРИКОСЫ", std::nullopt, 0),
-         category(20, "в", 1, 2), category(21, "Б", 1, 1), category(22, "а", 1, 2)},
+         category(20, "в", 1, 2), category(21, "Б", 1, 1), category(22, "а", 1, 2),
+         category(9, "Ёлочные игрушки", std::nullopt, 0), category(10, "Елки", std::nullopt, 0)},
         {});
-    EXPECT_EQ(names(tree), (QStringList{"Первая", "apple", "Zebra", "абрикосы", "АБРИКОСЫ",
-                                        "Бананы", "яблоки", "Последняя"}));
+    // Russian order: "Ё" beside "Е", case folded, Cyrillic before Latin.
+    EXPECT_EQ(names(tree),
+              (QStringList{"Первая", "абрикосы", "АБРИКОСЫ", "Бананы", "Елки", "Ёлочные игрушки",
+                           "яблоки", "apple", "Zebra", "Последняя"}));
     EXPECT_EQ(names(find_category(tree, 1)->children), (QStringList{"Б", "а", "в"}));
 }
 
@@ -110,11 +113,13 @@ TEST(CategoryTreeTest, SubtreeProductsIncludeServicesAndEveryLevelBelow) {
 
 TEST(CategoryTreeTest, MoneyTextKeepsTheSign) {
     const std::vector<std::pair<double, QString>> cases{{0, "0 ₽"},
-                                                        {999.4, "999 ₽"},
-                                                        {1234.4, "1 234 ₽"},
-                                                        {-1234.6, "-1 235 ₽"},
-                                                        {-0.4, "0 ₽"},
-                                                        {1234567.5, "1 234 568 ₽"},
+                                                        {999.4, "999,40 ₽"},
+                                                        {1234.4, "1 234,40 ₽"},
+                                                        {-1234.6, "-1 234,60 ₽"},
+                                                        {-0.4, "-0,40 ₽"},
+                                                        {-0.001, "0 ₽"},
+                                                        {1234567.5, "1 234 567,50 ₽"},
+                                                        {1234.999, "1 235 ₽"},
                                                         {1000000, "1 000 000 ₽"}};
     for (const auto& [amount, text] : cases) {
         EXPECT_EQ(signed_money_text(amount), text) << amount;

@@ -67,12 +67,26 @@ TEST_F(DocumentPrintingTest, TheReceiptGoesToTheStoredPrinterWithItsWholeContent
         EXPECT_TRUE(has(text, part)) << part << "\n" << text;
     }
     const std::string milk = line_with(text, "Молоко <3,2%>");
-    EXPECT_TRUE(has(milk, " 2 ") && has(milk, "96 ₽") && has(milk, "191 ₽")) << milk;
+    EXPECT_TRUE(has(milk, " 2 ") && has(milk, "95,50 ₽") && has(milk, "191 ₽")) << milk;
     const std::string bread = line_with(text, "Хлеб & булки");
     EXPECT_TRUE(has(bread, " 3 ") && has(bread, "553 ₽") && has(bread, "1 659 ₽")) << bread;
     EXPECT_TRUE(has(line_with(text, "Скидка"), "20 ₽")) << text;
     EXPECT_TRUE(has(line_with(text, "ИТОГО"), "1 830 ₽")) << text;
     EXPECT_TRUE(m_prompts.messages().empty());
+}
+
+TEST_F(DocumentPrintingTest, TheReceiptPrintsInAMonospacedFace) {
+    ASSERT_TRUE(app::print_receipt_document(nullptr, sale()));
+    ASSERT_EQ(m_system.jobs.size(), 1u);
+    // Neither Menlo nor Courier New is on the test machine: the receipt still prints in a
+    // monospaced face, whichever the machine has.
+    const std::string fonts = run_tool("pdffonts", "poppler-utils",
+                                       {QString::fromStdString(m_system.jobs[0].pdf.string())});
+    const QStringList lines = QString::fromStdString(fonts).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2) << fonts;
+    for (const QString& line : lines.mid(2)) {
+        EXPECT_TRUE(line.section(' ', 0, 0).contains(QStringLiteral("Mono"))) << fonts;
+    }
 }
 
 TEST_F(DocumentPrintingTest, AnEmptyReceiptIsRefused) {

@@ -39,6 +39,25 @@ TEST_F(HtmlPrintingTest, TheDialogAsksWhenNoPrinterResolvesOrWhenForced) {
     EXPECT_EQ(m_system.jobs[1].printer_name, "EPSON TM-T20");
 }
 
+TEST_F(HtmlPrintingTest, WithoutAnyPrinterAMessageSaysWhereToSetOneUp) {
+    ScriptedPrompts prompts;
+    for (const bool forced : {false, true}) {
+        prompts.answer(app::StandardButton::Ok);
+        EXPECT_FALSE(app::print_html_document({.html = "<p>1</p>",
+                                               .title = "Чек",
+                                               .preferred_printer = "EPSON TM-T20",
+                                               .force_dialog = forced}));
+        ASSERT_FALSE(prompts.messages().empty());
+        EXPECT_EQ(prompts.messages().back().kind, "warning");
+        EXPECT_EQ(prompts.messages().back().text,
+                  "Принтер не настроен. Добавьте принтер в системе и выберите его в "
+                  "Настройках → Склад.");
+    }
+    EXPECT_EQ(prompts.messages().size(), 2u);
+    EXPECT_TRUE(m_system.dialog_titles.empty());
+    EXPECT_TRUE(m_system.jobs.empty());
+}
+
 TEST_F(HtmlPrintingTest, ACustomPageNeedsBothSidesAndGetsNarrowMargins) {
     m_system.printers = {"P"};
     const struct {

@@ -66,11 +66,11 @@ TEST(BarcodeTest, ValidEanCodesKeepTheirSymbologyOthersGoToCode128) {
 TEST(PriceTagHtmlTest, BlocksPriceAndCode) {
     const std::string tag = shown(
         app::build_price_tag_html(" Чай <зелёный> & мята ", 1234.5, "SKU-1", "4006381333931"));
-    EXPECT_TRUE(has(tag, "Vendello\nЧай <зелёный> & мята\n1 234 ₽\n")) << tag;
+    EXPECT_TRUE(has(tag, "Vendello\nЧай <зелёный> & мята\n1 234,50 ₽\n")) << tag;
     EXPECT_TRUE(has(tag, "4006381333931")) << tag;
     EXPECT_FALSE(has(tag, "SKU-1")) << "the barcode is the code when there is one";
     EXPECT_TRUE(has(shown(app::build_price_tag_html("Кофе", 1235.5, "", "", "Лавка")),
-                    "Лавка\nКофе\n1 236 ₽"));
+                    "Лавка\nКофе\n1 235,50 ₽"));
     EXPECT_TRUE(has(shown(app::build_price_tag_html("Кофе", -50, "A1")), "50 ₽\n"));
 
     const QString with_code = app::build_price_tag_html("Кофе", 10, "A1");

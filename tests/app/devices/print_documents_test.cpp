@@ -75,7 +75,7 @@ TEST(ReceiptHtmlTest, TotalsDiscountsAndHeadings) {
         {two_lines(0, 250), {"ИТОГО\n0 ₽"}, {}},
         {two_lines(185, 15), {"ИТОГО\n185 ₽"}, {}},
         {two_lines(200, 0.005), {"ИТОГО\n200 ₽"}, {"Скидка"}},
-        {two_lines(200, 0.01), {"Скидка\n0 ₽"}, {}},
+        {two_lines(200, 0.01), {"Скидка\n0,01 ₽"}, {}},
         {[] {
              PrintedSale s = two_lines(1234.5, 0);
              s.id = 0;
@@ -84,7 +84,7 @@ TEST(ReceiptHtmlTest, TotalsDiscountsAndHeadings) {
              s.client_name = "Пётр";
              return s;
          }(),
-         {"Чек (черновик)", "В долг · Пётр", "ИТОГО\n1 234 ₽"},
+         {"Чек (черновик)", "В долг · Пётр", "ИТОГО\n1 234,50 ₽"},
          {"Оплата"}},
         {[] {
              PrintedSale s = two_lines(0, 0);
@@ -191,8 +191,8 @@ TEST(SlipHtmlTest, PreorderSlipPrintsMoneyAndDashes) {
                                                             full_org()));
     for (const char* part :
          {"Предзаказ №31", "Торт", "Статус: Новый", "Клиент: —", "Телефон: +7 900", "Товар: —",
-          "Сумма: 2 500 ₽", "Предоплата: 1 000 ₽", "Оплачено: 0 ₽",
-          "Остаток: 1 500 ₽", "Выдача: —"}) {
+          "Сумма: 2 500 ₽", "Предоплата: 1 000,50 ₽", "Оплачено: 0 ₽",
+          "Остаток: 1 499,50 ₽", "Выдача: —"}) {
         EXPECT_TRUE(shows(text, part)) << part << "\n" << text;
     }
 }

@@ -119,6 +119,8 @@ TEST_F(AuthDialogTest, FirstSetupChecksThenSaves) {
     dialog.repeat_field()->setText("1234");
     QTest::keyClick(dialog.repeat_field(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    // The refusal of the mismatched PIN is gone by the time the recovery code shows.
+    EXPECT_FALSE(dialog.error_visible());
     EXPECT_TRUE(pin_is("1234"));
     EXPECT_TRUE(is_app_setup_complete());
     // The recovery code is shown once, after the PIN was chosen, and only its hash is kept.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <functional>
 #include <map>
@@ -34,6 +41,11 @@ protected:
     ~StartupLookTest() override {
         qApp->setStyleSheet(QString());
         QApplication::setWindowIcon(QIcon());
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(m_locale);
     }
     static void show(QWidget& dialog) {
         dialog.show();
@@ -52,6 +64,7 @@ protected:
         }
         return out;
     }
+    const QLocale m_locale;
     RecordingServer m_server;
 };
 
@@ -137,6 +150,25 @@ TEST_F(StartupLookTest, SplashStepsAsideForADialogAndReturnsWithTheNextMessage) 
     splash.show_message("Открытие терминала…");
     EXPECT_TRUE(splash.isVisible());
     EXPECT_EQ(splash.message(), "Открытие терминала…");
+}
+
+// Qt's own texts and calendars speak the program's language.
+TEST_F(StartupLookTest, QtsOwnDialogsAndCalendarsAreRussian) {
+    const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Отмена");
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Печать");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Имя файла:");
+
+    QCalendarWidget calendar;
+    calendar.setCurrentPage(2024, 12);
+    calendar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+    const auto* month = calendar.findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "декабрь");
+    const auto* days = calendar.findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->model()->index(0, 1).data().toString(), "пн");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/terminal/shift_controller.h"
 #include "app/ui/choice_dialog.h"
 #include "backend/config/settings_service.h"
+#include "backend/orders/task_service.h"
 #include "backend/sales/sales_service.h"
 #include "backend/sales/shift_service.h"
 #include "backend/service/backend_service.h"
@@ -117,7 +118,7 @@ TEST_F(CashDeskTest, CashSaleIsStoredAnnouncedAndClearsTheTill) {
     // 2 × 150.3 + 0.255 × 800 − 10 = 494.6
     EXPECT_EQ(
         texts(prompts),
-        QStringList({QStringLiteral("Продажа | Продажа #%1 на сумму 495 ₽ "
+        QStringList({QStringLiteral("Продажа | Продажа #%1 на сумму 494,60 ₽ "
                                     "(скидка 10 ₽) на "
                                     "счёт «Касса 1» сохранена.")
                          .arg(sale),
@@ -395,7 +396,7 @@ TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
     ASSERT_EQ(window.cash_desk()->receipt().items.size(), 1u);
     EXPECT_EQ(window.cash_desk()->receipt().items[0].qty, 3);
     EXPECT_TRUE(panel->findChild<QPushButton*>("receiptItemsHeader")->text().contains("1"));
-    EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "137 ₽");
+    EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "136,80 ₽");
     auto* sell = panel->findChild<QPushButton*>("receiptSellBtn");
     EXPECT_TRUE(sell->isEnabled());
 
@@ -408,6 +409,90 @@ TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
     EXPECT_FALSE(sell->isEnabled());
     EXPECT_EQ(panel->findChild<QLabel*>("receiptGoodsTotal")->text(), "0 ₽");
     EXPECT_TRUE(prompts.messages()[0].text.startsWith("Продажа #"));
+}
+
+// The cash counted for a sale: its change is named in the confirmation and stays in the change row
+// after the receipt has emptied, until the next product is scanned.
+TEST_F(CashDeskTest, ChangeOfTheLastSaleStaysUntilTheNextScan) {
+    db().run(
+        "INSERT INTO products (sku, name, purchase_price, sale_price, stock, barcode) "
+        "VALUES ('W-1', 'Вода', 20, 45.6, 10, '4600000000011')");
+    account("Касса 1");
+    open_shift();
+    product_cache().reload_now();
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* panel = qobject_cast<ReceiptPanel*>(window.receipt_panel());
+    ASSERT_NE(panel, nullptr);
+    auto* change = panel->findChild<QLabel*>("receiptChangeValue");
+    auto* received = panel->findChild<QLineEdit*>("receiptReceivedField");
+    ScriptedPrompts prompts;
+    const auto sell = [&] {
+        prompts.answer(StandardButton::Ok);
+        prompts.answer(StandardButton::No);
+        QTest::keyClick(&window, Qt::Key_F9);
+        return prompts.messages().at(prompts.messages().size() - 2).text;
+    };
+
+    for (int i = 0; i < 3; ++i) {
+        window.handle_serial_barcode(QStringLiteral("4600000000011"));
+    }
+    received->setText(QStringLiteral("200"));
+    EXPECT_EQ(change->text(), "63,20 ₽");
+    // 200 − 3 × 45.6 = 63.2
+    const QString announced = sell();
+    EXPECT_TRUE(announced.startsWith("Продажа #")) << announced.toStdString();
+    EXPECT_TRUE(announced.contains("на сумму 136,80 ₽")) << announced.toStdString();
+    EXPECT_TRUE(announced.endsWith("сохранена.\nСдача: 63,20 ₽"))
+        << announced.toStdString();
+    EXPECT_TRUE(window.cash_desk()->receipt().empty());
+    EXPECT_TRUE(received->text().isEmpty());
+    EXPECT_EQ(change->text(), "63,20 ₽");
+    ASSERT_TRUE(window.cash_desk()->last_change());
+    EXPECT_DOUBLE_EQ(*window.cash_desk()->last_change(), 200 - 3 * 45.6);
+
+    // The next customer's first scan: the change was handed over.
+    window.handle_serial_barcode(QStringLiteral("4600000000011"));
+    EXPECT_EQ(change->text(), "0 ₽");
+    EXPECT_FALSE(window.cash_desk()->last_change());
+
+    // Exact payment names a change of nothing; no amount typed in names none.
+    QTest::mouseClick(panel->findChild<QPushButton*>("receiptExactBtn"), Qt::LeftButton);
+    EXPECT_TRUE(sell().endsWith("сохранена.\nСдача: 0 ₽"));
+    window.handle_serial_barcode(QStringLiteral("4600000000011"));
+    const QString uncounted = sell();
+    EXPECT_TRUE(uncounted.endsWith("сохранена.")) << uncounted.toStdString();
+    EXPECT_FALSE(window.cash_desk()->last_change());
+    EXPECT_EQ(change->text(), "0 ₽");
+}
+
+// Finished jobs paid in cash name their change too.
+TEST_F(CashDeskTest, JobSaleNamesItsChange) {
+    const auto cash = account("Касса");
+    open_shift();
+    backend::TaskCreate done;
+    done.title = "Ремонт";
+    done.sale_price = 500;
+    done.status = "done";
+    const auto task = m_server->service().tasks().create_task(done).id;
+    const Product job = offer_job(QStringLiteral("task:%1").arg(task));
+    auto till = desk();
+    ScriptedPrompts prompts;
+    till->add_product(job.id, 3);
+    ASSERT_EQ(till->receipt().items.size(), 1u);
+    EXPECT_EQ(till->receipt().items[0].qty, 1);
+    till->set_received(1000);
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell(cash, QStringLiteral("Касса"));
+    ASSERT_FALSE(prompts.messages().empty());
+    EXPECT_EQ(prompts.messages()[0].text,
+              "Задачи проданы на сумму 500 ₽ на счёт «Касса».\nСдача: "
+              "500 "
+              "₽");
+    EXPECT_EQ(till->last_change(), 500);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ClientTextsTest, OnlyARealDebtIsShown) {
     EXPECT_EQ(debt_text(0), QString());
     EXPECT_EQ(debt_text(0.009), QString());
     EXPECT_EQ(debt_text(700), QStringLiteral("Долг 700 ₽"));
-    EXPECT_EQ(debt_text(12500.4), QStringLiteral("Долг 12 500 ₽"));
+    EXPECT_EQ(debt_text(12500.4), QStringLiteral("Долг 12 500,40 ₽"));
 }
 
 TEST(ClientTextsTest, TheDeletionQuestionWarnsOfADebt) {

@@ -166,6 +166,10 @@ TEST_F(ClientsPanelTest, AddingGoesThroughTheNewClientForm) {
     ScriptedDialogs dialogs;
     dialogs.then([&prompts](QDialog& dialog) {
         auto& form = dynamic_cast<NewCreditClientDialog&>(dialog);
+        // Opened from the client list, the form says nothing of a sale on credit.
+        const auto* hint = dialog.findChild<QLabel*>(QStringLiteral("dialogMuted"));
+        EXPECT_EQ(hint ? hint->text() : QString(),
+                  QStringLiteral("Укажите имя и номер телефона клиента."));
         prompts.answer(StandardButton::Ok);
         form.try_accept();  // nothing typed yet
         EXPECT_EQ(dialog.result(), int(QDialog::Rejected));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -92,11 +93,11 @@ TEST(CashInputTest, ReceivedAmountsAndKeypadKeys) {
 
 TEST(AccountChoiceTest, EntriesReadKindAndBalance) {
     const std::vector<std::pair<backend::AccountOut, QString>> cases{
-        {account(1, "Касса", "cash", 1234.4), "Касса · Нал. · 1 234 ₽"},
+        {account(1, "Касса", "cash", 1234.4), "Касса · Нал. · 1 234,40 ₽"},
         {account(2, "Сбер", "bank", 250000), "Сбер · Безнал. · 250 000 ₽"},
         {account(3, "Карта", "card", 0), "Карта · Безнал. · 0 ₽"},
         {account(4, "Овердрафт", "bank", -1500.2),
-         "Овердрафт · Безнал. · -1 500 ₽"},
+         "Овердрафт · Безнал. · -1 500,20 ₽"},
     };
     for (const auto& [a, text] : cases) {
         EXPECT_EQ(account_entry_text(a), text) << a.name;
@@ -173,6 +174,29 @@ TEST(QuantityDraftTest, WithdrawnLinesAndTasksKeepTheirQuantity) {
     EXPECT_TRUE(line_editable(dish));
 }
 
+TEST(QuantityDraftTest, StepsNeverLowerALineToNothing) {
+    struct Case {
+        CartItem item;
+        int step;
+        std::optional<double> result;
+    };
+    const std::vector<Case> cases{
+        {{product("1", "Чай", 10), 2}, -1, 1},
+        {{product("1", "Чай", 10), 2}, 1, 3},
+        {{product("1", "Чай", 10), 1}, -1, std::nullopt},
+        {{product("2", "Сыр", 800, "кг"), 1.255}, -1, 0.255},
+        {{product("2", "Сыр", 800, "кг"), 0.5}, -1, std::nullopt},
+        {{product("2", "Сыр", 800, "кг"), 0.5}, 1, 1.5},
+        {{product("dish:3", "Суп", 250), 1}, 1, 2},
+        {{product("task:4", "Ремонт", 500), 1}, 1, std::nullopt},
+        {{product("5", "Кофе", 10), 3, true}, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stepped_quantity(c.item, c.step), c.result)
+            << c.item.product.name.toStdString() << " " << c.item.qty << " " << c.step;
+    }
+}
+
 TEST(AccordionHeaderTest, TextShowsBadgeAndArrow) {
     EXPECT_EQ(accordion_text("Товары в чеке", "пусто", true), "Товары в чеке   пусто   ▾");
     EXPECT_EQ(accordion_text("Приостановленные чеки", "2", false), "Приостановленные чеки   2   ▸");
@@ -221,7 +245,11 @@ protected:
         ADD_FAILURE() << "no label " << style;
         return nullptr;
     }
-    static QString qty_text(ReceiptLineRow* row) { return row_label(row, "pageMuted")->text(); }
+    // "{qty} × {price}" as the line reads it.
+    static QString qty_text(ReceiptLineRow* row) {
+        return row_label(row, "receiptItemQty")->text() + ' ' +
+               row_label(row, "receiptItemPrice")->text();
+    }
 
     RecordingServer m_server;
 };
@@ -294,7 +322,10 @@ TEST_F(ReceiptPanelTest, LayoutCarriesTheNamesTextsAndShortcuts) {
 
     auto* scroll = child<QScrollArea>(panel, "receiptItemsScroll");
     EXPECT_EQ(scroll->minimumHeight(), 36);
-    EXPECT_EQ(scroll->maximumHeight(), 120);
+    // No cap: the lines take the panel's free height.
+    EXPECT_EQ(scroll->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_GT(static_cast<QBoxLayout*>(panel.layout())->stretch(panel.layout()->indexOf(scroll)),
+              0);
     EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(scroll->frameShape(), QFrame::NoFrame);
 
@@ -388,7 +419,7 @@ TEST_F(ReceiptPanelTest, AccountsPreselectCashAndKeepAChoiceAcrossRefreshes) {
     auto* combo = child<QComboBox>(panel, "receiptAccountCombo");
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(0), "Касса · Нал. · 1 500 ₽");
-    EXPECT_EQ(combo->itemText(2), "Сбербанк · Безнал. · 12 501 ₽");
+    EXPECT_EQ(combo->itemText(2), "Сбербанк · Безнал. · 12 500,60 ₽");
     EXPECT_TRUE(combo->isEnabled());
     EXPECT_EQ(panel.selected_account_id(), 1);
     EXPECT_EQ(panel.selected_account_name(), "Касса");
@@ -500,9 +531,9 @@ TEST_F(ReceiptPanelTest, RedrawShowsLinesTotalsAndBadges) {
     EXPECT_EQ(items->text(), "Товары в чеке   2   ▾");
     EXPECT_EQ(child<QPushButton>(panel, "receiptPausedHeader")->text(),
               "Приостановленные чеки   2   ▸");
-    EXPECT_EQ(child<QLabel>(panel, "receiptGoodsTotal")->text(), "1 600 ₽");
-    EXPECT_EQ(child<QLabel>(panel, "receiptPayTotal")->text(), "1 500 ₽");
-    EXPECT_EQ(child<QLabel>(panel, "receiptChangeValue")->text(), "500 ₽");
+    EXPECT_EQ(child<QLabel>(panel, "receiptGoodsTotal")->text(), "1 599,50 ₽");
+    EXPECT_EQ(child<QLabel>(panel, "receiptPayTotal")->text(), "1 499,50 ₽");
+    EXPECT_EQ(child<QLabel>(panel, "receiptChangeValue")->text(), "500,50 ₽");
     EXPECT_TRUE(sell->isEnabled());
     const std::vector<ReceiptLineRow*> shown = rows(panel);
     ASSERT_EQ(shown.size(), 2u);
@@ -511,7 +542,7 @@ TEST_F(ReceiptPanelTest, RedrawShowsLinesTotalsAndBadges) {
     EXPECT_EQ(qty_text(shown[0]), "5 × 120 ₽");
     EXPECT_EQ(row_label(shown[0], "receiptItemTotal")->text(), "600 ₽");
     EXPECT_EQ(qty_text(shown[1]), "0.5 × 1 999 ₽");
-    EXPECT_EQ(row_label(shown[1], "receiptItemTotal")->text(), "1 000 ₽");
+    EXPECT_EQ(row_label(shown[1], "receiptItemTotal")->text(), "999,50 ₽");
 
     QSignalSpy removed(&panel, &ReceiptPanel::item_removed);
     auto* remove = shown[1]->findChild<QToolButton*>();
@@ -579,7 +610,7 @@ protected:
     }
     ReceiptLineRow* row(int i) { return rows(m_panel).at(i); }
     QLineEdit* open_editor(int i) {
-        QLabel* qty = row_label(row(i), "pageMuted");
+        QLabel* qty = row_label(row(i), "receiptItemQty");
         QTest::mouseClick(qty, Qt::LeftButton, {}, QPoint(4, qty->height() / 2));
         return m_panel.findChild<QLineEdit*>("receiptQtyEdit");
     }
@@ -696,6 +727,59 @@ TEST_F(QuantityEditTest, WithdrawnLinesAreMarkedAndCannotBeEdited) {
     gone->findChild<QToolButton*>()->click();
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(0).toString(), "5");
+}
+
+TEST_F(QuantityEditTest, MinusAndPlusBesideTheQuantityStepIt) {
+    QSignalSpy changed(&m_panel, &ReceiptPanel::quantity_changed);
+    // "−" or "+" of a line.
+    const auto button = [this](int i, const char* text) -> QToolButton* {
+        for (QToolButton* found : row(i)->findChildren<QToolButton*>()) {
+            if (found->text() == QString::fromUtf8(text)) {
+                return found;
+            }
+        }
+        ADD_FAILURE() << text;
+        return nullptr;
+    };
+    // Чай × 2: "+" then "−".
+    EXPECT_TRUE(button(0, "+")->isVisible());
+    EXPECT_EQ(button(0, "+")->accessibleName(), "Увеличить количество: Чай");
+    EXPECT_EQ(button(0, "−")->accessibleName(), "Уменьшить количество: Чай");
+    QTest::mouseClick(button(0, "+"), Qt::LeftButton);
+    EXPECT_EQ(qty_text(row(0)), "3 × 120 ₽");
+    QTest::mouseClick(button(0, "−"), Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "7");
+    EXPECT_DOUBLE_EQ(changed.at(0).at(1).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(changed.at(1).at(1).toDouble(), 2);
+
+    // Сыр at 1 kg cannot be lowered to nothing; the withdrawn line has no steps.
+    EXPECT_FALSE(button(1, "−")->isEnabled());
+    QTest::mouseClick(button(1, "−"), Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(button(2, "+")->isVisible());
+    EXPECT_FALSE(button(2, "−")->isVisible());
+
+    // A quantity being typed is taken before the step.
+    click_row(0);
+    m_panel.append_key("5");
+    QTest::mouseClick(button(0, "+"), Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_DOUBLE_EQ(changed.at(2).at(1).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(changed.at(3).at(1).toDouble(), 6);
+    EXPECT_EQ(qty_text(row(0)), "6 × 120 ₽");
+    EXPECT_EQ(row(0)->property("selected").toString(), "false");
+}
+
+TEST_F(ReceiptPanelTest, ChangeRowShowsTheLastSalesChangeWhenGiven) {
+    ReceiptPanel panel;
+    auto* change = child<QLabel>(panel, "receiptChangeValue");
+    panel.update_from_receipt(Receipt{}, 0, 1250.4);
+    EXPECT_EQ(change->text(), "1 250,40 ₽");
+    EXPECT_FALSE(change->toolTip().isEmpty());
+    panel.update_from_receipt(receipt_of({{product("7", "Чай", 120)}}, 0, 200));
+    EXPECT_EQ(change->text(), "80 ₽");
+    EXPECT_TRUE(change->toolTip().isEmpty());
 }
 
 TEST_F(QuantityEditTest, ARedrawThatChangesTheEditedLineDropsTheEdit) {

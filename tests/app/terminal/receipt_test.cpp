@@ -160,6 +160,7 @@ TEST(ReceiptTest, ADraftOfTheCartPrintsWhatIsToPay) {
 TEST(ReceiptTest, SaleChannelNamesTheAccount) {
     EXPECT_EQ(sale_channel(""), "Касса");
     EXPECT_EQ(sale_channel("Наличные"), "Касса · Наличные");
+    EXPECT_EQ(sale_channel("Касса"), "Касса");
 }
 
 }  // namespace

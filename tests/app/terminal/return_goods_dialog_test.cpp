@@ -179,7 +179,7 @@ TEST(ReturnEstimateTest, PayloadCarriesOnlyWhatWasGiven) {
 
 TEST(ReturnEstimateTest, ClosingMessageAndAccountEntries) {
     EXPECT_EQ(return_done_text(12500), "Возврат оформлен на 12 500 ₽.");
-    EXPECT_EQ(return_done_text(89.6), "Возврат оформлен на 90 ₽.");
+    EXPECT_EQ(return_done_text(89.6), "Возврат оформлен на 89,60 ₽.");
     EXPECT_EQ(return_done_text(0), "Возврат оформлен.");
     EXPECT_EQ(return_done_text(std::nullopt), "Возврат оформлен.");
     EXPECT_EQ(return_account_entry({1, "Касса", "cash"}), "Касса (наличные)");
@@ -326,7 +326,7 @@ TEST_F(ReturnDialogTest, ChoosingASaleBuildsItsFieldsAndEstimates) {
     fields[1]->setValue(0);
     // 100 of a subtotal of 350 with total 310.
     EXPECT_NEAR(dialog.estimate(), 100 * 310.0 / 350, 1e-9);
-    EXPECT_EQ(dialog.estimate_label()->text(), "К возврату: 89 ₽");
+    EXPECT_EQ(dialog.estimate_label()->text(), "К возврату: 88,57 ₽");
     click(dialog.return_all_button());
     EXPECT_DOUBLE_EQ(fields[0]->value(), 2);
     EXPECT_DOUBLE_EQ(fields[1]->value(), 0.75);

@@ -18,6 +18,7 @@
 #include "app/api/product_cache.h"
 #include "app/served_app_test.h"
 #include "app/terminal/sales_history_panel.h"
+#include "app/ui/details_dialog.h"
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/money_text.h"
 #include "app/ui/widget_state.h"
@@ -237,6 +238,33 @@ TEST_F(SalesHistoryPanelTest, DeleteGivesStockBackAnnouncesItAndReloads) {
     EXPECT_EQ(products_changed.count(), 1);
     EXPECT_EQ(shown_sale_ids(page), std::vector<std::int64_t>{kept});
     EXPECT_EQ(text_of(page, "salesCountValue"), QStringLiteral("1"));
+}
+
+TEST_F(SalesHistoryPanelTest, APressOnARowOpensTheSalesDetails) {
+    const std::int64_t id = stored_sale(5, 3, 50);
+    SalesHistoryPanel page(QStringLiteral("sales"), QStringLiteral("Продажи"));
+    page.refresh();
+    ASSERT_EQ(shown_sale_ids(page), std::vector<std::int64_t>{id});
+    QWidget* row = of_class(page, "opsRowInner").front();
+
+    ScriptedDialogs dialogs;
+    QStringList texts;
+    dialogs.then([&texts](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<DetailsDialog*>(&dialog), nullptr);
+        texts << dialog.windowTitle();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(row->findChild<QLabel*>(), Qt::LeftButton);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.front(), QStringLiteral("Продажа #%1").arg(id));
+    for (const char* part :
+         {"Касса · Наличные", "700 ₽", "50 ₽", "Состав", "• Кабель × 3 — 750 ₽"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(part))) << part << "\n"
+                                                             << texts.join('|').toStdString();
+    }
 }
 
 TEST_F(SalesHistoryPanelTest, RefusedDeleteIsShownAndChangesNothing) {

@@ -78,8 +78,10 @@ TEST(SalesHistoryTextTest, SaleLineJoinsChannelStateTimeClientAndDiscount) {
          "Касса · 14:05"},
         {"paid-off credit sale keeps no client", "Касса · В долг", "cash", "completed", 0, "Анна",
          0, "Касса · В долг · 14:05"},
+        {"account named like the till", "Касса · Касса", "cash", "completed", 0, std::nullopt, 0,
+         "Касса · 14:05"},
         {"discount", "Касса", "cash", "completed", 0, std::nullopt, 1500.4,
-         "Касса · 14:05 · скидка 1 500 ₽"},
+         "Касса · 14:05 · скидка 1 500,40 ₽"},
     };
     for (const Case& c : cases) {
         SaleOut s = sale(3, {item("Кабель", 1)}, c.channel);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,9 +16,12 @@
 #include "app/catalog/category_tree_combo.h"
 #include "app/settings/tab_list.h"
 #include "app/terminal/product_card.h"
+#include "app/ui/elided_label.h"
 #include "app/terminal/product_grid.h"
 #include "app/terminal/sales_panel.h"
+#include "app/terminal/scan_multiplier.h"
 #include "app/terminal/sellable_entries.h"
+#include "app/ui/widget_state.h"
 
 namespace vendello::test {
 namespace {
@@ -60,8 +64,66 @@ TEST(ProductCardTest, StockAndPriceLabels) {
     for (const auto& [item, label] : cases) {
         EXPECT_EQ(stock_label(item), label) << item.name.toStdString();
     }
-    EXPECT_EQ(price_label(1250.4), "1 250 ₽");
-    EXPECT_EQ(price_label(1234567.5), "1 234 568 ₽");
+    EXPECT_EQ(price_label(1250.4), "1 250,40 ₽");
+    EXPECT_EQ(price_label(1234567.5), "1 234 567,50 ₽");
+}
+
+TEST(ScanMultiplierTest, CountsTypedBeforeTheSign) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<QString, QString>> split;
+    };
+    const std::vector<Case> cases{
+        {"5*", std::pair{"5", ""}},
+        {" 1,5 × ", std::pair{"1,5", ""}},
+        {"0.25*", std::pair{"0.25", ""}},
+        {"3*4600000000011", std::pair{"3", "4600000000011"}},
+        {"12 × SKU-1", std::pair{"12", "SKU-1"}},
+        {"5", std::nullopt},
+        {"*5", std::nullopt},
+        {"0*", std::nullopt},
+        {"abc*", std::nullopt},
+        {"5**", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TypedMultiplier> split = split_multiplier(QString::fromUtf8(c.text));
+        ASSERT_EQ(split.has_value(), c.split.has_value()) << c.text;
+        if (split) {
+            EXPECT_EQ(split->count, c.split->first) << c.text;
+            EXPECT_EQ(split->code, c.split->second) << c.text;
+        }
+    }
+    EXPECT_EQ(multiplier_badge("1,5"), "× 1.5");
+    EXPECT_EQ(multiplier_badge("5"), "× 5");
+}
+
+TEST(ScanMultiplierTest, CountsFollowTheReceiptsQuantityRule) {
+    Product pieces = product("1", "Вода", 5);
+    pieces.unit = "шт";
+    Product cheese = product("2", "Сыр", 5);
+    cheese.unit = "кг";
+    const Product job = product("task:3", "Ремонт", 1, "Задачи", true);
+    const Product soup = product("dish:4", "Суп", 1, "Блюда", true);
+    struct Case {
+        const char* count;
+        const Product* product;
+        double measured;
+        std::optional<double> qty;
+    };
+    const std::vector<Case> cases{
+        {"5", &pieces, 1, 5},          {"1,5", &pieces, 1, std::nullopt},
+        {"1,5", &cheese, 1, 1.5},      {"2", &cheese, 0.255, 0.51},
+        {"0.3333", &cheese, 1, 0.333}, {"1", &job, 1, 1},
+        {"2", &job, 1, std::nullopt},  {"3", &soup, 1, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(multiplied_quantity(c.count, *c.product, c.measured), c.qty)
+            << c.count << " " << c.product->name.toStdString();
+    }
+    EXPECT_EQ(multiplier_refusal("1,5", pieces),
+              "«Вода» продаётся поштучно: количество 1,5 не подходит.");
+    EXPECT_EQ(multiplier_refusal("2", job), "Задача продаётся один раз: количество 2 не подходит.");
 }
 
 TEST(TabListTest, StoredListMergesOverTheDefaults) {
@@ -301,6 +363,85 @@ TEST_F(SalesPanelTest, SearchWaitsForTheTypingToStopAndTilesSelect) {
     EXPECT_EQ(selected[0][0].toString(), "2");
 }
 
+// "5*" in the scan or search field sells the next scanned or picked product five times; the count
+// shows until it is used or Esc drops it.
+TEST_F(SalesPanelTest, CountTypedBeforeTheScanSellsThatMany) {
+    add(1, "Вода", 50, "Напитки", false, "4600000000011");
+    add(2, "Сыр", 10, "Напитки", false, "222");
+    m_products.back()["unit"] = "кг";
+    SalesPanel panel("terminal", "Терминал");
+    panel.resize(900, 600);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy counted(&panel, &TerminalPage::product_counted);
+    QSignalSpy selected(&panel, &TerminalPage::product_selected);
+    auto* field = panel.findChild<QLineEdit*>("barcodeField");
+    auto* search = panel.findChild<QLineEdit*>("productSearchField");
+    auto* badge = panel.findChild<QLabel*>("scanMultiplier");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    const auto scan = [&](const char* text) {
+        QTest::keyClicks(field, QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+
+    QTest::keyClicks(field, "5*");
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), "× 5");
+    EXPECT_FALSE(badge->accessibleName().isEmpty());
+    // A code the shop does not know leaves the count waiting.
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    scan("999");
+    EXPECT_TRUE(badge->isVisible());
+    scan("4600000000011");
+    ASSERT_EQ(counted.size(), 1);
+    EXPECT_EQ(counted[0][0].toString(), "1");
+    EXPECT_DOUBLE_EQ(counted[0][1].toDouble(), 5);
+    EXPECT_FALSE(badge->isVisible());
+    // Used up: the next scan is one piece.
+    scan("4600000000011");
+    EXPECT_EQ(selected.size(), 1);
+
+    // Count and code in one go; a decimal comma for a weighed product.
+    scan("3*4600000000011");
+    scan("0,75×222");
+    ASSERT_EQ(counted.size(), 3);
+    EXPECT_DOUBLE_EQ(counted[1][1].toDouble(), 3);
+    EXPECT_EQ(counted[2][0].toString(), "2");
+    EXPECT_DOUBLE_EQ(counted[2][1].toDouble(), 0.75);
+
+    // Typed into the search field, then a tile.
+    QTest::keyClicks(search, "2*");
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(badge->text(), "× 2");
+    const auto cards = panel.findChild<ProductGrid*>()->visible_cards();
+    ASSERT_EQ(cards.size(), 2u);
+    QTest::mouseClick(cards[1], Qt::LeftButton);
+    ASSERT_EQ(counted.size(), 4);
+    EXPECT_EQ(counted[3][0].toString(), "2");
+    EXPECT_DOUBLE_EQ(counted[3][1].toDouble(), 2);
+
+    // Esc drops the count.
+    QTest::keyClicks(field, "4*");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(badge->isVisible());
+    scan("4600000000011");
+    EXPECT_EQ(selected.size(), 2);
+
+    // Pieces are whole: a fractional count is refused and dropped.
+    QTest::keyClicks(field, "1,5*");
+    prompts.answer(StandardButton::Ok);
+    scan("4600000000011");
+    EXPECT_EQ(counted.size(), 4);
+    EXPECT_EQ(selected.size(), 2);
+    EXPECT_FALSE(badge->isVisible());
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[1].title, "Чек");
+    EXPECT_EQ(prompts.messages()[1].text, "«Вода» продаётся поштучно: количество 1,5 не подходит.");
+}
+
 // A large catalogue costs only the tiles in view, and scrolling shows the rows further down.
 TEST(ProductGridTest, LargeListKeepsOnlyTheTilesInView) {
     ProductGrid grid;
@@ -328,6 +469,70 @@ TEST(ProductGridTest, LargeListKeepsOnlyTheTilesInView) {
     EXPECT_LE(grid.findChildren<ProductCard*>().size(), 7 * columns);
 }
 
+QLabel* sku_label(ProductCard* card) {
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        if (style_class(label) == QLatin1String("productSku")) {
+            return label;
+        }
+    }
+    ADD_FAILURE() << "no article label";
+    return nullptr;
+}
+
+// Two tiles of the same name tell their products apart by the article under the name.
+TEST(ProductGridTest, SharedNamesShowTheArticle) {
+    std::vector<Product> list{
+        product("1", "Чай чёрный", 5, {}, false, "TEA-1"),
+        product("2", "чай ЧЁРНЫЙ ", 5, {}, false, "TEA-2"),
+        product("3", "Кофе", 5, {}, false, "COF-1"),
+        product("4", "Кофе в зёрнах арабика высшего сорта из Эфиопии", 5, {}, false, "COF-2"),
+        product("5", "Кофе в зёрнах арабика высшего сорта из Эфиопии", 5, {}, false,
+                "COF-ETHIOPIA-ARABICA-1000-GRAMS"),
+    };
+    std::vector<const Product*> all;
+    for (const Product& item : list) {
+        all.push_back(&item);
+    }
+    EXPECT_EQ(shared_names(all),
+              (QSet<QString>{"чай чёрный", "кофе в зёрнах арабика высшего сорта из эфиопии"}));
+
+    ProductGrid grid;
+    grid.resize(700, 400);
+    grid.show();
+    grid.set_products(all);
+    const auto sku_of = [](ProductCard* card) {
+        auto* sku = sku_label(card);
+        return sku->isVisible() ? sku->text() : QString();
+    };
+    auto cards = grid.visible_cards();
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(sku_of(cards[0]), "арт. TEA-1");
+    EXPECT_EQ(sku_of(cards[1]), "арт. TEA-2");
+    EXPECT_EQ(sku_of(cards[2]), "");
+    EXPECT_EQ(cards[0]->accessibleName(), "Чай чёрный · арт. TEA-1");
+    // A long name is cut to one line so the article still fits the tile.
+    auto* name = cards[3]->findChild<ElidedLabel*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->shown_text().endsWith("…")) << name->shown_text().toStdString();
+    EXPECT_FALSE(name->shown_text().contains('\n'));
+    EXPECT_EQ(name->toolTip(), list[3].name);
+    // So is an article wider than the tile, whole in its tooltip.
+    auto* long_sku = qobject_cast<ElidedLabel*>(sku_label(cards[4]));
+    ASSERT_NE(long_sku, nullptr);
+    EXPECT_TRUE(long_sku->shown_text().endsWith("…")) << long_sku->shown_text().toStdString();
+    EXPECT_EQ(long_sku->toolTip(), "арт. COF-ETHIOPIA-ARABICA-1000-GRAMS");
+    cards[3]->layout()->activate();
+    EXPECT_LT(cards[3]->findChildren<QLabel*>().back()->geometry().bottom(), cards[3]->height());
+
+    // The same tiles for a list where each name is alone: no article, the whole name.
+    grid.set_products({all[0], all[3]});
+    cards = grid.visible_cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(sku_of(cards[0]), "");
+    EXPECT_EQ(sku_of(cards[1]), "");
+    EXPECT_EQ(cards[1]->findChild<QLabel*>()->text(), list[3].name);
+}
+
 }  // namespace
 }  // namespace vendello::test
 
@@ -344,7 +549,7 @@ TEST_F(SalesPanelTest, ScaleLabelsAddTheirWeight) {
     m_server.set_setting("terminal_scale_prefixes", "21=price:5");
     settings_model().reload_and_wait();
     SalesPanel panel("terminal", "Терминал");
-    QSignalSpy weighed(&panel, &TerminalPage::product_weighed);
+    QSignalSpy weighed(&panel, &TerminalPage::product_counted);
     QSignalSpy selected(&panel, &TerminalPage::product_selected);
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
@@ -378,7 +583,7 @@ TEST_F(SalesPanelTest, CategoryPickerFiltersByTheWholeBranch) {
     panel.show();
     auto* picker = panel.findChild<CategoryTreeCombo*>("terminalCategory");
     EXPECT_EQ(picker->currentText(), "Все категории");
-    EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр", "Батон"}));
+    EXPECT_EQ(shown(panel), (QStringList{"Батон", "Вода", "Пуэр"}));
     picker->set_category_id(1);
     emit picker->categoryChanged();
     EXPECT_EQ(shown(panel), (QStringList{"Вода", "Пуэр"}));

@@ -76,6 +76,11 @@ TEST(ShiftTextsTest, SalesOfAShift) {
         {shift_sale(8, "credit", "completed"), "#8 · Касса · В долг · 15.03.2026 12:40"},
         {shift_sale(9, "cash", "completed", "Касса 2"),
          "#9 · Касса 2 · Наличные · 15.03.2026 12:40"},
+        // The server stores a credit sale's channel with its payment already in it.
+        {shift_sale(2, "credit", "credit", "Касса · В долг"),
+         "#2 · Касса · В долг · 15.03.2026 12:40"},
+        {shift_sale(3, "cash", "completed", "Касса · Касса"),
+         "#3 · Касса · Наличные · 15.03.2026 12:40"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shift_sale_meta(c.sale), c.meta) << c.sale.id;
@@ -127,10 +132,17 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
     listed.profit = shift.profit;
     listed.duration_sec = shift.duration_sec;
     EXPECT_EQ(shift_range_text(listed), "15.03.2026 09:00 → сейчас");
-    EXPECT_EQ(shift_summary_text(listed), "12 продаж · 15 400 ₽ · 1 ч 02 мин");
+    EXPECT_EQ(shift_summary_text(listed), "12 продаж · 15 400,40 ₽ · 1 ч 02 мин");
+    for (const auto& [count, words] :
+         {std::pair{2, "2 продажи"}, {1, "1 продажа"}, {21, "21 продажа"}, {0, "0 продаж"}}) {
+        listed.sales_count = count;
+        EXPECT_TRUE(shift_summary_text(listed).startsWith(QString::fromUtf8(words) + " · "))
+            << shift_summary_text(listed).toStdString();
+    }
+    listed.sales_count = 12;
     EXPECT_EQ(close_shift_message(listed),
               "Смена №17\nОткрыта: 15.03.2026 09:00\nДлительность: 1 ч 02 мин\n\nПродаж: 12\n"
-              "Оборот: 15 400 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400 "
+              "Оборот: 15 400,40 ₽\nНаличные: 12 000 ₽\nВ долг: 3 400,40 "
               "₽\nВозвраты: "
               "700 "
               "₽\n"
@@ -140,13 +152,17 @@ TEST(ShiftTextsTest, ListRowDetailsAndCloseQuestion) {
     EXPECT_EQ(shift_range_text(listed), "15.03.2026 09:00 → 15.03.2026 18:10");
 
     shift.opened_by = "";
-    const std::vector<std::pair<QString, QString>> expected{
-        {"Статус", "Открыта"},    {"Открыта", "15.03.2026 09:00"},
-        {"Закрыта", "—"},         {"Длительность", "1 ч 02 мин"},
-        {"Открыл", "—"},          {"Продаж", "12"},
-        {"Оборот", "15 400 ₽"}, {"Наличные", "12 000 ₽"},
-        {"В долг", "3 400 ₽"},  {"Возвратов", "2 · 700 ₽"},
-        {"Прибыль", "5 100 ₽"}};
+    const std::vector<std::pair<QString, QString>> expected{{"Статус", "Открыта"},
+                                                            {"Открыта", "15.03.2026 09:00"},
+                                                            {"Закрыта", "—"},
+                                                            {"Длительность", "1 ч 02 мин"},
+                                                            {"Открыл", "—"},
+                                                            {"Продаж", "12"},
+                                                            {"Оборот", "15 400,40 ₽"},
+                                                            {"Наличные", "12 000 ₽"},
+                                                            {"В долг", "3 400,40 ₽"},
+                                                            {"Возвратов", "2 · 700 ₽"},
+                                                            {"Прибыль", "5 100 ₽"}};
     EXPECT_EQ(shift_detail_rows(shift), expected);
     EXPECT_EQ(shift_status_text("closed"), "Закрыта");
     EXPECT_EQ(shift_status_text(""), "Закрыта");

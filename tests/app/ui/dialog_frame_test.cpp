@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -76,7 +77,12 @@ TEST(DialogFrameTest, TheHeadingAndTheMutedTextUnderIt) {
         const int at = layout->indexOf(heading);
         ASSERT_GE(at, 0) << c.what;
         ASSERT_LT(at + 1, layout->count()) << c.what;
-        const auto* text = qobject_cast<const QLabel*>(layout->itemAt(at + 1)->widget());
+        // A message box holds its text in a scroll area, so a long one scrolls.
+        const QWidget* under = layout->itemAt(at + 1)->widget();
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(under)) {
+            under = scroll->widget();
+        }
+        const auto* text = qobject_cast<const QLabel*>(under);
         ASSERT_NE(text, nullptr) << c.what;
         EXPECT_EQ(text->text(), c.text) << c.what;
         EXPECT_EQ(style_class(text), QStringLiteral("dialogMuted")) << c.what;

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,29 @@ QStringList label_texts(QWidget* widget, const QString& name) {
         out << label->text();
     }
     return out;
+}
+
+TEST(MessageDialogTest, ALongTextScrollsInsteadOfOutgrowingTheScreen) {
+    QString name;
+    while (name.size() < 5000) {
+        name += QStringLiteral("Очень длинное название ");
+    }
+    const QString text = QStringLiteral("Товар «%1» сохранён.").arg(name);
+    MessageDialog message("Товар", text);
+    ConfirmDialog confirm("Удалить товар", text);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&message, &confirm}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        dialog->adjustSize();
+        EXPECT_LE(dialog->height(), screen.height());
+        EXPECT_LE(dialog->width(), screen.width());
+        const auto* label = dialog->findChild<QLabel*>("dialogText");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_NE(dialog->findChild<QScrollArea*>("dialogTextScroll"), nullptr);
+        dialog->hide();
+    }
 }
 
 TEST(MessageDialogTest, KindsButtonsAndResults) {
@@ -107,45 +131,55 @@ TEST(AppMessageBoxTest, FacadeSendsKindsAndMapsResults) {
     EXPECT_EQ(m[6].confirm_text, "Подтвердить");
 }
 
-// Presses Esc on the next modal dialog once it is up. A dialog that does not come up, or does
-// not close on Esc, fails the test after ten seconds instead of hanging it; the dialog is then
-// closed by force so that the test ends.
-void press_escape() {
-    auto* timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    auto pressed = std::make_shared<bool>(false);
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, pressed] {
+// Presses Esc on the next modal dialog once it is up, for as long as it lives (the test's own
+// scope owns its timer). A dialog that does not close on Esc fails the test after ten seconds
+// instead of hanging it, and is then closed by force so that the test ends.
+class EscapePresser {
+public:
+    EscapePresser() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(20);
+    }
+    ~EscapePresser() { EXPECT_TRUE(m_pressed) << "no dialog came up"; }
+
+private:
+    void tick() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (*pressed && !modal) {
-            timer->deleteLater();
-            timer->stop();
+        if (m_pressed && !modal) {
+            m_timer.stop();
             return;
         }
-        if (modal && !*pressed) {
-            *pressed = true;
+        if (modal && !m_pressed) {
+            m_pressed = true;
             QTest::keyClick(modal, Qt::Key_Escape);
             return;
         }
-        if (clock->elapsed() > 10000) {
-            ADD_FAILURE() << (modal ? "the dialog did not close on Esc" : "no dialog came up");
+        if (m_clock.elapsed() > 10000) {
+            ADD_FAILURE() << "the dialog did not close on Esc";
             if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                 dialog->done(QDialog::Rejected);
             }
-            timer->deleteLater();
-            timer->stop();
+            m_timer.stop();
         }
-    });
-    timer->start(20);
-}
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    bool m_pressed = false;
+};
 
 // The real dialogs, closed with Esc as soon as they are up.
 TEST(AppMessageBoxTest, EscapeOnRealDialogs) {
-    press_escape();
-    EXPECT_EQ(AppMessageBox::question(nullptr, "Выход", "Выйти?"), AppMessageBox::No);
-    press_escape();
-    EXPECT_EQ(AppMessageBox::information(nullptr, "Инфо", "Готово"), AppMessageBox::Ok);
-    press_escape();
+    {
+        const EscapePresser escape;
+        EXPECT_EQ(AppMessageBox::question(nullptr, "Выход", "Выйти?"), AppMessageBox::No);
+    }
+    {
+        const EscapePresser escape;
+        EXPECT_EQ(AppMessageBox::information(nullptr, "Инфо", "Готово"), AppMessageBox::Ok);
+    }
+    const EscapePresser escape;
     EXPECT_FALSE(ask_confirm(nullptr, "Удалить", "Удалить товар?"));
 }
 

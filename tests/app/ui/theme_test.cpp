@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/app_test_support.h"
+#include "app/ui/app_style.h"
+#include "app/ui/click_helpers.h"
 #include "app/ui/icons.h"
 #include "app/ui/stylesheet.h"
 #include "app/ui/theme.h"
 #include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/wh_check_box.h"
 
 namespace vendello::test {
 namespace {
@@ -246,6 +259,110 @@ TEST(IconsTest, FallbackLogoAndIconSizes) {
     EXPECT_EQ(nav_icon("unknown"), &icon_list);
     EXPECT_EQ(nav_icon("expenses"), &icon_list);
     EXPECT_EQ(nav_icon("deals"), &icon_calendar);
+}
+
+// The program's own style and stylesheet, light or dark, on widgets on screen.
+class ThemeLookTest : public ::testing::Test {
+protected:
+    ThemeLookTest() { QApplication::setStyle(new AppStyle); }
+    ~ThemeLookTest() override { set_dark(false, false, false); }
+    static QImage shown(QWidget& widget) {
+        widget.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        return widget.grab().toImage();
+    }
+};
+
+// The lightest pixel of `width` pixels to the right of `from`: a border that shows is lighter
+// than the dark panel around it.
+int brightest(const QImage& image, QPoint from, int width) {
+    int out = 0;
+    for (int x = 0; x < width; ++x) {
+        out = std::max(out, image.pixelColor(from + QPoint(x, 0)).lightness());
+    }
+    return out;
+}
+
+// Hand-painted and indicator-drawn controls stand out from the dark panel they sit on, rather
+// than showing white or vanishing into it.
+TEST_F(ThemeLookTest, DarkControlsAreDarkAndVisible) {
+    set_dark(true, false, false);
+    QDialog host;
+    set_style_class(&host, "appDialog");
+    auto* layout = new QVBoxLayout(&host);
+    auto* box = new WhCheckBox(&host);
+    auto* check = new QCheckBox(QStringLiteral("Это услуга"), &host);
+    auto* row = new QFrame(&host);
+    make_selectable_row(row, QEvent::MouseButtonPress, [] {});
+    set_state_property(row, "selected", true);
+    row->setMinimumHeight(40);
+    layout->addWidget(box);
+    layout->addWidget(check);
+    layout->addWidget(row);
+    const QImage image = shown(host);
+    const QColor panel = image.pixelColor(2, 2);
+    ASSERT_LT(panel.lightness(), 60);
+
+    // The tick box: a dark fill inside a border that shows.
+    const QPoint b = box->mapTo(&host, QPoint(0, 0));
+    EXPECT_LT(image.pixelColor(b + QPoint(10, 10)).lightness(), 60);
+    EXPECT_GT(brightest(image, b + QPoint(0, 10), box->width()) - panel.lightness(), 30);
+    // A check box's indicator is the same box.
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect indicator =
+        check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    const QPoint c = check->mapTo(&host, indicator.topLeft() + QPoint(0, indicator.height() / 2));
+    EXPECT_GT(brightest(image, c, indicator.width()) - panel.lightness(), 30);
+    // The chosen row keeps light text readable: its fill is dark.
+    const QPoint r = row->mapTo(&host, QPoint(row->width() / 2, row->height() / 2));
+    EXPECT_LT(image.pixelColor(r).lightness(), 60);
+}
+
+// The drop-down arrow is a triangle, wider at the top than at the bottom, in both themes.
+TEST_F(ThemeLookTest, ComboArrowIsATriangle) {
+    for (const bool dark : {false, true}) {
+        set_dark(dark, false, false);
+        QComboBox combo;
+        combo.addItem(QStringLiteral("Один"));
+        combo.resize(200, 40);
+        const QImage image = shown(combo);
+        const QColor fill = image.pixelColor(combo.width() - 40, combo.height() / 2);
+        std::vector<int> widths;
+        for (int y = 0; y < image.height(); ++y) {
+            int width = 0;
+            for (int x = combo.width() - 28; x < combo.width() - 2; ++x) {
+                const QColor at = image.pixelColor(x, y);
+                width += std::abs(at.lightness() - fill.lightness()) > 40 ? 1 : 0;
+            }
+            if (width > 0 && y > 3 && y < image.height() - 4) {
+                widths.push_back(width);
+            }
+        }
+        ASSERT_GE(widths.size(), 3u) << "no arrow, dark " << dark;
+        EXPECT_GT(widths.front(), widths.back() + 3) << "dark " << dark;
+    }
+}
+
+// The calendar pop-up shows its month arrows and all six weeks.
+TEST_F(ThemeLookTest, CalendarShowsItsArrowsAndEveryWeek) {
+    for (const bool dark : {false, true}) {
+        set_dark(dark, false, false);
+        QDateEdit edit(QDate(2024, 12, 10));
+        edit.setCalendarPopup(true);
+        shown(edit);
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 10, edit.height() / 2));
+        QCalendarWidget* calendar = edit.calendarWidget();
+        ASSERT_TRUE(calendar->isVisible());
+        for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+            const auto* arrow = calendar->findChild<QToolButton*>(name);
+            ASSERT_NE(arrow, nullptr);
+            EXPECT_FALSE(arrow->icon().isNull()) << name;
+        }
+        const auto* days = calendar->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        EXPECT_LE(days->verticalHeader()->length(), days->viewport()->height()) << "dark " << dark;
+    }
 }
 
 }  // namespace

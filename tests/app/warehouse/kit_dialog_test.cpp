@@ -104,7 +104,7 @@ TEST_F(KitDialogTest, ComposingAddsUpAndThePriceFollowsTheComposition) {
     dialog.count_field()->setValue(2);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 20000);
     EXPECT_EQ(dialog.cost_label()->text().toStdString(),
-              "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 002 ₽ "
+              "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 001,50 ₽ "
               "· "
               "цена "
               "комплекта: 20 000 ₽ · списание закупки на 2 шт: 30 000 ₽ · "
@@ -194,10 +194,10 @@ TEST_F(KitDialogTest, EditingShowsTheComponentsTotalAndKeepsAnEmptiedComponent) 
     ASSERT_EQ(dialog.lines().size(), 2u);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 15000.5);
     EXPECT_EQ(dialog.cost_label()->text().toStdString(),
-              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000 ₽ · "
+              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000,50 ₽ · "
               "цена "
               "комплекта: "
-              "15 000 ₽ · позиций: 2");
+              "15 000,50 ₽ · позиций: 2");
 
     // The emptied component stays on the kit but cannot be picked again.
     ScriptedDialogs dialogs;

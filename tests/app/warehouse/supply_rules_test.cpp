@@ -124,9 +124,9 @@ TEST(SupplyRulesTest, DetailsRowsOfAPendingAndAnAcceptedOrder) {
     EXPECT_EQ(pending[2].second, QStringLiteral("Провода"));
     EXPECT_EQ(pending[3].second, QString());  // the dialog shows "—" for empty values
     EXPECT_EQ(pending[4].second, QStringLiteral("1.5 шт"));
-    EXPECT_EQ(pending[5].second, QStringLiteral("1 234 ₽"));
+    EXPECT_EQ(pending[5].second, QStringLiteral("1 234,40 ₽"));
     EXPECT_EQ(pending[6].second, QStringLiteral("—"));
-    EXPECT_EQ(pending[7].second, QStringLiteral("1 852 ₽"));
+    EXPECT_EQ(pending[7].second, QStringLiteral("1 851,60 ₽"));
     EXPECT_EQ(pending[8].second, QStringLiteral("—"));
 
     order.status = "accepted";

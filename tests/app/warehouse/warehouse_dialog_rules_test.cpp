@@ -62,7 +62,7 @@ TEST(WarehouseDialogRulesTest, ProductHintNamesTheCostOfTheInitialStock) {
         // 0.001 × 4 is 0.004: nothing in kopecks.
         {false, false, 0.001, 4,
          "Укажите закупку и остаток — себестоимость спишется с выбранного счёта."},
-        {false, false, 0.01, 1, "К списанию: 0 ₽"},
+        {false, false, 0.01, 1, "К списанию: 0,01 ₽"},
         {false, false, 1234.5, 2, "К списанию: 2 469 ₽"},
         {false, false, 1500, 3, "К списанию: 4 500 ₽"},
         {false, true, 1500, 3, "Для услуги списание со счёта не выполняется."},
@@ -266,7 +266,7 @@ TEST(WarehouseDialogRulesTest, AccountsComboEntriesCarryTheirIds) {
     QComboBox combo;
     app::fill_warehouse_accounts(&combo, {cash, bank});
     ASSERT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), "Касса (наличные) · 1 235 ₽");
+    EXPECT_EQ(combo.itemText(0), "Касса (наличные) · 1 234,60 ₽");
     EXPECT_EQ(combo.itemText(1), "Р/с Сбер (безнал) · -20 ₽");
     EXPECT_EQ(app::chosen_account(&combo), 4);
     combo.setCurrentIndex(1);

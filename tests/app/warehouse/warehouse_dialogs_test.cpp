@@ -516,7 +516,7 @@ TEST_F(WarehousePriceDialogTest, SavePrintAndBoth) {
         EXPECT_EQ(m_prompts.messages()[0].title, "Ценник");
         EXPECT_EQ(m_prompts.messages()[0].text, "Ценник отправлен на печать.");
         const std::string text = m_system.only_job_text();
-        EXPECT_NE(text.find("1 234 ₽"), std::string::npos) << text;
+        EXPECT_NE(text.find("1 234,50 ₽"), std::string::npos) << text;
         EXPECT_NE(text.find("Товар TEA-1"), std::string::npos) << text;
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(product(item.id).sale_price, 149);

@@ -19,6 +19,7 @@
 #include "app/warehouse/move_category_dialog.h"
 #include "app/warehouse/product_dialog.h"
 #include "app/warehouse/stock_change_dialog.h"
+#include "app/warehouse/warehouse_categories_view.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
 #include "app/warehouse/warehouse_panel.h"
 #include "app/warehouse/warehouse_table_delegate.h"
@@ -220,6 +221,22 @@ TEST_F(WarehousePanelTest, MovingTheCategorysOwnProductsOrTheTickedOnes) {
     page->move_checked_products();
     EXPECT_EQ(prompts.messages().back().text, "Перенесено товаров: 1");
     EXPECT_EQ(category_of(m_black), m_dishes);
+}
+
+TEST_F(WarehousePanelTest, CategoryCardsCountTheProductListThatCameLast) {
+    auto page = panel();
+    page->set_tab(WarehousePanel::kCategoriesTab);
+    const auto* view = page->findChild<WarehouseCategoriesView*>();
+    ASSERT_NE(view, nullptr);
+    const auto green_count = [view, this] {
+        const CategoryNode* green = find_category(view->tree(), m_green);
+        return green ? green->direct_product_count : -1;
+    };
+    EXPECT_EQ(green_count(), 1);
+    // Products moved after the categories were read: the cards follow the product list.
+    db().run("UPDATE products SET category_id = ? WHERE id IN (?, ?)", m_green, m_cola, m_cup);
+    product_cache().reload_now();
+    EXPECT_EQ(green_count(), 3);
 }
 
 TEST_F(WarehousePanelTest, SelectAllFollowsTheRowTicksBothWays) {
