@@ -1,6 +1,7 @@
 #include "app/shell/nav_table.h"
 
 #include "app/money/balance_panel.h"
+#include "app/money/expenses_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -43,7 +44,7 @@ const std::vector<NavSection>& nav_sections() {
         {"УПРАВЛЕНИЕ",
          {{"reports", "Отчеты", &make<PlaceholderPanel>},
           {"clients", "Клиенты", &make<ClientsPanel>},
-          {"expenses", "Расходы", &make<PlaceholderPanel>}}},
+          {"expenses", "Расходы", &make<ExpensesPanel>}}},
     };
     return sections;
 }
