@@ -54,6 +54,11 @@ QString ExpenseTableModel::text(const backend::ExpenseOut& expense, int column) 
     return column == 1 ? money_text(expense.amount) : expense_moment_text(expense.created_at);
 }
 
+QVariant ExpenseTableModel::alignment(int column) const {
+    const bool right = m_layout == Layout::purchases ? column >= 2 : column >= 1;
+    return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 QVariant ExpenseTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
@@ -66,18 +71,20 @@ QVariant ExpenseTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(expense.name);
     }
     if (role == Qt::TextAlignmentRole) {
-        const bool right =
-            m_layout == Layout::purchases ? index.column() >= 2 : index.column() >= 1;
-        return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+        return alignment(index.column());
     }
     return {};
 }
 
 QVariant ExpenseTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    if (orientation != Qt::Horizontal) {
         return {};
     }
-    return m_headers.value(section);
+    // Headings stand over their figures.
+    if (role == Qt::TextAlignmentRole) {
+        return alignment(section);
+    }
+    return role == Qt::DisplayRole ? QVariant(m_headers.value(section)) : QVariant();
 }
 
 }  // namespace vendello::app

@@ -32,6 +32,7 @@ public:
 
 private:
     QString text(const backend::ExpenseOut& expense, int column) const;
+    QVariant alignment(int column) const;
 
     Layout m_layout;
     QStringList m_headers;

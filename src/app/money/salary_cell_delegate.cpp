@@ -1,5 +1,6 @@
 #include "app/money/salary_cell_delegate.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -69,10 +70,13 @@ QRect line_rect(const Line& line, int width) {
 
 void SalaryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
+    // The row's background and hover as the view draws them, without the plain text.
     QStyleOptionViewItem base = option;
     initStyleOption(&base, index);
     base.text.clear();
-    QStyledItemDelegate::paint(painter, base, {});
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, view);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const int width = option.rect.width() - 2 * kPadX;

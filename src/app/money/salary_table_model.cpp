@@ -100,11 +100,14 @@ QVariant SalaryTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SalaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= column_count) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= column_count) {
         return {};
     }
-    return QString::fromUtf8(kHeaders[section]);
+    // Headings stand over their cells' lines, which start at the left.
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return role == Qt::DisplayRole ? QVariant(QString::fromUtf8(kHeaders[section])) : QVariant();
 }
 
 }  // namespace vendello::app
