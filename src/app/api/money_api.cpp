@@ -10,6 +10,24 @@ namespace {
 constexpr auto kDetail = ApiClient::ErrorStyle::detail;
 constexpr auto kStatus = ApiClient::ErrorStyle::status;
 
+ApiClient::Query journal_query(const JournalQuery& query) {
+    ApiClient::Query out;
+    add_when_set(out, "date_from", query.date_from);
+    add_when_set(out, "date_to", query.date_to);
+    add_when_set(out, "search", query.search);
+    for (const auto& [name, value] :
+         {std::pair{"account_id", query.account_id}, std::pair{"before_id", query.before_id},
+          std::pair{"client_id", query.client_id}}) {
+        if (value) {
+            out.emplace_back(name, std::to_string(*value));
+        }
+    }
+    if (query.repayments) {
+        out.emplace_back("repayments", "1");
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<backend::ClientOut> MoneyApi::clients(const std::string& q) {
@@ -72,6 +90,28 @@ std::vector<backend::OperationOut> MoneyApi::operations(const std::string& q, in
     return ask<std::vector<backend::OperationOut>>(m_client, "GET", "/api/operations",
                                                    {{"q", q}, {"limit", std::to_string(limit)}},
                                                    std::nullopt, kStatus);
+}
+
+std::vector<backend::OperationOut> MoneyApi::journal_page(const JournalQuery& query, int limit) {
+    ApiClient::Query params = journal_query(query);
+    params.emplace_back("limit", std::to_string(limit));
+    return ask<std::vector<backend::OperationOut>>(m_client, "GET", "/api/operations", params,
+                                                   std::nullopt, kStatus);
+}
+
+backend::OperationSummaryOut MoneyApi::journal_summary(const JournalQuery& query) {
+    return ask<backend::OperationSummaryOut>(m_client, "GET", "/api/operations/summary",
+                                             journal_query(query), std::nullopt, kStatus);
+}
+
+std::vector<backend::DebtorOut> MoneyApi::debtors() {
+    return ask<std::vector<backend::DebtorOut>>(m_client, "GET", "/api/debtors", {}, std::nullopt,
+                                                kStatus);
+}
+
+backend::ClientOut MoneyApi::client(std::int64_t client_id) {
+    return ask<backend::ClientOut>(m_client, "GET", id_path("/api/clients/", client_id), {},
+                                   std::nullopt, kDetail);
 }
 
 }  // namespace vendello::app

@@ -44,6 +44,15 @@ backend::SaleSummaryOut SalesApi::sales_summary(const SalesPeriodBounds& period)
                                         std::nullopt, kStatus);
 }
 
+std::vector<backend::SaleOut> SalesApi::credit_sales(std::optional<std::int64_t> client_id) {
+    ApiClient::Query query{{"status", "credit"}};
+    if (client_id) {
+        query.emplace_back("client_id", std::to_string(*client_id));
+    }
+    return ask<std::vector<backend::SaleOut>>(m_client, "GET", "/api/sales", query, std::nullopt,
+                                              kStatus);
+}
+
 backend::SaleOut SalesApi::get_sale(std::int64_t sale_id) {
     return ask<backend::SaleOut>(m_client, "GET", id_path("/api/sales/", sale_id), {}, std::nullopt,
                                  kDetail);

@@ -33,6 +33,8 @@ public:
                                                std::optional<std::int64_t> before_id = {});
     // Count, revenue, average and profit over every sale of the period.
     backend::SaleSummaryOut sales_summary(const SalesPeriodBounds& period);
+    // Every sale still owing, newest first, however old; with `client_id` only that client's.
+    std::vector<backend::SaleOut> credit_sales(std::optional<std::int64_t> client_id = {});
     backend::SaleOut get_sale(std::int64_t sale_id);
     void delete_sale(std::int64_t sale_id);
     backend::ReturnOut return_sale(std::int64_t sale_id, const Json& payload);

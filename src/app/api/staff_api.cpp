@@ -19,6 +19,21 @@ std::vector<backend::ExpenseOut> StaffApi::expenses(const std::optional<std::str
                                                  std::nullopt, kStatus);
 }
 
+std::vector<backend::ExpenseOut> StaffApi::expense_page(const std::string& category, int limit,
+                                                        std::optional<std::int64_t> before_id) {
+    ApiClient::Query query{{"category", category}, {"limit", std::to_string(limit)}};
+    if (before_id) {
+        query.emplace_back("before_id", std::to_string(*before_id));
+    }
+    return ask<std::vector<backend::ExpenseOut>>(m_client, "GET", "/api/expenses", query,
+                                                 std::nullopt, kStatus);
+}
+
+backend::ExpenseSummaryOut StaffApi::expense_summary(const std::string& category) {
+    return ask<backend::ExpenseSummaryOut>(m_client, "GET", "/api/expenses/summary",
+                                           {{"category", category}}, std::nullopt, kStatus);
+}
+
 backend::ExpenseOut StaffApi::create_expense(const Json& payload) {
     return ask<backend::ExpenseOut>(m_client, "POST", "/api/expenses", {}, payload, kDetail);
 }

@@ -10,6 +10,7 @@
 
 #include "app/api/api_client.h"
 #include "backend/wire/expense_records.h"
+#include "backend/wire/money_period_records.h"
 
 namespace vendello::app {
 
@@ -19,6 +20,11 @@ public:
 
     std::vector<backend::ExpenseOut> expenses(
         const std::optional<std::string>& category = std::nullopt);
+    // One page of a category, newest first; with `before_id` the page after that expense.
+    std::vector<backend::ExpenseOut> expense_page(const std::string& category, int limit,
+                                                  std::optional<std::int64_t> before_id = {});
+    // Count and sum of every expense of the category.
+    backend::ExpenseSummaryOut expense_summary(const std::string& category);
     backend::ExpenseOut create_expense(const Json& payload);
     backend::RentSummaryOut rent_summary();
     backend::RentSummaryOut pay_rent(const Json& payload);

@@ -1,5 +1,7 @@
 #include "app/shell/nav_table.h"
 
+#include "app/money/balance_panel.h"
+#include "app/money/expenses_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -27,7 +29,7 @@ const std::vector<NavSection>& nav_sections() {
          {{"terminal", "Терминал", &make<SalesPanel>},
           {"kiosk", "Киоск", &make<PlaceholderPanel>},
           {"stats", "Статистика", &make<PlaceholderPanel>},
-          {"balance", "Баланс", &make<PlaceholderPanel>}}},
+          {"balance", "Баланс", &make<BalancePanel>}}},
         {"ОПЕРАЦИОННЫЕ",
          {{"warehouse", "Склад", &make<WarehousePanel>},
           {"supply", "Поставка товара", &make<SupplyPanel>},
@@ -42,7 +44,7 @@ const std::vector<NavSection>& nav_sections() {
         {"УПРАВЛЕНИЕ",
          {{"reports", "Отчеты", &make<PlaceholderPanel>},
           {"clients", "Клиенты", &make<ClientsPanel>},
-          {"expenses", "Расходы", &make<PlaceholderPanel>}}},
+          {"expenses", "Расходы", &make<ExpensesPanel>}}},
     };
     return sections;
 }

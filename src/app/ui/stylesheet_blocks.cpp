@@ -107,6 +107,10 @@ QLabel[styleClass="pageMuted"] { font-size: 12px; color: #9CA3AF; }
 QLabel[styleClass="pageStatLabel"] { font-size: 11px; font-weight: 600; color: #9CA3AF; letter-spacing: 0.6px; }
 QLabel[styleClass="pageColHead"] { font-size: 11px; font-weight: 600; color: #9CA3AF; }
 QFrame[styleClass="pageStatCard"] { background: {PANEL}; border: 1px solid {BORDER}; border-radius: 5px; }
+QFrame[styleClass="expenseFooter"], QFrame[styleClass="expenseSummary"] { background: {PANEL}; border: 1px solid {BORDER}; border-radius: 5px; }
+QFrame[styleClass="expenseFooter"] QLabel, QFrame[styleClass="expenseSummary"] QLabel { background: transparent; }
+QLabel[styleClass="reportFieldLabel"] { font-size: 11px; font-weight: 600; color: #9CA3AF; letter-spacing: 0.6px; }
+QTableView[styleClass="expenseTable"]::item { padding: 0 14px; }
 QLabel[styleClass="muted"] { color: {TEXT_MUTED}; }
 QLabel[styleClass="errorText"] { font-size: 12px; color: {DANGER}; }
 QLabel[styleClass="successText"] { color: {SUCCESS}; font-family: "Outfit", "Inter", "Segoe UI"; font-weight: 700; }

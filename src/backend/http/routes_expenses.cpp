@@ -10,7 +10,14 @@ void register_expense_routes(ApiRouter& router, BackendService& service) {
 
     router.get("/api/expenses", Errors::plain, [&expenses](const ApiRequest& req) {
         const auto query = req.query<ExpenseQuery>();
+        if (const auto page = req.query<ExpensePageQuery>(); page.limit || page.before_id) {
+            return ApiResponse::record(expenses.list_expense_page(
+                query.category, page.limit.value_or(100), page.before_id));
+        }
         return ApiResponse::record(expenses.list_expenses(query.category));
+    });
+    router.get("/api/expenses/summary", Errors::plain, [&expenses](const ApiRequest& req) {
+        return ApiResponse::record(expenses.summarize_expenses(req.query<ExpenseQuery>().category));
     });
     router.post("/api/expenses", Errors::any, [&expenses](const ApiRequest& req) {
         const auto in = req.body<ExpenseCreate>();

@@ -30,6 +30,12 @@ void register_money_routes(ApiRouter& router, BackendService& service) {
     });
     router.get("/api/clients/summary", Errors::plain,
                [&money](const ApiRequest&) { return ApiResponse::record(money.client_summary()); });
+    router.get("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
+        return ApiResponse::record(
+            found(money.get_client(req.path_id("client_id")), "Клиент не найден"));
+    });
+    router.get("/api/debtors", Errors::plain,
+               [&money](const ApiRequest&) { return ApiResponse::record(money.list_debtors()); });
     router.patch("/api/clients/{client_id}", Errors::plain, [&money](const ApiRequest& req) {
         const std::int64_t id = req.path_id("client_id");
         const ClientUpdate in = client_update_of(req);
@@ -49,7 +55,8 @@ void register_money_routes(ApiRouter& router, BackendService& service) {
     router.post("/api/accounts/transfer", Errors::rule, [&money](const ApiRequest& req) {
         return ApiResponse::record(money.transfer(req.body<AccountTransfer>()));
     });
-    router.del("/api/accounts/{account_id}", Errors::plain, [&money](const ApiRequest& req) {
+    // Rule errors too: an account still holding money is refused with a message.
+    router.del("/api/accounts/{account_id}", Errors::rule, [&money](const ApiRequest& req) {
         found(money.delete_account(req.path_id("account_id")), "Счёт не найден");
         return ApiResponse::ok_true();
     });
@@ -60,7 +67,11 @@ void register_money_routes(ApiRouter& router, BackendService& service) {
 
     router.get("/api/operations", Errors::plain, [&money](const ApiRequest& req) {
         const auto query = req.query<OperationListQuery>();
-        return ApiResponse::record(money.list_operations(query.q, query.limit));
+        return ApiResponse::record(
+            money.list_operations(query.q, query.limit, req.query<OperationPageQuery>()));
+    });
+    router.get("/api/operations/summary", Errors::plain, [&money](const ApiRequest& req) {
+        return ApiResponse::record(money.summarize_operations(req.query<OperationPageQuery>()));
     });
 }
 

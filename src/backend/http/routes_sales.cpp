@@ -1,5 +1,6 @@
 #include "backend/http/http_frame.h"
 #include "backend/service/backend_service.h"
+#include "backend/wire/money_period_records.h"
 
 namespace vendello::backend {
 
@@ -8,6 +9,14 @@ void register_sales_routes(ApiRouter& router, BackendService& service) {
     ReturnService& returns = service.returns();
 
     router.get("/api/sales", Errors::plain, [&sales](const ApiRequest& req) {
+        if (const auto credit = req.query<SaleCreditQuery>();
+            credit.status && !credit.status->empty()) {
+            if (*credit.status != "credit") {
+                throw ValidationError({{json::array({"query", "status"}),
+                                        "Input should be 'credit'", "literal_error"}});
+            }
+            return ApiResponse::record(sales.credit_sales(credit.client_id));
+        }
         const auto period = req.query<SalePeriodQuery>();
         return ApiResponse::record(sales.list_sales(
             req.query<SaleListQuery>().limit, parse_sale_period(period.date_from, period.date_to),

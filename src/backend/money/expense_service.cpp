@@ -162,6 +162,40 @@ std::vector<ExpenseOut> ExpenseService::list_expenses(const std::optional<std::s
     return list_expenses_in(op, category.value_or(""));
 }
 
+std::vector<ExpenseOut> ExpenseService::list_expense_page(
+    const std::optional<std::string>& category, std::int64_t limit,
+    std::optional<std::int64_t> before_id) {
+    Operation op(m_core, Operation::Kind::read);
+    const std::string of = category.value_or("");
+    std::string sql = std::string(kExpenseSelect) + "WHERE (?1 = '' OR category = ?1)";
+    std::optional<std::string> stamp;
+    if (before_id) {
+        stamp = op.db().scalar_text("SELECT created_at FROM expenses WHERE id = ?", *before_id);
+        sql += stamp ? " AND created_at <= ?3 AND (created_at < ?3 OR id < ?2)" : " AND id < ?2";
+    }
+    sql += " ORDER BY created_at DESC, id DESC LIMIT ?4";
+    auto rows = op.db().query(sql);
+    rows.bind(1, of);
+    rows.bind(2, before_id);
+    rows.bind(3, stamp);
+    // A negative LIMIT would mean "all" to SQLite.
+    rows.bind(4, std::max<std::int64_t>(0, limit));
+    std::vector<ExpenseOut> out;
+    while (rows.step()) {
+        out.push_back(expense_from_row(rows));
+    }
+    return out;
+}
+
+ExpenseSummaryOut ExpenseService::summarize_expenses(const std::optional<std::string>& category) {
+    Operation op(m_core, Operation::Kind::read);
+    auto st = op.db().query(
+        "SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM expenses WHERE (?1 = '' OR category = ?1)",
+        category.value_or(""));
+    st.step();
+    return {st.int64(0), round2(st.real(1))};
+}
+
 ExpenseOut ExpenseService::create_expense_in(Operation& op, const ExpenseCreate& data) {
     const std::string category = trim(data.category);
     if (std::find(kExpenseCategories.begin(), kExpenseCategories.end(), category) ==
@@ -196,6 +230,7 @@ ExpenseOut ExpenseService::create_expense_in(Operation& op, const ExpenseCreate&
     }
 
     const std::string now = op.clock().local_now();
+    bool stock_added = false;
     if (data.add_to_stock) {
         std::optional<std::int64_t> product_id = data.product_id;
         const std::string sku = data.sku ? trim(*data.sku) : std::string();
@@ -212,6 +247,7 @@ ExpenseOut ExpenseService::create_expense_in(Operation& op, const ExpenseCreate&
                     qty);
             op.db().run("UPDATE products SET stock = stock + ?, updated_at = ? WHERE id = ?", qty,
                         now, *product_id);
+            stock_added = op.db().changes() > 0;
         }
     }
 
@@ -228,7 +264,9 @@ ExpenseOut ExpenseService::create_expense_in(Operation& op, const ExpenseCreate&
     auto row =
         op.db().query(std::string(kExpenseSelect) + "WHERE id = ?", op.db().last_insert_id());
     row.step();
-    return expense_from_row(row);
+    ExpenseOut out = expense_from_row(row);
+    out.stock_added = stock_added;
+    return out;
 }
 
 ExpenseOut ExpenseService::create_expense(const ExpenseCreate& data) {

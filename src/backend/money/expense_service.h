@@ -9,6 +9,7 @@
 
 #include "backend/db/service_core.h"
 #include "backend/wire/expense_records.h"
+#include "backend/wire/money_period_records.h"
 
 namespace vendello::backend {
 
@@ -26,6 +27,12 @@ public:
     explicit ExpenseService(ServiceCore& core, MoneyService& money);
 
     std::vector<ExpenseOut> list_expenses(const std::optional<std::string>& category);
+    // At most `limit` expenses of the category (all without one), newest first by the stored
+    // stamp then id; with `before_id` those that follow that expense in this order.
+    std::vector<ExpenseOut> list_expense_page(const std::optional<std::string>& category,
+                                              std::int64_t limit,
+                                              std::optional<std::int64_t> before_id);
+    ExpenseSummaryOut summarize_expenses(const std::optional<std::string>& category);
     ExpenseOut create_expense(const ExpenseCreate& data);
     RentSummaryOut rent_summary();
     RentSummaryOut pay_rent(const RentPayIn& data);

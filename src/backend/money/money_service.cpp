@@ -165,6 +165,15 @@ std::optional<ClientOut> MoneyService::update_client(std::int64_t client_id,
     return std::move(client);
 }
 
+std::optional<ClientOut> MoneyService::get_client(std::int64_t client_id) {
+    Operation op(m_core, Operation::Kind::read);
+    std::vector<ClientOut> found = read_clients(op, "", client_id);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return std::move(found.front());
+}
+
 bool MoneyService::delete_client(std::int64_t client_id) {
     Operation op(m_core);
     op.db().run("DELETE FROM clients WHERE id = ?", client_id);
@@ -240,6 +249,12 @@ AccountOut MoneyService::create_account(const AccountCreate& in) {
 
 bool MoneyService::delete_account(std::int64_t account_id) {
     Operation op(m_core);
+    const auto account = active_account(op, account_id);
+    if (account && std::abs(account->balance) > kMoneyTolerance) {
+        throw RuleError("Нельзя скрыть счёт «" + account->name + "»: его баланс " +
+                        (account->balance < 0 ? "-" : "") + money_plain(account->balance) +
+                        ". Сначала переведите деньги на другой счёт.");
+    }
     op.db().run("UPDATE accounts SET is_active = 0 WHERE id = ? AND is_active = 1", account_id);
     const bool retired = op.db().changes() > 0;
     op.commit();
@@ -304,36 +319,6 @@ TransferOut MoneyService::transfer(const AccountTransfer& in) {
                        "Перевод с «" + source->name + "»" + suffix, amount, now});
     TransferOut out{*account_out(op, source->id), *account_out(op, destination->id), amount};
     op.commit();
-    return out;
-}
-
-// ---- journal ----
-
-std::vector<OperationOut> MoneyService::list_operations(const std::string& q, std::int64_t limit) {
-    Operation op(m_core, Operation::Kind::read);
-    // A negative LIMIT means "no limit" to SQLite; the cap must hold for it too.
-    limit = std::clamp<std::int64_t>(limit, 0, 2000);
-    auto st = op.db().query(
-        "SELECT o.id, o.account_id, a.name AS account_name, o.kind, o.title, o.detail, o.amount, "
-        "       o.created_at "
-        "FROM operations o LEFT JOIN accounts a ON a.id = o.account_id "
-        "WHERE ?1 = '' OR casefold(o.title) LIKE '%' || casefold(?1) || '%' "
-        "      OR casefold(o.detail) LIKE '%' || casefold(?1) || '%' "
-        "ORDER BY o.created_at DESC LIMIT ?2",
-        q, limit);
-    std::vector<OperationOut> out;
-    while (st.step()) {
-        OperationOut row;
-        row.id = st.int64("id");
-        row.account_id = st.opt_int64("account_id");
-        row.account_name = st.opt_text("account_name");
-        row.kind = st.text("kind");
-        row.title = st.text("title");
-        row.detail = st.opt_text("detail");
-        row.amount = st.real("amount");
-        row.created_at = st.text("created_at");
-        out.push_back(std::move(row));
-    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/db/service_core.h"
+#include "backend/wire/money_period_records.h"
 #include "backend/wire/money_records.h"
 
 namespace vendello::backend {
@@ -38,12 +39,21 @@ public:
 
     std::vector<AccountOut> list_accounts();
     AccountOut create_account(const AccountCreate& in);
+    // An account still holding money is refused: its money would drop out of every total.
     bool delete_account(std::int64_t account_id);
     AccountOut adjust_account(std::int64_t account_id, const AccountAdjust& in);
     TransferOut transfer(const AccountTransfer& in);
 
-    // Newest first, at most `limit` rows (held between 0 and 2000).
-    std::vector<OperationOut> list_operations(const std::string& q, std::int64_t limit);
+    // Newest first (by stamp, then id), at most `limit` rows (held between 0 and 2000), of the
+    // period, account, search and page that `page` gives (journal_reads.cpp).
+    std::vector<OperationOut> list_operations(const std::string& q, std::int64_t limit,
+                                              const OperationPageQuery& page = {});
+    // The money figures of the period (and account) of `query`.
+    OperationSummaryOut summarize_operations(const OperationPageQuery& query);
+
+    // Every client with a sale on credit still owing, the largest debt first (debtor_reads.cpp).
+    std::vector<DebtorOut> list_debtors();
+    std::optional<ClientOut> get_client(std::int64_t client_id);
 
     // Debits an account for another domain inside its operation (never commits): nothing for an
     // amount of 0 or less; otherwise the account must be active ("Счёт не найден") and able to pay

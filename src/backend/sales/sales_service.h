@@ -36,6 +36,9 @@ public:
     // with a lower id, as ids grow with the sales made.
     std::vector<SaleOut> list_sales(std::int64_t limit, const SalePeriod& period = {},
                                     std::optional<std::int64_t> before_id = std::nullopt);
+    // Every sale whose client still owes more than the tolerance, newest first, however many
+    // (credit_sale_reads.cpp); with `client_id` only that client's.
+    std::vector<SaleOut> credit_sales(std::optional<std::int64_t> client_id);
     // Count, revenue, average and profit of every sale of the period, added up in SQL.
     SaleSummaryOut summarize_sales(const SalePeriod& period);
     // False when there is no such sale. A sale with returns or debt payments is refused.

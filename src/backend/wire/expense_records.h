@@ -45,6 +45,9 @@ struct ExpenseOut {
     std::optional<std::string> note;
     std::optional<std::int64_t> account_id;
     std::string created_at;
+    // In the answer to a new purchase: whether a product's stock grew by it (an article that
+    // names no product adds nothing). Lists leave it false.
+    bool stock_added = false;
 
     static constexpr auto fields() {
         return std::tuple{field("id", &ExpenseOut::id),
@@ -55,7 +58,8 @@ struct ExpenseOut {
                           field("qty", &ExpenseOut::qty),
                           field("note", &ExpenseOut::note),
                           field("account_id", &ExpenseOut::account_id),
-                          field("created_at", &ExpenseOut::created_at)};
+                          field("created_at", &ExpenseOut::created_at),
+                          field("stock_added", &ExpenseOut::stock_added)};
     }
 };
 

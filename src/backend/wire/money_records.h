@@ -159,6 +159,12 @@ struct OperationOut {
     std::optional<std::string> detail;
     double amount = 0;
     std::string created_at;
+    // Only on a row of a sale on credit (no account): that sale as it stands now, so an old
+    // debt shows what is still owed and a repaid one is known as such.
+    std::optional<std::int64_t> sale_id;
+    std::optional<std::string> sale_status;
+    std::optional<double> sale_total;
+    std::optional<double> debt_remaining;
 
     static constexpr auto fields() {
         return std::tuple{field("id", &OperationOut::id),
@@ -168,7 +174,11 @@ struct OperationOut {
                           field("title", &OperationOut::title),
                           field("detail", &OperationOut::detail),
                           field("amount", &OperationOut::amount),
-                          field("created_at", &OperationOut::created_at)};
+                          field("created_at", &OperationOut::created_at),
+                          field("sale_id", &OperationOut::sale_id),
+                          field("sale_status", &OperationOut::sale_status),
+                          field("sale_total", &OperationOut::sale_total),
+                          field("debt_remaining", &OperationOut::debt_remaining)};
     }
 };
 

@@ -63,6 +63,15 @@ TEST_F(MoneyRoutesTest, AccountsAdjustTransferAndJournal) {
     EXPECT_EQ(res->status, 400);
     EXPECT_EQ(body_json(res)["detail"], "Счёт не найден");
 
+    // Still holding the 40 it was sent, the account is refused; emptied, it is hidden.
+    res = http().Delete("/api/accounts/" + std::to_string(bank));
+    EXPECT_EQ(res->status, 400);
+    EXPECT_EQ(body_json(res)["detail"],
+              "Нельзя скрыть счёт «Банк»: его баланс 40 ₽. Сначала переведите деньги на "
+              "другой "
+              "счёт.");
+    EXPECT_EQ(post("/api/accounts/" + std::to_string(bank) + "/adjust", {{"amount", -40}})->status,
+              200);
     EXPECT_EQ(body_json(http().Delete("/api/accounts/" + std::to_string(bank))),
               json({{"ok", true}}));
     res = http().Delete("/api/accounts/" + std::to_string(bank));
@@ -72,10 +81,27 @@ TEST_F(MoneyRoutesTest, AccountsAdjustTransferAndJournal) {
 
     res = http().Get("/api/operations?limit=5000");
     EXPECT_EQ(res->status, 200);
-    EXPECT_EQ(body_json(res).size(), 4u);
+    EXPECT_EQ(body_json(res).size(), 5u);  // with the write-off that emptied the bank
     EXPECT_EQ(body_json(http().Get("/api/operations?q=%D0%BF%D0%B5%D1%80%D0%B5%D0%B2%D0%BE%D0%B4"))
                   .size(),
               2u);  // "перевод"
+}
+
+TEST_F(MoneyRoutesTest, BalanceScreenReadsAnswerTheirRecords) {
+    const json cash = body_json(post("/api/accounts", {{"name", "Касса"}, {"balance", 100}}));
+    const json anna = body_json(post("/api/clients", {{"name", "Анна"}}));
+    const std::string anna_path = "/api/clients/" + std::to_string(anna["id"].get<std::int64_t>());
+    EXPECT_EQ(body_json(http().Get(anna_path))["name"], "Анна");
+    EXPECT_EQ(http().Get("/api/clients/999")->status, 404);
+    EXPECT_EQ(body_json(http().Get("/api/operations/summary?date_from=2026-03-01"))["income"], 100);
+    EXPECT_EQ(http().Get("/api/operations/summary?date_from=yesterday")->status, 422);
+    EXPECT_EQ(body_json(http().Get("/api/operations?date_from=2026-03-16")).size(), 0u);
+    EXPECT_EQ(body_json(http().Get("/api/debtors")), json::array());
+    EXPECT_EQ(body_json(http().Get("/api/sales?status=credit")), json::array());
+    EXPECT_EQ(http().Get("/api/sales?status=paid")->status, 422);
+    EXPECT_EQ(body_json(http().Get("/api/expenses/summary?category=Аренда")),
+              json({{"count", 0}, {"total", 0}}));
+    EXPECT_EQ(cash["balance"], 100);
 }
 
 TEST_F(MoneyRoutesTest, EditingAClientIsCheckedAsCreatingOne) {

@@ -81,11 +81,24 @@ TEST_F(MoneyServiceTest, OpeningAccountsChecksKindNameAndDuplicates) {
     EXPECT_EQ(rows[0].detail, "Счёт «Касса»");
     EXPECT_EQ(rows[0].created_at, "2026-03-15 12:00:00");  // local time
 
+    // An account holding money is never hidden: its money would drop out of every total.
+    try {
+        money().delete_account(cash.id);
+        FAIL();
+    } catch (const RuleError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Нельзя скрыть счёт «Касса»: его баланс 500 ₽. Сначала переведите деньги "
+                     "на "
+                     "другой счёт.");
+    }
+    EXPECT_EQ(money().list_accounts().size(), 2u);
+    money().adjust_account(cash.id, {-499.995, ""});  // within the tolerance of 0
+
     // Retired, the name is free again.
     EXPECT_TRUE(money().delete_account(cash.id));
     EXPECT_FALSE(money().delete_account(cash.id));
     EXPECT_NO_THROW(money().create_account({"касса", "cash", 0}));
-    EXPECT_EQ(balance(cash.id), 500);  // retiring keeps the balance
+    EXPECT_NEAR(balance(cash.id), 0.005, 1e-9);  // retiring keeps the balance
 }
 
 TEST_F(MoneyServiceTest, NegativeOpeningBalanceStoresZeroWithoutJournal) {
@@ -114,6 +127,7 @@ TEST_F(MoneyServiceTest, AdjustingStopsAtZeroAndJournalsTheComment) {
     }
     EXPECT_EQ(money().adjust_account(id, {120.5, " Размен "}).balance, 120.5);
 
+    open_db().run("UPDATE accounts SET balance = 0 WHERE id = ?", id);
     money().delete_account(id);
     try {
         money().adjust_account(id, {10.0, ""});
