@@ -163,7 +163,7 @@ QToolButton[styleClass="viewModeBtn"][active="true"], QPushButton[styleClass="vi
 
 QHeaderView::section {
     background: #F7F8FC; color: #9AA3B5; font-size: 11px; font-weight: 700; letter-spacing: 0.5px;
-    padding: 12px 10px; border: none; border-bottom: 1px solid #EEF0F4;
+    padding: 12px 6px; border: none; border-bottom: 1px solid #EEF0F4;
 }
 QTableView, QTableWidget, QTreeView, QListView {
     background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px;

@@ -305,5 +305,42 @@ TEST_F(WindowLayoutTest, TheShiftJournalCoversTheReceiptPanelItLiesOver) {
     }
 }
 
+// The product names get the table's spare width: the number columns keep to their figures and
+// the category shares what is left, so the names read at the smallest window.
+TEST_F(WindowLayoutTest, TheWarehouseNamesTakeTheSpareWidth) {
+    for (const QSize size : {QSize(1180, 740), QSize(1360, 860)}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window;
+        window.resize(size);
+        window.show();
+        window.navigate(QStringLiteral("warehouse"));
+        settle();
+        auto* table = window.stack()->currentWidget()->findChild<QTableView*>("whTable");
+        ASSERT_NE(table, nullptr);
+        const QHeaderView* header = table->horizontalHeader();
+        const int name = header->sectionSize(WarehouseTableModel::name);
+        EXPECT_GE(name * 10, table->viewport()->width() * 3);
+        EXPECT_GE(name, header->sectionSize(WarehouseTableModel::category));
+        for (const int column : {WarehouseTableModel::sku, WarehouseTableModel::stock,
+                                 WarehouseTableModel::purchase, WarehouseTableModel::sale}) {
+            EXPECT_GT(name, header->sectionSize(column)) << column;
+            // A figure of its column is never cut.
+            const QString text = table->model()->index(0, column).data().toString();
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(text), header->sectionSize(column))
+                << text.toStdString();
+        }
+        // Every column together fills the table, and no more.
+        EXPECT_LE(header->length(), table->viewport()->width());
+        EXPECT_GE(header->length(), table->viewport()->width() - 2);
+        // A heading cut to fit its column reads whole in its tooltip.
+        for (int column = 1; column < WarehouseTableModel::column_count; ++column) {
+            const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_EQ(
+                table->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                title);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vendello::test
