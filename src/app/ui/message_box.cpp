@@ -8,7 +8,10 @@ namespace vendello::app {
 
 void style_app_dialog(QDialog* dialog) {
     set_style_class(dialog, "appDialog");
+    // Opened over the receipt panel, which has the dialog's own colour: the dialog paints all
+    // of itself and its border marks where it ends.
     dialog->setAttribute(Qt::WA_StyledBackground, true);
+    dialog->setAutoFillBackground(true);
 }
 
 namespace {

@@ -133,7 +133,7 @@ QPushButton[styleClass="whActBtn"], QToolButton[styleClass="whActBtn"] { backgro
 QPushButton[styleClass="whActBtn"]:hover, QToolButton[styleClass="whActBtn"]:hover { background: #EDE9FE; color: {PURPLE}; border: 1px solid #DDD6FE; }
 QPushButton[styleClass="whActDanger"], QToolButton[styleClass="whActDanger"] { background: #FFFFFF; color: {DANGER}; border: 1px solid #FBD5D5; border-radius: 8px; font-weight: 700; padding: 0px; }
 QPushButton[styleClass="whActDanger"]:hover, QToolButton[styleClass="whActDanger"]:hover { background: #FEE2E2; }
-QDialog[styleClass="appDialog"] { background: {PANEL}; border-radius: 5px; }
+QDialog[styleClass="appDialog"] { background: {PANEL}; border: 1px solid #D5D8E4; border-radius: 5px; }
 QLabel[styleClass="dialogMuted"] { font-size: 13px; color: #6B7280; }
 QLabel[styleClass="dialogFormLabel"] { font-size: 12px; font-weight: 600; color: #6B7280; }
 QLabel[styleClass="dialogValue"] { font-size: 13px; font-weight: 600; color: {TEXT}; }
@@ -167,7 +167,7 @@ QToolButton[styleClass="viewModeBtn"][active="true"], QPushButton[styleClass="vi
 
 QHeaderView::section {
     background: #F7F8FC; color: #9AA3B5; font-size: 11px; font-weight: 700; letter-spacing: 0.5px;
-    padding: 12px 10px; border: none; border-bottom: 1px solid #EEF0F4;
+    padding: 12px 6px; border: none; border-bottom: 1px solid #EEF0F4;
 }
 QTableView, QTableWidget, QTreeView, QListView {
     background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px;

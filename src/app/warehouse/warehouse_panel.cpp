@@ -31,6 +31,7 @@
 #include "app/warehouse/move_category_dialog.h"
 #include "app/warehouse/warehouse_categories_view.h"
 #include "app/warehouse/warehouse_category_sidebar.h"
+#include "app/warehouse/warehouse_columns.h"
 #include "app/warehouse/warehouse_inventory_view.h"
 #include "app/warehouse/warehouse_suppliers_view.h"
 #include "app/warehouse/warehouse_table_delegate.h"
@@ -205,19 +206,8 @@ void WarehousePanel::build_products_page(QWidget* page) {
     auto* delegate = new WarehouseTableDelegate(m_table);
     m_table->setItemDelegate(delegate);
     make_list_table(m_table, 52);
+    m_columns = new WarehouseColumnFitter(m_table);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(WarehouseTableModel::check, QHeaderView::Fixed);
-    header->setSectionResizeMode(WarehouseTableModel::actions, QHeaderView::Fixed);
-    header->resizeSection(WarehouseTableModel::check, 48);
-    header->setSectionResizeMode(WarehouseTableModel::name, QHeaderView::Stretch);
-    header->setSectionResizeMode(WarehouseTableModel::category, QHeaderView::Stretch);
-    // Fitting to contents would measure every one of a hundred thousand rows on each change;
-    // the fitted columns are sized to their widest texts instead (see rebuild_table).
-    for (const int column : {WarehouseTableModel::sku, WarehouseTableModel::stock,
-                             WarehouseTableModel::purchase, WarehouseTableModel::sale}) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-    }
     right->addWidget(m_table, 1);
     row->addLayout(right, 1);
 
@@ -407,25 +397,7 @@ void WarehousePanel::rebuild_table() {
         filter_warehouse(products, filter.search.isEmpty() ? kNoTexts : folded_texts(), filter);
     m_table->setUpdatesEnabled(false);
     m_model->set_rows(&products, std::move(rows));
-    // The fitted columns take the width of their widest text among the shown rows, measured
-    // on a sample so that a long list costs nothing extra.
-    const QFontMetrics metrics(m_table->font());
-    QHeaderView* header = m_table->horizontalHeader();
-    // The actions column holds one small button: its heading sets its width, and the names
-    // take what is left.
-    for (const int column :
-         {WarehouseTableModel::sku, WarehouseTableModel::stock, WarehouseTableModel::purchase,
-          WarehouseTableModel::sale, WarehouseTableModel::actions}) {
-        int width =
-            metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 32;
-        const int count = std::min(m_model->rowCount(), 500);
-        for (int row = 0; row < count; ++row) {
-            width = std::max(
-                width,
-                metrics.horizontalAdvance(m_model->index(row, column).data().toString()) + 24);
-        }
-        header->resizeSection(column, width);
-    }
+    m_columns->fit();
     m_table->setUpdatesEnabled(true);
     m_table_stale = false;
 }

@@ -34,6 +34,7 @@ class WarehouseCategoriesView;
 class WarehouseInventoryView;
 class WarehouseSuppliersView;
 class WarehouseCategorySidebar;
+class WarehouseColumnFitter;
 class WarehouseTableModel;
 class WhCheckBox;
 class WhStatCard;
@@ -143,6 +144,7 @@ private:
     QPushButton* m_move_category;
     QPushButton* m_move_checked;
     QTableView* m_table;
+    WarehouseColumnFitter* m_columns;
     WarehouseTableModel* m_model;
     WhCheckBox* m_select_all;
 };

@@ -121,7 +121,8 @@ QVariant WarehouseTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant WarehouseTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    // A heading cut to its column's width reads whole in its tooltip.
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     static const char* const kTitles[column_count] = {

@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -15,12 +17,14 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
-#include "app/served_app_test.h"
+#include "app/app_test_support.h"
 #include "app/shell/main_window.h"
+#include "app/shell/window_layout_fixture.h"
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/receipt_line_row.h"
 #include "app/terminal/shift_controller.h"
@@ -129,82 +133,6 @@ QStringList layout_faults(QWidget* root) {
     return faults;
 }
 
-constexpr const char* kLongName =
-    "Адаптер Air 6 питания универсальный для ноутбуков с набором сменных наконечников";
-
-class WindowLayoutTest : public ServedAppTest {
-protected:
-    // As the program looks: its style, fonts and stylesheet.
-    WindowLayoutTest() : m_style(QApplication::style()->name()), m_font(QApplication::font()) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        load_app_fonts();
-        QApplication::setFont(font_body(13, QFont::Normal));
-        apply_stylesheet();
-        // Three levels of categories, and products whose long names begin the same way.
-        const std::int64_t parts = category("Комплектующие для ноутбуков и ПК", std::nullopt);
-        const std::int64_t power = category("Блоки питания и адаптеры", parts);
-        const std::int64_t adapters = category("Адаптеры универсальные", power);
-        for (const char* name : {"Напитки", "Еда", "Аксессуары", "Мониторы", "Периферия"}) {
-            category(name, std::nullopt);
-        }
-        for (int i = 1; i <= 6; ++i) {
-            db().run(
-                "INSERT INTO products (sku, name, category_id, stock, purchase_price, "
-                "sale_price) VALUES (?, ?, ?, 12, 1890, 3490)",
-                "ADP-000" + std::to_string(i), std::string(kLongName) + " " + std::to_string(i),
-                i % 2 ? adapters : power);
-        }
-        db().run(
-            "INSERT INTO products (sku, name, category_id, stock, purchase_price, sale_price) "
-            "VALUES ('CF-001', 'Кофе Американо', ?, 40, 90, 180)",
-            parts);
-        const std::int64_t supplier =
-            service()
-                .supplies()
-                .create_supplier({"ООО «Северо-Западная торговая компания»", {}, {}, {}, {}})
-                .id;
-        const std::int64_t cash = service().money().create_account({"Касса", "cash", 500000}).id;
-        for (int i = 0; i < 3; ++i) {
-            backend::SupplyCreate in;
-            in.account_id = cash;
-            in.product_name = kLongName;
-            in.supplier_id = supplier;
-            in.category_id = adapters;
-            in.qty = 12;
-            in.purchase_price = 1890;
-            service().supplies().create_supply(in);
-        }
-        product_cache().reload_now();
-        settings_model().reload_and_wait();
-    }
-    ~WindowLayoutTest() override {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(m_font);
-        QApplication::setStyle(QStyleFactory::create(m_style));
-    }
-    std::int64_t category(const char* name, std::optional<std::int64_t> parent) {
-        db().run("INSERT INTO categories (name, parent_id) VALUES (?, ?)", name, parent);
-        return db().last_insert_id();
-    }
-    static QString coffee_id() {
-        for (const Product& product : product_cache().products()) {
-            if (product.sku == QLatin1String("CF-001")) {
-                return product.id;
-            }
-        }
-        return {};
-    }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-        }
-    }
-
-private:
-    QString m_style;
-    QFont m_font;
-};
-
 struct PageCase {
     const char* name;
     const char* key;
@@ -296,6 +224,121 @@ TEST_F(WindowLayoutTest, TheReceiptLinesTakeTheFreeHeightOfThePanel) {
             }
         }
         EXPECT_LE(panel->height() - 1 - lowest, 14 + 1);
+    }
+}
+
+// The colour of `image` at `point`, or an invalid colour outside it.
+QColor pixel(const QImage& image, QPoint point) {
+    return image.rect().contains(point) ? image.pixelColor(point) : QColor();
+}
+
+int colour_distance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// Nothing of its own is drawn there: the dialog itself, a scroll pane or the rows' host.
+bool bare_background(const QWidget* widget) {
+    return !widget || qobject_cast<const QScrollArea*>(widget) ||
+           widget->objectName() == QLatin1String("qt_scrollarea_viewport") ||
+           (widget->parentWidget() &&
+            widget->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport"));
+}
+
+// The shift journal opens over the receipt panel at the smallest window. Where it lies over the
+// panel it is the journal that shows, in its own colour, and its edge stands out from the panel
+// under it, so its buttons are read as the journal's and not as the keypad's.
+TEST_F(WindowLayoutTest, TheShiftJournalCoversTheReceiptPanelItLiesOver) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        set_dark(dark, false, false);
+        MainWindow window;
+        window.resize(1180, 740);
+        window.show();
+        window.navigate(QStringLiteral("terminal"));
+        if (!window.shift()->open()) {
+            window.shift()->toggle();
+        }
+        window.cash_desk()->add_product(coffee_id());
+        settle();
+        ScriptedDialogs dialogs;
+        dialogs.then([&window](QDialog& journal) {
+            journal.show();
+            settle();
+            QImage seen = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint at = journal.geometry().topLeft() - window.geometry().topLeft();
+            {
+                QPainter painter(&seen);
+                painter.drawImage(at, journal.grab().toImage());
+            }
+            QWidget* panel = window.receipt_panel();
+            const QRect under(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+            const QRect over = under & QRect(at, journal.size());
+            EXPECT_GE(over.width(), 100) << "the journal is expected over the receipt panel";
+            const QColor own(app::panel());
+            int background = 0;
+            for (int y = over.top() + 4; y < over.bottom() - 4; y += 9) {
+                for (int x = over.left() + 4; x < over.right() - 4; x += 9) {
+                    if (!bare_background(journal.childAt(QPoint(x, y) - at))) {
+                        continue;
+                    }
+                    ++background;
+                    EXPECT_LE(colour_distance(pixel(seen, QPoint(x, y)), own), 6)
+                        << "at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(background, 100);
+            // Its top and bottom edges cross the panel, whose own colour is the journal's.
+            for (const int y : {at.y(), at.y() + journal.height() - 1}) {
+                for (int x = over.left() + 10; x < over.right() - 10; x += 20) {
+                    EXPECT_GE(colour_distance(pixel(seen, QPoint(x, y)), own), 30)
+                        << "edge at " << x << "," << y;
+                }
+            }
+            auto* close = journal.findChild<QPushButton*>("shiftJournalClose");
+            EXPECT_TRUE(journal.rect().adjusted(1, 1, -1, -1).contains(close->geometry()));
+            journal.hide();
+            return int(QDialog::Accepted);
+        });
+        window.findChild<QPushButton*>("shiftJournalBtn")->click();
+        EXPECT_EQ(dialogs.titles(), std::vector<QString>{"Журнал смен"});
+    }
+}
+
+// The product names get the table's spare width: the number columns keep to their figures and
+// the category shares what is left, so the names read at the smallest window.
+TEST_F(WindowLayoutTest, TheWarehouseNamesTakeTheSpareWidth) {
+    for (const QSize size : {QSize(1180, 740), QSize(1360, 860)}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window;
+        window.resize(size);
+        window.show();
+        window.navigate(QStringLiteral("warehouse"));
+        settle();
+        auto* table = window.stack()->currentWidget()->findChild<QTableView*>("whTable");
+        ASSERT_NE(table, nullptr);
+        const QHeaderView* header = table->horizontalHeader();
+        const int name = header->sectionSize(WarehouseTableModel::name);
+        EXPECT_GE(name * 10, table->viewport()->width() * 3);
+        EXPECT_GE(name, header->sectionSize(WarehouseTableModel::category));
+        for (const int column : {WarehouseTableModel::sku, WarehouseTableModel::stock,
+                                 WarehouseTableModel::purchase, WarehouseTableModel::sale}) {
+            EXPECT_GT(name, header->sectionSize(column)) << column;
+            // A figure of its column is never cut.
+            const QString text = table->model()->index(0, column).data().toString();
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(text), header->sectionSize(column))
+                << text.toStdString();
+        }
+        // Every column together fills the table, and no more.
+        EXPECT_LE(header->length(), table->viewport()->width());
+        EXPECT_GE(header->length(), table->viewport()->width() - 2);
+        // A heading cut to fit its column reads whole in its tooltip.
+        for (int column = 1; column < WarehouseTableModel::column_count; ++column) {
+            const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_EQ(
+                table->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                title);
+        }
     }
 }
 

@@ -300,7 +300,8 @@ TEST_F(ThemeLookTest, DarkControlsAreDarkAndVisible) {
     layout->addWidget(check);
     layout->addWidget(row);
     const QImage image = shown(host);
-    const QColor panel = image.pixelColor(2, 2);
+    // Inside the dialog's rounded border.
+    const QColor panel = image.pixelColor(6, 6);
     ASSERT_LT(panel.lightness(), 60);
 
     // The tick box: a dark fill inside a border that shows.
