@@ -98,8 +98,9 @@ void backfill_task_prices(Database& db) {
 // file already has, and does only the rest.
 using MigrationStep = void (*)(Database&);
 
-// The triggers that keep sale_day_lines: each change to a sale's lines or to their returns
-// takes what the line's row held of that sale away before it and adds it back after it.
+// The triggers that keep sale_day_lines beside the new line's own: each deleted line and each
+// change to the returns takes what the line's row held of that sale away before it and adds it
+// back after it.
 std::string sale_day_lines_triggers() {
     struct Change {
         std::string_view name;
@@ -107,8 +108,7 @@ std::string sale_day_lines_triggers() {
         std::string_view row;  // NEW or OLD
         bool line;             // on sale_items rather than return_items
     };
-    constexpr Change kChanges[] = {{"line_insert", "INSERT ON sale_items", "NEW", true},
-                                   {"line_delete", "DELETE ON sale_items", "OLD", true},
+    constexpr Change kChanges[] = {{"line_delete", "DELETE ON sale_items", "OLD", true},
                                    {"return_insert", "INSERT ON return_items", "NEW", false},
                                    {"return_delete", "DELETE ON return_items", "OLD", false}};
     const auto replaced = [](std::string text, std::string_view key, const std::string& value) {
@@ -150,6 +150,7 @@ std::string sale_day_lines_triggers() {
 
 void keep_sale_day_lines(Database& db) {
     db.exec(kSaleDayLinesScript);
+    db.exec(kSaleDayLinesInsertTrigger);
     db.exec(sale_day_lines_triggers());
 }
 

@@ -518,8 +518,8 @@ CREATE TABLE IF NOT EXISTS sale_day_lines (
     PRIMARY KEY (day, product_id, name)
 ) WITHOUT ROWID;
 CREATE VIEW IF NOT EXISTS sale_lines_kept AS
-SELECT sale_id, product_id, name, qty, price, purchase_price FROM (
-    SELECT si.sale_id, COALESCE(si.product_id, 0) AS product_id,
+SELECT id, sale_id, product_id, name, qty, price, purchase_price FROM (
+    SELECT si.id, si.sale_id, COALESCE(si.product_id, 0) AS product_id,
            trim(si.name, char(32, 9, 13, 10)) AS name,
            si.qty - COALESCE((SELECT SUM(ri.qty) FROM returns r
                               JOIN return_items ri ON ri.return_id = r.id
@@ -548,6 +548,28 @@ ON CONFLICT (day, product_id, name) DO UPDATE SET
 DELETE FROM sale_day_lines WHERE sales <= 0
     AND day = (SELECT substr(created_at, 1, 10) FROM sales WHERE id = $SALE)
     AND product_id = $PRODUCT AND name = $NAME;
+)sql";
+
+// A new line has no returns yet: it adds itself to its row, and its sale too unless another
+// of the sale's lines is in that row already. Cheaper on the checkout's path than taking the
+// sale's part of the row away and adding it back as the other changes do.
+inline constexpr std::string_view kSaleDayLinesInsertTrigger = R"sql(
+CREATE TRIGGER IF NOT EXISTS sale_day_lines_line_insert AFTER INSERT ON sale_items
+WHEN NEW.qty >= 0.0001
+BEGIN
+INSERT INTO sale_day_lines (day, product_id, name, qty, revenue, profit, sales)
+SELECT substr(s.created_at, 1, 10), COALESCE(NEW.product_id, 0),
+       trim(NEW.name, char(32, 9, 13, 10)), NEW.qty, NEW.qty * NEW.price,
+       NEW.qty * (NEW.price - NEW.purchase_price),
+       NOT EXISTS (SELECT 1 FROM sale_lines_kept k
+                   WHERE k.sale_id = NEW.sale_id AND k.id <> NEW.id
+                     AND k.product_id = COALESCE(NEW.product_id, 0)
+                     AND k.name = trim(NEW.name, char(32, 9, 13, 10)))
+FROM sales s WHERE s.id = NEW.sale_id
+ON CONFLICT (day, product_id, name) DO UPDATE SET
+    qty = qty + excluded.qty, revenue = revenue + excluded.revenue,
+    profit = profit + excluded.profit, sales = sales + excluded.sales;
+END;
 )sql";
 
 // The rows of sale_day_lines summed again from the lines as they stand: the lines of

@@ -200,8 +200,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                                "products_listed_update",
                                                "sale_day_lines_line_delete_after",
                                                "sale_day_lines_line_delete_before",
-                                               "sale_day_lines_line_insert_after",
-                                               "sale_day_lines_line_insert_before",
+                                               "sale_day_lines_line_insert",
                                                "sale_day_lines_return_delete_after",
                                                "sale_day_lines_return_delete_before",
                                                "sale_day_lines_return_insert_after",
@@ -641,8 +640,7 @@ const std::map<int, std::string> kUndoneSteps = {
      "UPDATE operations SET created_at = datetime(created_at, 'utc') WHERE title = 'Аренда';"},
     {22, "ALTER TABLE sale_requests DROP COLUMN fingerprint;"},
     {23,
-     "DROP TRIGGER sale_day_lines_line_insert_before; DROP TRIGGER "
-     "sale_day_lines_line_insert_after;"
+     "DROP TRIGGER sale_day_lines_line_insert;"
      "DROP TRIGGER sale_day_lines_line_delete_before; DROP TRIGGER "
      "sale_day_lines_line_delete_after;"
      "DROP TRIGGER sale_day_lines_return_insert_before;"
