@@ -250,7 +250,7 @@ void CatalogService::visit_products_in(Operation& op, std::optional<std::uint64_
             sql += " AND p.stock > 0";
             break;
         case StockMode::low:
-            sql += " AND p.stock > 0 AND p.stock < 5";
+            sql += " AND p.stock > 0 AND p.stock <= " + std::to_string(kLowStockLimit);
             break;
         case StockMode::out:
             sql += " AND p.stock <= 0";
@@ -490,20 +490,7 @@ std::int64_t CatalogService::move_products(const std::vector<std::int64_t>& prod
 
 WarehouseStats CatalogService::warehouse_stats() {
     Operation op(m_core, Operation::Kind::read);
-    auto row = op.db().query(
-        "SELECT COUNT(*), COALESCE(SUM(purchase_price * stock), 0), "
-        "COALESCE(SUM((sale_price - purchase_price) * stock), 0), "
-        "COALESCE(SUM(CASE WHEN stock > 0 AND stock < 5 THEN 1 ELSE 0 END), 0), "
-        "COALESCE(SUM(CASE WHEN is_service = 0 AND stock <= 0 THEN 1 ELSE 0 END), 0) "
-        "FROM products WHERE is_active = 1");
-    row.step();
-    WarehouseStats out;
-    out.products_count = row.int64(0);
-    out.warehouse_value = row.real(1);
-    out.expected_profit = row.real(2);
-    out.low_stock = row.int64(3);
-    out.out_of_stock = row.int64(4);
-    return out;
+    return read_warehouse_totals(op);
 }
 
 }  // namespace vendello::backend

@@ -18,6 +18,7 @@
 
 #include "backend/config/storage.h"
 #include "backend/data/client_sqlite_import.h"
+#include "backend/db/schema.h"
 #include "backend/db/service_helpers.h"
 #include "backend/wire/errors.h"
 
@@ -298,6 +299,14 @@ ImportOut DataTransferService::import_database(const std::string& src_path) {
         pool->clear();
     }
     copy_into_working(source_db, db);
+    // Totals that came with the file are not trusted: whatever wrote it may have changed its
+    // lines without them. A file of an older schema gets them at the next start.
+    if (db.scalar_int("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                      "'sale_day_lines'")) {
+        Transaction transaction(db);
+        refill_sale_day_lines(db);
+        transaction.commit();
+    }
     m_core.catalog_replaced();
 
     ImportOut out;

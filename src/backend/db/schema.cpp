@@ -97,6 +97,72 @@ void backfill_task_prices(Database& db) {
 // shape in between, so each step also finds for itself, from the columns and tables, what the
 // file already has, and does only the rest.
 using MigrationStep = void (*)(Database&);
+
+// The triggers that keep sale_day_lines beside the new line's own: each deleted line and each
+// change to the returns takes what the line's row held of that sale away before it and adds it
+// back after it.
+std::string sale_day_lines_triggers() {
+    struct Change {
+        std::string_view name;
+        std::string_view event;
+        std::string_view row;  // NEW or OLD
+        bool line;             // on sale_items rather than return_items
+    };
+    constexpr Change kChanges[] = {{"line_delete", "DELETE ON sale_items", "OLD", true},
+                                   {"return_insert", "INSERT ON return_items", "NEW", false},
+                                   {"return_delete", "DELETE ON return_items", "OLD", false}};
+    const auto replaced = [](std::string text, std::string_view key, const std::string& value) {
+        for (auto at = text.find(key); at != std::string::npos;
+             at = text.find(key, at + value.size())) {
+            text.replace(at, key.size(), value);
+        }
+        return text;
+    };
+    std::string script;
+    for (const Change& change : kChanges) {
+        const std::string row(change.row);
+        const std::string line =
+            change.line ? "" : "(SELECT %s FROM sale_items WHERE id = " + row + ".sale_item_id)";
+        const auto column = [&](const std::string& expression, const std::string& name) {
+            if (change.line) {
+                return expression;
+            }
+            std::string picked = line;
+            picked.replace(picked.find("%s"), 2, name);
+            return picked;
+        };
+        std::string step(kSaleDayLinesStep);
+        step = replaced(step, "$SALE", column(row + ".sale_id", "sale_id"));
+        step = replaced(step, "$PRODUCT",
+                        column("COALESCE(" + row + ".product_id, 0)", "COALESCE(product_id, 0)"));
+        step = replaced(step, "$NAME",
+                        column("trim(" + row + ".name, char(32, 9, 13, 10))",
+                               "trim(name, char(32, 9, 13, 10))"));
+        for (const bool before : {true, false}) {
+            script += "CREATE TRIGGER IF NOT EXISTS sale_day_lines_";
+            script.append(change.name).append(before ? "_before " : "_after ");
+            script.append(before ? "BEFORE " : "AFTER ").append(change.event);
+            script += "\nBEGIN" + replaced(step, "$SIGN", before ? "-1" : "1") + "END;\n";
+        }
+    }
+    return script;
+}
+
+void keep_sale_day_lines(Database& db) {
+    db.exec(kSaleDayLinesScript);
+    db.exec(kSaleDayLinesInsertTrigger);
+    db.exec(sale_day_lines_triggers());
+}
+
+}  // namespace
+
+void refill_sale_day_lines(Database& db) {
+    keep_sale_day_lines(db);
+    db.exec(kSaleDayLinesFill);
+}
+
+namespace {
+
 constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     // 1. Added this way, payment_type carries no check.
     [](Database& db) {
@@ -201,6 +267,8 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     [](Database& db) {
         add_missing_columns(db, "sale_requests", {{"fingerprint", "TEXT"}});
     },
+    // 23.
+    refill_sale_day_lines,
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");
@@ -244,6 +312,7 @@ void prepare_schema(Database& db) {
         for (const std::string_view script : kCurrentSchema) {
             db.exec(script);
         }
+        keep_sale_day_lines(db);
     } else {
         // Only a file from before the versions can lack a table that no step makes.
         if (version == 0) {

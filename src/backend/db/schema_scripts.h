@@ -501,4 +501,96 @@ WHERE length(created_at) > 10 AND datetime(created_at) IS NOT NULL
                 OR title LIKE 'Зарплата: %' OR title LIKE 'Благотворительность: %')));
 )sql";
 
+// What was sold each day of each product under each name, net of returns: a report over a
+// year reads a row per product and day from here instead of every line of every sale. A line
+// without a product is kept under product 0; a line given back down to nothing counts nowhere,
+// and "sales" counts the sales that still have a line in the row. The views give what a sale's
+// lines add to the rows as they stand.
+inline constexpr std::string_view kSaleDayLinesScript = R"sql(
+CREATE TABLE IF NOT EXISTS sale_day_lines (
+    day TEXT NOT NULL,
+    product_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    qty REAL NOT NULL,
+    revenue REAL NOT NULL,
+    profit REAL NOT NULL,
+    sales INTEGER NOT NULL,
+    PRIMARY KEY (day, product_id, name)
+) WITHOUT ROWID;
+CREATE VIEW IF NOT EXISTS sale_lines_kept AS
+SELECT id, sale_id, product_id, name, qty, price, purchase_price FROM (
+    SELECT si.id, si.sale_id, COALESCE(si.product_id, 0) AS product_id,
+           trim(si.name, char(32, 9, 13, 10)) AS name,
+           si.qty - COALESCE((SELECT SUM(ri.qty) FROM returns r
+                              JOIN return_items ri ON ri.return_id = r.id
+                              WHERE r.sale_id = si.sale_id AND ri.sale_item_id = si.id), 0) AS qty,
+           si.price, si.purchase_price
+    FROM sale_items si)
+WHERE qty >= 0.0001;
+CREATE VIEW IF NOT EXISTS sale_line_groups AS
+SELECT k.sale_id, substr(s.created_at, 1, 10) AS day, k.product_id, k.name,
+       SUM(k.qty) AS qty, SUM(k.qty * k.price) AS revenue,
+       SUM(k.qty * (k.price - k.purchase_price)) AS profit
+FROM sale_lines_kept k JOIN sales s ON s.id = k.sale_id
+GROUP BY k.sale_id, k.product_id, k.name;
+)sql";
+
+// One trigger's step over the rows of sale_day_lines: what the sale $SALE adds under product
+// $PRODUCT and name $NAME, taken away ($SIGN -1) before a change to its lines or their
+// returns and added back ($SIGN 1) after it; a row that no sale is left in goes.
+inline constexpr std::string_view kSaleDayLinesStep = R"sql(
+INSERT INTO sale_day_lines (day, product_id, name, qty, revenue, profit, sales)
+SELECT day, product_id, name, $SIGN * qty, $SIGN * revenue, $SIGN * profit, $SIGN
+FROM sale_line_groups WHERE sale_id = $SALE AND product_id = $PRODUCT AND name = $NAME
+ON CONFLICT (day, product_id, name) DO UPDATE SET
+    qty = qty + excluded.qty, revenue = revenue + excluded.revenue,
+    profit = profit + excluded.profit, sales = sales + excluded.sales;
+DELETE FROM sale_day_lines WHERE sales <= 0
+    AND day = (SELECT substr(created_at, 1, 10) FROM sales WHERE id = $SALE)
+    AND product_id = $PRODUCT AND name = $NAME;
+)sql";
+
+// A new line has no returns yet: it adds itself to its row, and its sale too unless another
+// of the sale's lines is in that row already. Cheaper on the checkout's path than taking the
+// sale's part of the row away and adding it back as the other changes do.
+inline constexpr std::string_view kSaleDayLinesInsertTrigger = R"sql(
+CREATE TRIGGER IF NOT EXISTS sale_day_lines_line_insert AFTER INSERT ON sale_items
+WHEN NEW.qty >= 0.0001
+BEGIN
+INSERT INTO sale_day_lines (day, product_id, name, qty, revenue, profit, sales)
+SELECT substr(s.created_at, 1, 10), COALESCE(NEW.product_id, 0),
+       trim(NEW.name, char(32, 9, 13, 10)), NEW.qty, NEW.qty * NEW.price,
+       NEW.qty * (NEW.price - NEW.purchase_price),
+       NOT EXISTS (SELECT 1 FROM sale_lines_kept k
+                   WHERE k.sale_id = NEW.sale_id AND k.id <> NEW.id
+                     AND k.product_id = COALESCE(NEW.product_id, 0)
+                     AND k.name = trim(NEW.name, char(32, 9, 13, 10)))
+FROM sales s WHERE s.id = NEW.sale_id
+ON CONFLICT (day, product_id, name) DO UPDATE SET
+    qty = qty + excluded.qty, revenue = revenue + excluded.revenue,
+    profit = profit + excluded.profit, sales = sales + excluded.sales;
+END;
+)sql";
+
+// The rows of sale_day_lines summed again from the lines as they stand: the lines of
+// sale_lines_kept, with the returns read once for all of them instead of once per line.
+inline constexpr std::string_view kSaleDayLinesFill = R"sql(
+DELETE FROM sale_day_lines;
+INSERT INTO sale_day_lines (day, product_id, name, qty, revenue, profit, sales)
+SELECT day, product_id, name, SUM(qty), SUM(qty * price), SUM(qty * (price - purchase_price)),
+       COUNT(DISTINCT sale_id)
+FROM (SELECT substr(s.created_at, 1, 10) AS day, si.sale_id,
+             COALESCE(si.product_id, 0) AS product_id,
+             trim(si.name, char(32, 9, 13, 10)) AS name, si.qty - COALESCE(r.qty, 0) AS qty,
+             si.price, si.purchase_price
+      FROM sales s
+      JOIN sale_items si ON si.sale_id = s.id
+      LEFT JOIN (SELECT ri.sale_item_id, SUM(ri.qty) AS qty
+                 FROM returns rs JOIN return_items ri ON ri.return_id = rs.id
+                 JOIN sale_items line ON line.id = ri.sale_item_id AND line.sale_id = rs.sale_id
+                 GROUP BY ri.sale_item_id) r ON r.sale_item_id = si.id)
+WHERE qty >= 0.0001
+GROUP BY day, product_id, name;
+)sql";
+
 }  // namespace vendello::backend::schema_scripts

@@ -19,4 +19,24 @@ std::int64_t write_journal(Operation& op, const JournalEntry& entry) {
     return op.db().last_insert_id();
 }
 
+WarehouseStats read_warehouse_totals(Operation& op) {
+    auto row = op.db().query(R"sql(
+SELECT COUNT(*),
+       COALESCE(SUM(purchase_price * stock), 0),
+       COALESCE(SUM((sale_price - purchase_price) * stock), 0),
+       COALESCE(SUM(stock > 0 AND stock <= ?), 0),
+       COALESCE(SUM(is_service = 0 AND stock <= 0), 0)
+FROM products WHERE is_active = 1
+)sql",
+                             kLowStockLimit);
+    row.step();
+    WarehouseStats out;
+    out.products_count = row.int64(0);
+    out.warehouse_value = row.real(1);
+    out.expected_profit = row.real(2);
+    out.low_stock = row.int64(3);
+    out.out_of_stock = row.int64(4);
+    return out;
+}
+
 }  // namespace vendello::backend

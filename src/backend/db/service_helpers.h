@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "backend/db/service_core.h"
+#include "backend/wire/catalog_records.h"
 #include "backend/wire/value_text.h"
 
 namespace vendello::backend {
@@ -28,5 +29,11 @@ struct JournalEntry {
 };
 // Adds the row inside the caller's operation; returns its id.
 std::int64_t write_journal(Operation& op, const JournalEntry& entry);
+
+// A product in stock at this many units or fewer is running low.
+inline constexpr int kLowStockLimit = 5;
+
+// The warehouse totals of the active products, read inside the caller's operation.
+WarehouseStats read_warehouse_totals(Operation& op);
 
 }  // namespace vendello::backend

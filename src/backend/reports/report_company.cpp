@@ -1,8 +1,8 @@
 // Reports about the business as a whole: the key figures, clients, the warehouse, the
 // marking-code journal.
 
+#include "backend/db/service_helpers.h"
 #include "backend/reports/report_builders.h"
-#include "backend/reports/stats_service.h"
 
 namespace vendello::backend {
 
@@ -14,7 +14,7 @@ std::string_view warehouse_status(double stock) {
     if (stock <= 0) {
         return "нет";
     }
-    if (stock <= 5) {
+    if (stock <= kLowStockLimit) {
         return "мало";
     }
     return "в наличии";

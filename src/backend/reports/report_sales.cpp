@@ -42,31 +42,11 @@ WHERE s.created_at >= ? AND s.created_at < ?
 ORDER BY s.created_at, s.id, si.id
 )sql";
 
-// Every line of the period with its sale, in sale order: each sale's lines come together,
-// which is what counting a group's distinct sales in one pass relies on. The indexes walk
-// them in this order, so nothing is sorted.
-constexpr const char* kPeriodLinesSql = R"sql(
-SELECT si.sale_id, si.product_id, si.name, si.qty, si.price, si.purchase_price,
-       s.returned_amount > 0, si.id
-FROM sale_items si
-JOIN sales s ON s.id = si.sale_id
-WHERE s.created_at >= ? AND s.created_at < ?
-ORDER BY s.created_at, s.id, si.id
+// What each product sold under each name on each day of the period, net of returns.
+constexpr const char* kPeriodDayLinesSql = R"sql(
+SELECT product_id, name, qty, revenue, profit, sales
+FROM sale_day_lines WHERE day >= ? AND day < ?
 )sql";
-
-// What was given back of each line of the period's sales. Returns are few beside the lines,
-// so they are read apart and only the lines of a sale with a return look here.
-constexpr const char* kReturnedQtySql = R"sql(
-SELECT ri.sale_item_id, SUM(ri.qty)
-FROM returns r
-JOIN sales s ON s.id = r.sale_id
-JOIN return_items ri ON ri.return_id = r.id
-WHERE s.created_at >= ? AND s.created_at < ?
-GROUP BY ri.sale_item_id
-)sql";
-
-// A line given back down to less than this is no longer sold.
-constexpr double kSoldQtyThreshold = 0.0001;
 
 enum class LineKind { goods, services };
 
@@ -76,7 +56,6 @@ struct ProductSalesGroup {
     std::string label;
     double qty = 0;
     std::int64_t sales = 0;
-    std::int64_t last_sale = 0;
     double revenue = 0;
     double profit = 0;
 };
@@ -224,28 +203,28 @@ private:
     std::string m_key;
 };
 
-// A line read ahead of its grouping, its name kept in the batch's text.
+// A day's row read ahead of its grouping, its name kept in the batch's text.
 struct PendingLine {
-    std::int64_t sale_id = 0;
     std::optional<std::int64_t> product_id;
     ProductSlot* slot = nullptr;
     double qty = 0;
-    double price = 0;
-    double purchase_price = 0;
+    double revenue = 0;
+    double profit = 0;
+    std::int64_t sales = 0;
     std::size_t label_at = 0;
     std::size_t label_size = 0;
 };
 
-// Lines are grouped a batch at a time: each line's slot is fetched while the batch is read,
-// and each slot's first name before the batch is grouped, so that a year's million lines
-// wait for memory a batch at a time instead of twice per line.
+// Rows are grouped a batch at a time: each row's slot is fetched while the batch is read,
+// and each slot's first name before the batch is grouped, so that a year's million rows
+// wait for memory a batch at a time instead of twice per row.
 constexpr std::size_t kLineBatch = 128;
 
 // Lines of goods: the product exists and is not a service. Lines of services: a service, or
 // no existing product (tasks, dishes, free lines). Every sale status counts; what was given
-// back is not sold, so a line counts its quantity less its returns. Grouped by product and the name
-// shown, in one pass over the period's lines: grouping a year's million lines in SQL sorts them all
-// by a computed name.
+// back is not sold (sale_day_lines holds the lines less their returns). Grouped by product and
+// the name shown, in one pass over the period's days: grouping them in SQL sorts them all by a
+// computed name.
 ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKind kind) {
     Database& db = op.db();
     ProductSalesGroups groups(db);
@@ -278,36 +257,19 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
                                            ? groups.in_slot(*line.slot, *line.product_id, label)
                                            : groups.loose(line.product_id, label);
             group.qty += line.qty;
-            group.revenue += line.qty * line.price;
-            group.profit += line.qty * (line.price - line.purchase_price);
-            if (group.sales == 0 || group.last_sale != line.sale_id) {
-                ++group.sales;
-                group.last_sale = line.sale_id;
-            }
+            group.revenue += line.revenue;
+            group.profit += line.profit;
+            group.sales += line.sales;
         }
         batch.clear();
         batch_text.clear();
     };
 
-    std::unordered_map<std::int64_t, double> returned;
-    auto returns = db.query(kReturnedQtySql, period.first, period.after_last);
-    while (returns.step()) {
-        returned.emplace(returns.int64(0), returns.real(1));
-    }
-
-    auto lines = db.query(kPeriodLinesSql, period.first, period.after_last);
+    auto lines = db.query(kPeriodDayLinesSql, period.first, period.after_last);
     while (lines.step()) {
-        double qty = lines.real(3);
-        if (lines.int64(6) != 0) {
-            const auto it = returned.find(lines.int64(7));
-            if (it != returned.end()) {
-                qty -= it->second;
-                if (qty < kSoldQtyThreshold) {
-                    continue;
-                }
-            }
-        }
-        const auto product_id = lines.opt_int64(1);
+        const std::int64_t stored_product = lines.int64(0);
+        const auto product_id =
+            stored_product != 0 ? std::optional<std::int64_t>(stored_product) : std::nullopt;
         const LineProduct product = product_id ? groups.find(*product_id) : LineProduct{};
         const bool service_line = product.slot == nullptr || product.service;
         if (service_line != (kind == LineKind::services)) {
@@ -316,9 +278,9 @@ ReportOut product_sales_report(Operation& op, const ReportPeriod& period, LineKi
         if (product.slot != nullptr) {
             __builtin_prefetch(product.slot);
         }
-        const std::string_view label = trim_view(lines.text_view(2));
-        batch.push_back({lines.int64(0), product_id, product.slot, qty, lines.real(4),
-                         lines.real(5), batch_text.size(), label.size()});
+        const std::string_view label = lines.text_view(1);
+        batch.push_back({product_id, product.slot, lines.real(2), lines.real(3), lines.real(4),
+                         lines.int64(5), batch_text.size(), label.size()});
         batch_text += label;
         if (batch.size() == kLineBatch) {
             group_batch();

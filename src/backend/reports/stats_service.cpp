@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+#include "backend/db/service_helpers.h"
 #include "backend/reports/stats_buckets.h"
 
 namespace vendello::backend {
@@ -129,25 +130,6 @@ double goal_line(const std::vector<StatsSeriesPoint>& series) {
 }
 
 }  // namespace
-
-WarehouseStats read_warehouse_totals(Operation& op) {
-    auto row = op.db().query(R"sql(
-SELECT COUNT(*),
-       COALESCE(SUM(purchase_price * stock), 0),
-       COALESCE(SUM((sale_price - purchase_price) * stock), 0),
-       COALESCE(SUM(stock > 0 AND stock <= 5), 0),
-       COALESCE(SUM(is_service = 0 AND stock <= 0), 0)
-FROM products WHERE is_active = 1
-)sql");
-    row.step();
-    WarehouseStats out;
-    out.products_count = row.int64(0);
-    out.warehouse_value = row.real(1);
-    out.expected_profit = row.real(2);
-    out.low_stock = row.int64(3);
-    out.out_of_stock = row.int64(4);
-    return out;
-}
 
 StatsService::StatsService(ServiceCore& core) : m_core(core) {}
 

@@ -5,14 +5,9 @@
 #include <string>
 
 #include "backend/db/service_core.h"
-#include "backend/wire/catalog_records.h"
 #include "backend/wire/stats_records.h"
 
 namespace vendello::backend {
-
-// The warehouse totals of the active products, read inside the caller's operation (the
-// catalog's warehouse_stats() takes the service lock itself, so it cannot be called here).
-WarehouseStats read_warehouse_totals(Operation& op);
 
 class StatsService {
 public:

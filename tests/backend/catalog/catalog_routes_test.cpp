@@ -129,19 +129,22 @@ TEST_F(CatalogRoutesTest, ErrorsAndNotFound) {
 TEST_F(CatalogRoutesTest, StockModeIsCheckedBeforeTheService) {
     open_db().run(
         "INSERT INTO products (sku, name, stock) VALUES ('L', 'Мало', 4.5), ('E', 'Пять', 5), "
-        "('Z', 'Ноль', 0)");
+        "('S', 'Шесть', 6), ('Z', 'Ноль', 0)");
     auto low = http().Get("/api/products", httplib::Params{{"stock_mode", "low"}}, {});
     ASSERT_EQ(low->status, 200);
     const json listed = body_json(low);
-    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0]["name"], "Мало");
     EXPECT_EQ(listed[0]["stock"], 4.5);
+    EXPECT_EQ(listed[1]["name"], "Пять");
     auto bad = http().Get("/api/products", httplib::Params{{"stock_mode", "few"}}, {});
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(body_json(bad)["detail"], "Некорректный stock_mode");
     auto stats = http().Get("/api/warehouse/stats");
     ASSERT_EQ(stats->status, 200);
-    EXPECT_EQ(body_json(stats)["products_count"], 3);
+    EXPECT_EQ(body_json(stats)["products_count"], 4);
+    // The same two that the list's filter gives: five units left is running low.
+    EXPECT_EQ(body_json(stats)["low_stock"], 2);
 }
 
 TEST_F(CatalogRoutesTest, Categories) {

@@ -321,7 +321,7 @@ TEST_F(CatalogServiceTest, StockModesServicesAndCategoryFilters) {
     const std::vector<Case> cases = {
         {StockMode::all, {"Мало", "Ноль", "Пять", "Услуга"}},
         {StockMode::in_stock, {"Мало", "Пять"}},
-        {StockMode::low, {"Мало"}},
+        {StockMode::low, {"Мало", "Пять"}},
         {StockMode::out, {"Ноль", "Услуга"}},
     };
     for (const auto& c : cases) {
@@ -551,15 +551,18 @@ TEST_F(CatalogServiceTest, WarehouseTotalsOverActiveProducts) {
     goods.account_id = add_account("Касса", 1000);
     catalog().create_product(goods);
     add_product("Z", "Пусто", 0);
+    add_product("F", "Пять", 5);
+    add_product("M", "Шесть", 6);
     add_product("S", "Услуга", 0, std::nullopt, true);
     const auto gone = add_product("R", "Старое", 100);
     catalog().delete_product(gone.id);
 
     const WarehouseStats stats = catalog().warehouse_stats();
-    EXPECT_EQ(stats.products_count, 3);
+    EXPECT_EQ(stats.products_count, 5);
     EXPECT_DOUBLE_EQ(stats.warehouse_value, 40);
-    EXPECT_DOUBLE_EQ(stats.expected_profit, 20);
-    EXPECT_EQ(stats.low_stock, 1);
+    EXPECT_DOUBLE_EQ(stats.expected_profit, 20 + 10 * 5 + 10 * 6);
+    // Five units left is running low, as the statistics count it; six is not.
+    EXPECT_EQ(stats.low_stock, 2);
     EXPECT_EQ(stats.out_of_stock, 1);
 }
 

@@ -55,6 +55,19 @@ std::string columns_of(Database& db, const std::string& table) {
     return joined;
 }
 
+// The order a table's rows are kept in: by rowid, or by every column of a table without one.
+std::string row_order(Database& db, const std::string& table) {
+    if (!db.scalar_int("SELECT 1 FROM sqlite_master WHERE name = ? AND sql LIKE '%WITHOUT ROWID%'",
+                       table)) {
+        return "rowid";
+    }
+    std::string order;
+    for (const std::string& column : db.table_columns(table)) {
+        order += (order.empty() ? "" : ", ") + column;
+    }
+    return order;
+}
+
 // Everything a second start could change: the schema text and every row of every table.
 std::string snapshot(Database& db) {
     std::string out;
@@ -64,7 +77,7 @@ std::string snapshot(Database& db) {
                schema.opt_text(3).value_or("") + "\n";
     }
     for (const std::string& table : names_of(db, "table")) {
-        auto rows = db.prepare("SELECT * FROM " + table + " ORDER BY rowid");
+        auto rows = db.prepare("SELECT * FROM " + table + " ORDER BY " + row_order(db, table));
         while (rows.step()) {
             out += table + ":";
             for (int i = 0; i < rows.column_count(); ++i) {
@@ -138,6 +151,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "returns",
                                              "salary_fines",
                                              "salary_payments",
+                                             "sale_day_lines",
                                              "sale_items",
                                              "sale_requests",
                                              "sales",
@@ -147,7 +161,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                              "supply_orders",
                                              "tasks"};
     EXPECT_EQ(names_of(db, "table"), tables);
-    EXPECT_EQ(tables.size(), 28u);
+    EXPECT_EQ(tables.size(), 29u);
 
     const std::vector<std::string> indexes = {"idx_clients_phone",
                                               "idx_kiosk_order_items_order",
@@ -177,10 +191,20 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_supply_orders_status"};
     EXPECT_EQ(names_of(db, "index"), indexes);
 
-    const std::vector<std::string> triggers = {"categories_renamed",     "operations_flow_delete",
-                                               "operations_flow_insert", "operations_flow_update",
-                                               "products_listed_delete", "products_listed_insert",
-                                               "products_listed_update"};
+    const std::vector<std::string> triggers = {"categories_renamed",
+                                               "operations_flow_delete",
+                                               "operations_flow_insert",
+                                               "operations_flow_update",
+                                               "products_listed_delete",
+                                               "products_listed_insert",
+                                               "products_listed_update",
+                                               "sale_day_lines_line_delete_after",
+                                               "sale_day_lines_line_delete_before",
+                                               "sale_day_lines_line_insert",
+                                               "sale_day_lines_return_delete_after",
+                                               "sale_day_lines_return_delete_before",
+                                               "sale_day_lines_return_insert_after",
+                                               "sale_day_lines_return_insert_before"};
     EXPECT_EQ(names_of(db, "trigger"), triggers);
 
     EXPECT_EQ(db.scalar_text("PRAGMA journal_mode"), "wal");
@@ -456,7 +480,7 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     Database db = backend::connect(file);
     backend::init_db(db);
 
-    EXPECT_EQ(names_of(db, "table").size(), 28u);
+    EXPECT_EQ(names_of(db, "table").size(), 29u);
     // The twelve of the schema, the three lookups by parent row, the seven by group, the one of
     // the product change numbers, the one of the checkout attempts, the one of period sums and
     // the supply orders' one by status.
@@ -615,6 +639,15 @@ const std::map<int, std::string> kUndoneSteps = {
      "updated_at = datetime(updated_at, 'utc');"
      "UPDATE operations SET created_at = datetime(created_at, 'utc') WHERE title = 'Аренда';"},
     {22, "ALTER TABLE sale_requests DROP COLUMN fingerprint;"},
+    {23,
+     "DROP TRIGGER sale_day_lines_line_insert;"
+     "DROP TRIGGER sale_day_lines_line_delete_before; DROP TRIGGER "
+     "sale_day_lines_line_delete_after;"
+     "DROP TRIGGER sale_day_lines_return_insert_before;"
+     "DROP TRIGGER sale_day_lines_return_insert_after;"
+     "DROP TRIGGER sale_day_lines_return_delete_before;"
+     "DROP TRIGGER sale_day_lines_return_delete_after;"
+     "DROP VIEW sale_line_groups; DROP VIEW sale_lines_kept; DROP TABLE sale_day_lines;"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or
@@ -649,7 +682,8 @@ std::string rows_over(Database& db, const std::string& table,
         list += (list.empty() ? "" : ", ") + column;
     }
     std::string out;
-    auto rows = db.prepare("SELECT " + list + " FROM " + table + " ORDER BY rowid");
+    auto rows =
+        db.prepare("SELECT " + list + " FROM " + table + " ORDER BY " + row_order(db, table));
     while (rows.step()) {
         for (int i = 0; i < rows.column_count(); ++i) {
             out += (rows.is_null(i) ? std::string("NULL") : rows.text(i)) + " ";
@@ -736,6 +770,59 @@ TEST_F(StorageTest, FileAfterEveryLaterStepReachesTheCurrentSchemaAndKeepsItsRow
 
 // The number says which steps a file has been through; only a file from before the numbers
 // has each step look for itself, and so has its negative stock repaired.
+// The lines of a file from before the per-day totals, summed into them once: by day, product
+// and trimmed name, net of returns, a line given back in full left out, its sale no longer
+// counted; and kept from then on by the triggers, a line given back after it included.
+TEST_F(StorageTest, DayTotalsOfTheSoldLinesAreSummedFromAnOlderFileAndKeptAfter) {
+    const fs::path file = dir() / "day_totals.db";
+    {
+        Database db = backend::connect(file);
+        backend::init_db(db);
+        db.exec(R"sql(
+INSERT INTO products (sku, name, stock) VALUES ('T-1', 'Чай', 50), ('C-1', 'Кофе', 50);
+INSERT INTO sales (id, total, created_at) VALUES
+    (1, 0, '2026-03-01 10:00:00'), (2, 0, '2026-03-01 18:30:00'), (3, 0, '2026-03-02T09:00:00');
+INSERT INTO sale_items (id, sale_id, product_id, name, qty, price, purchase_price) VALUES
+    (1, 1, 1, 'Чай', 2, 100, 60), (2, 1, 1, ' Чай ', 1, 100, 60), (3, 2, 1, 'Чай', 3, 90, 60),
+    (4, 2, 2, 'Кофе', 1, 200, 150), (5, 3, NULL, 'Доставка', 1, 300, 0);
+INSERT INTO returns (id, sale_id) VALUES (1, 2);
+INSERT INTO return_items (return_id, sale_item_id, name, qty) VALUES
+    (1, 3, 'Чай', 1), (1, 4, 'Кофе', 1);
+)sql");
+        db.exec(kUndoneSteps.at(23));
+        db.exec("PRAGMA user_version = 22");
+    }
+    Database db = backend::connect(file);
+    backend::init_db(db);
+    const std::string columns = "day, product_id, name, qty, revenue, profit, sales";
+    const std::string summed =
+        "2026-03-01 1 Чай 5.0 480.0 180.0 2 \n"
+        "2026-03-02 0 Доставка 1.0 300.0 300.0 1 \n";
+    const auto day_rows = [&] {
+        return rows_over(db, "sale_day_lines",
+                         {"day", "product_id", "name", "qty", "revenue", "profit", "sales"});
+    };
+    EXPECT_EQ(day_rows(), summed) << columns;
+
+    // A new sale adds to its day's row; the rest of its tea given back takes the second sale
+    // out of the row; a line of a product no longer sold goes with its deletion.
+    db.exec(R"sql(
+INSERT INTO sales (id, total, created_at) VALUES (4, 0, '2026-03-02 12:00:00');
+INSERT INTO sale_items (id, sale_id, product_id, name, qty, price, purchase_price) VALUES
+    (6, 4, NULL, 'Доставка', 2, 250, 0);
+INSERT INTO return_items (return_id, sale_item_id, name, qty) VALUES (1, 3, 'Чай', 2);
+)sql");
+    EXPECT_EQ(day_rows(),
+              "2026-03-01 1 Чай 3.0 300.0 120.0 1 \n"
+              "2026-03-02 0 Доставка 3.0 800.0 800.0 2 \n")
+        << columns;
+    db.exec("DELETE FROM sale_items WHERE id = 6");
+    EXPECT_EQ(day_rows(),
+              "2026-03-01 1 Чай 3.0 300.0 120.0 1 \n"
+              "2026-03-02 0 Доставка 1.0 300.0 300.0 1 \n")
+        << columns;
+}
+
 TEST_F(StorageTest, NumberedFileRunsOnlyTheStepsAfterItsNumber) {
     for (const auto& [version, stock] : {std::pair{18, -2.0}, std::pair{0, 0.0}}) {
         SCOPED_TRACE(version);

@@ -221,7 +221,13 @@ std::string database_digest(Database& db) {
     }
     out += "schema:" + std::to_string(schema) + "\n";
     for (const auto& table : tables) {
-        auto rows = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+        // A table without rowid is walked in the order of its key.
+        const bool keyed = db.scalar_int(
+                                 "SELECT 1 FROM sqlite_master WHERE name = ? AND "
+                                 "sql LIKE '%WITHOUT ROWID%'",
+                                 table)
+                               .has_value();
+        auto rows = db.query("SELECT * FROM \"" + table + "\"" + (keyed ? "" : " ORDER BY rowid"));
         std::uint64_t h = 1469598103934665603ULL;
         std::int64_t count = 0;
         while (rows.step()) {
