@@ -180,7 +180,7 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
     m_search_timer->setSingleShot(true);
     m_search_timer->setInterval(kSearchDelayMs);
     connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &BalancePanel::reload_journal);
+    connect(m_search_timer, &QTimer::timeout, this, &BalancePanel::apply_search);
 
     m_journal_note = new QLabel(content);
     m_journal_note->setObjectName(QStringLiteral("balanceJournalNote"));
@@ -350,7 +350,7 @@ void BalancePanel::show_failure(const QString& error) {
                            QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
 }
 
-void BalancePanel::reload_journal() {
+void BalancePanel::apply_search() {
     m_search_timer->stop();
     JournalQuery query = journal_query();
     if (m_filter && !find_account(*m_filter)) {
