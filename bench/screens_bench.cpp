@@ -170,6 +170,18 @@ std::int64_t richest_account(const std::filesystem::path& database) {
     return *id;
 }
 
+// The client of the newest sale on credit: a few rows of the month name them.
+QString newest_debtor(const std::filesystem::path& database) {
+    auto db = backend::Database::open(database);
+    const auto name = db.scalar_text(
+        "SELECT c.name FROM sales s JOIN clients c ON c.id = s.client_id "
+        "WHERE s.payment_type = 'credit' ORDER BY s.id DESC LIMIT 1");
+    if (!name) {
+        fail("the shop has no sale on credit");
+    }
+    return QString::fromStdString(*name);
+}
+
 struct Row {
     double ms = 0;
     double stall = 0;
@@ -194,7 +206,7 @@ std::string stall_text(const Row& row) {
 
 // The balance page as the owner opens it: "Месяц", then "Год", a search over the month and the
 // debtors dialog with every client who owes; then each tab of the expenses page.
-void measure_money_screens(UiWatchdog& watchdog, Targets& targets) {
+void measure_money_screens(UiWatchdog& watchdog, Targets& targets, const QString& debtor) {
     {
         std::unique_ptr<app::BalancePanel> page;
         const Row open = timed(watchdog, balance_open, [&page] {
@@ -226,15 +238,15 @@ void measure_money_screens(UiWatchdog& watchdog, Targets& targets) {
         settle();
         // Fewer rows match than a page holds, so the whole month is searched.
         auto* search = page->findChild<QLineEdit*>(QStringLiteral("balanceSearch"));
-        const Row found = timed(watchdog, balance_search, [&page, search] {
-            search->setText(QStringLiteral("возврат"));
+        const Row found = timed(watchdog, balance_search, [&page, search, &debtor] {
+            search->setText(debtor);
             page->apply_search();
         });
         progress("balance journal search", found.ms);
         const std::size_t found_rows = page->journal()->operations().size();
         targets.check(found.ms < 200 && found.stall < 100 && found_rows > 0,
-                      format("balance journal search \"возврат\" over the month < 200 ms: %.0f ms",
-                             found.ms) +
+                      "balance journal search \"" + debtor.toStdString() +
+                          format("\" over the month < 200 ms: %.0f ms", found.ms) +
                           stall_text(found) + ", " + std::to_string(found_rows) + " found");
         search->clear();
         page->apply_search();
@@ -260,6 +272,8 @@ void measure_money_screens(UiWatchdog& watchdog, Targets& targets) {
                 stall_text(debtors) + ", " + std::to_string(listed) + " debtors");
     }
     {
+        constexpr const char* kExpenseTabs[] = {"Закупки", "Заработная плата", "Аренда",
+                                                "Благотворительность", "Накопительный фонд"};
         std::unique_ptr<app::ExpensesPanel> page;
         for (int tab = 0; tab < app::ExpensesPanel::tab_count; ++tab) {
             const auto which = static_cast<app::ExpensesPanel::Tab>(tab);
@@ -277,14 +291,12 @@ void measure_money_screens(UiWatchdog& watchdog, Targets& targets) {
             const auto* list = page->list(which);
             const int rows =
                 list ? list->model()->rowCount() : page->salary_page()->model()->rowCount();
-            const std::string name = page->findChildren<QPushButton*>(QStringLiteral("whTab"))
-                                         .value(tab)
-                                         ->text()
-                                         .toStdString();
+            const char* name = kExpenseTabs[tab];
             progress(("expenses tab " + std::to_string(tab + 1)).c_str(), shown.ms);
             targets.check(shown.ms < 200 && shown.stall < 100 && rows > 0,
-                          "expenses tab \"" + name + format("\" < 200 ms: %.0f ms", shown.ms) +
-                              stall_text(shown) + ", " + std::to_string(rows) + " rows");
+                          std::string("expenses tab \"") + name +
+                              format("\" < 200 ms: %.0f ms", shown.ms) + stall_text(shown) + ", " +
+                              std::to_string(rows) + " rows");
         }
     }
 }
@@ -492,7 +504,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("\nMoney screens on the large shop:\n");
-    measure_money_screens(watchdog, targets);
+    measure_money_screens(watchdog, targets, newest_debtor(copy));
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

@@ -21,7 +21,7 @@ using namespace schema_scripts;
 constexpr auto kCurrentSchema = std::to_array<std::string_view>(
     {kBaseSchema, kReturnsScript, kKitItemsScript, kChildLookupIndexes, kGroupLookupIndexes,
      kProductChangeScript, kAccountFlowScript, kSaleRequestsScript, kSalePeriodSumsIndex,
-     kSupplyStatusIndex});
+     kSupplyStatusIndex, kMoneyReadIndexes});
 
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
@@ -201,6 +201,8 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     [](Database& db) {
         add_missing_columns(db, "sale_requests", {{"fingerprint", "TEXT"}});
     },
+    // 23.
+    [](Database& db) { db.exec(kMoneyReadIndexes); },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");
