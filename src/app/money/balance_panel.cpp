@@ -113,6 +113,8 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
         new QLabel(QStringLiteral("Нажмите на счёт, чтобы фильтровать операции"), content);
     set_style_class(accounts_hint, "balanceMuted");
     accounts_titles->addWidget(accounts_hint);
+    // The hint stays under its heading however tall the buttons beside them stand.
+    accounts_titles->addStretch(1);
     accounts_header->addLayout(accounts_titles, 1);
     auto* actions = new QVBoxLayout();
     m_create = styled_button(QStringLiteral("+  Создать счёт"), "primaryBtn", content,

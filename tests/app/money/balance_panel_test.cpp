@@ -202,6 +202,26 @@ TEST_F(BalancePanelTest, TheDayStartsAtLocalMidnight) {
     EXPECT_EQ(page->journal()->operations().back().created_at, rows[2].at);
 }
 
+// A card's all-time flows read "+ …" in and "- …" out, nothing out included.
+TEST_F(BalancePanelTest, AnAccountCardShowsItsOutflowWithAMinus) {
+    service().money().adjust_account(m_bank, {700.0, ""});
+    auto page = panel();
+    QStringList flows;
+    for (auto* card : page->findChildren<QWidget*>()) {
+        if (card->property("styleClass").toString() != QLatin1String("accountCard")) {
+            continue;
+        }
+        for (auto* label : card->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QLatin1String("+ ")) ||
+                label->text().startsWith(QLatin1String("- "))) {
+                flows << label->text();
+            }
+        }
+    }
+    EXPECT_EQ(flows, (QStringList{QStringLiteral("+ 0 ₽"), QStringLiteral("- 0 ₽"),
+                                  QStringLiteral("+ 700 ₽"), QStringLiteral("- 0 ₽")}));
+}
+
 // A payment the server refuses says why, in the server's words.
 TEST_F(BalancePanelTest, ARefusedDebtPaymentShowsTheServersReason) {
     const auto owed = sale(2, true);  // 1 000 on credit
