@@ -1,11 +1,12 @@
-// Measures the sales screens on the large shop: each is opened the way the cashier opens it,
-// against the in-process server, and timed until its loads are answered and it is painted; the
-// UI event loop's longest stall is recorded meanwhile.
+// Measures the sales, warehouse and money screens on the large shop: each is opened the way the
+// cashier opens it, against the in-process server, and timed until its loads are answered and it is
+// painted; the UI event loop's longest stall is recorded meanwhile.
 #include <xlsxwriter.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdio>
@@ -15,10 +16,19 @@
 #include "app/api/call_runner.h"
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
+#include "app/money/balance_panel.h"
+#include "app/money/debtors_dialog.h"
+#include "app/money/expense_list_page.h"
+#include "app/money/expense_table_model.h"
+#include "app/money/expenses_panel.h"
+#include "app/money/journal_model.h"
+#include "app/money/salary_page.h"
+#include "app/money/salary_table_model.h"
 #include "app/startup/desktop_start.h"
 #include "app/terminal/return_goods_dialog.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/shift_journal_dialog.h"
+#include "app/ui/dialog_runner.h"
 #include "app/ui/prompts.h"
 #include "app/warehouse/inventory_model.h"
 #include "app/warehouse/product_import_dialog.h"
@@ -88,7 +98,12 @@ enum Phase {
     count_start,
     count_scan,
     supply_open,
-    product_import
+    product_import,
+    balance_open,
+    balance_year,
+    balance_search,
+    debtors_open,
+    expenses_tab,  // one phase per tab from here
 };
 
 // An old sale that can still be returned: far beyond the newest ones the dialog lists.
@@ -155,6 +170,18 @@ std::int64_t richest_account(const std::filesystem::path& database) {
     return *id;
 }
 
+// The client of the newest sale on credit: a few rows of the month name them.
+QString newest_debtor(const std::filesystem::path& database) {
+    auto db = backend::Database::open(database);
+    const auto name = db.scalar_text(
+        "SELECT c.name FROM sales s JOIN clients c ON c.id = s.client_id "
+        "WHERE s.payment_type = 'credit' ORDER BY s.id DESC LIMIT 1");
+    if (!name) {
+        fail("the shop has no sale on credit");
+    }
+    return QString::fromStdString(*name);
+}
+
 struct Row {
     double ms = 0;
     double stall = 0;
@@ -171,6 +198,107 @@ Row timed(UiWatchdog& watchdog, int phase, const std::function<void()>& step) {
     watchdog.enter(idle);
     row.stall = watchdog.longest(phase);
     return row;
+}
+
+std::string stall_text(const Row& row) {
+    return format(", longest stall %.0f ms", row.stall);
+}
+
+// The balance page as the owner opens it: "Месяц", then "Год", a search over the month and the
+// debtors dialog with every client who owes; then each tab of the expenses page.
+void measure_money_screens(UiWatchdog& watchdog, Targets& targets, const QString& debtor) {
+    {
+        std::unique_ptr<app::BalancePanel> page;
+        const Row open = timed(watchdog, balance_open, [&page] {
+            page = std::make_unique<app::BalancePanel>(QStringLiteral("balance"),
+                                                       QStringLiteral("Баланс"));
+            page->resize(1360, 860);
+            page->show();
+            page->on_shown();
+        });
+        progress("balance page for the month", open.ms);
+        const std::size_t month_rows = page->journal()->operations().size();
+        const QString income = page->metric(QStringLiteral("ПРИХОД ЗА ПЕРИОД"));
+        targets.check(open.ms < 300 && open.stall < 100 && month_rows > 0,
+                      format("balance page for \"Месяц\" with its cards and journal < 300 ms: "
+                             "%.0f ms",
+                             open.ms) +
+                          stall_text(open) + ", " + std::to_string(month_rows) + " rows, income " +
+                          income.toStdString());
+
+        const Row year =
+            timed(watchdog, balance_year, [&page] { page->set_period(app::BalancePeriod::year); });
+        progress("balance page for the year", year.ms);
+        const QString year_income = page->metric(QStringLiteral("ПРИХОД ЗА ПЕРИОД"));
+        targets.check(year.ms < 300 && year.stall < 100 && year_income != income,
+                      format("balance period changed to \"Год\" < 300 ms: %.0f ms", year.ms) +
+                          stall_text(year) + ", income " + year_income.toStdString());
+
+        page->set_period(app::BalancePeriod::month);
+        settle();
+        // Fewer rows match than a page holds, so the whole month is searched.
+        auto* search = page->findChild<QLineEdit*>(QStringLiteral("balanceSearch"));
+        const Row found = timed(watchdog, balance_search, [&page, search, &debtor] {
+            search->setText(debtor);
+            page->apply_search();
+        });
+        progress("balance journal search", found.ms);
+        const std::size_t found_rows = page->journal()->operations().size();
+        targets.check(found.ms < 200 && found.stall < 100 && found_rows > 0,
+                      "balance journal search \"" + debtor.toStdString() +
+                          format("\" over the month < 200 ms: %.0f ms", found.ms) +
+                          stall_text(found) + ", " + std::to_string(found_rows) + " found");
+        search->clear();
+        page->apply_search();
+        settle();
+
+        // The dialog is timed until it is painted with every debtor listed, then closed.
+        int listed = -1;
+        app::set_dialog_handler([&listed](QDialog& dialog) {
+            if (auto* debtors = qobject_cast<app::DebtorsDialog*>(&dialog)) {
+                debtors->resize(560, 640);
+                debtors->show();
+                QCoreApplication::processEvents();
+                listed = debtors->list()->model()->rowCount();
+            }
+            return int(QDialog::Rejected);
+        });
+        const Row debtors = timed(watchdog, debtors_open, [&page] { page->open_debtors(); });
+        app::set_dialog_handler({});
+        progress("debtors dialog", debtors.ms);
+        targets.check(
+            debtors.ms < 300 && debtors.stall < 100 && listed > 0,
+            format("debtors dialog with every client who owes < 300 ms: %.0f ms", debtors.ms) +
+                stall_text(debtors) + ", " + std::to_string(listed) + " debtors");
+    }
+    {
+        constexpr const char* kExpenseTabs[] = {"Закупки", "Заработная плата", "Аренда",
+                                                "Благотворительность", "Накопительный фонд"};
+        std::unique_ptr<app::ExpensesPanel> page;
+        for (int tab = 0; tab < app::ExpensesPanel::tab_count; ++tab) {
+            const auto which = static_cast<app::ExpensesPanel::Tab>(tab);
+            const Row shown = timed(watchdog, expenses_tab + tab, [&page, which] {
+                if (!page) {
+                    page = std::make_unique<app::ExpensesPanel>(QStringLiteral("expenses"),
+                                                                QStringLiteral("Расходы"));
+                    page->resize(1360, 860);
+                    page->show();
+                    page->on_shown();
+                } else {
+                    page->set_tab(which);
+                }
+            });
+            const auto* list = page->list(which);
+            const int rows =
+                list ? list->model()->rowCount() : page->salary_page()->model()->rowCount();
+            const char* name = kExpenseTabs[tab];
+            progress(("expenses tab " + std::to_string(tab + 1)).c_str(), shown.ms);
+            targets.check(shown.ms < 200 && shown.stall < 100 && rows > 0,
+                          std::string("expenses tab \"") + name +
+                              format("\" < 200 ms: %.0f ms", shown.ms) + stall_text(shown) + ", " +
+                              std::to_string(rows) + " rows");
+        }
+    }
 }
 
 }  // namespace
@@ -374,6 +502,9 @@ int main(int argc, char** argv) {
                           (written ? "" : " (the file was not written)") +
                           (refused.isEmpty() ? "" : ", refused: " + refused.front().toStdString()));
     }
+
+    std::printf("\nMoney screens on the large shop:\n");
+    measure_money_screens(watchdog, targets, newest_debtor(copy));
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

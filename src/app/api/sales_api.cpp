@@ -78,7 +78,7 @@ backend::SaleOut SalesApi::pay_debt(std::int64_t sale_id, std::int64_t account_i
         body["amount"] = *amount;
     }
     return ask<backend::SaleOut>(m_client, "POST", id_path("/api/sales/", sale_id, "/pay-debt"), {},
-                                 body, kStatus);
+                                 body, kDetail);
 }
 
 }  // namespace vendello::app

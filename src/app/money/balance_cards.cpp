@@ -104,7 +104,7 @@ AccountCard::AccountCard(const backend::AccountOut& account, bool selected, QWid
     inflow->setStyleSheet(
         QStringLiteral("color: #22A06B; font-size: 11px; background: transparent;"));
     layout->addWidget(inflow);
-    auto* outflow = new QLabel(flow_text(-account.outflow), this);
+    auto* outflow = new QLabel(QStringLiteral("- ") + money_text(account.outflow), this);
     outflow->setStyleSheet(
         QStringLiteral("color: #E15252; font-size: 11px; background: transparent;"));
     layout->addWidget(outflow);

@@ -113,6 +113,8 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
         new QLabel(QStringLiteral("Нажмите на счёт, чтобы фильтровать операции"), content);
     set_style_class(accounts_hint, "balanceMuted");
     accounts_titles->addWidget(accounts_hint);
+    // The hint stays under its heading however tall the buttons beside them stand.
+    accounts_titles->addStretch(1);
     accounts_header->addLayout(accounts_titles, 1);
     auto* actions = new QVBoxLayout();
     m_create = styled_button(QStringLiteral("+  Создать счёт"), "primaryBtn", content,
@@ -180,7 +182,7 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
     m_search_timer->setSingleShot(true);
     m_search_timer->setInterval(kSearchDelayMs);
     connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &BalancePanel::reload_journal);
+    connect(m_search_timer, &QTimer::timeout, this, &BalancePanel::apply_search);
 
     m_journal_note = new QLabel(content);
     m_journal_note->setObjectName(QStringLiteral("balanceJournalNote"));
@@ -350,7 +352,7 @@ void BalancePanel::show_failure(const QString& error) {
                            QStringLiteral("Не удалось загрузить данные:\n%1").arg(error));
 }
 
-void BalancePanel::reload_journal() {
+void BalancePanel::apply_search() {
     m_search_timer->stop();
     JournalQuery query = journal_query();
     if (m_filter && !find_account(*m_filter)) {

@@ -53,6 +53,8 @@ public:
     // Filters by the account, or clears the filter when it is already that account.
     void select_account(std::int64_t account_id);
     void clear_account_filter();
+    // The journal for the search text now, without the pause after typing.
+    void apply_search();
     void show_more();
     void open_operation(int row);
     void open_debtors();
@@ -79,7 +81,6 @@ private:
     void build_header(QWidget* content, class QVBoxLayout* layout);
     void show_loaded(Loaded loaded);
     void show_failure(const QString& error);
-    void reload_journal();
     void show_accounts();
     void show_metrics(const backend::OperationSummaryOut& summary);
     void update_journal_notes();

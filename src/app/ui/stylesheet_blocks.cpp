@@ -131,6 +131,16 @@ QLabel[styleClass="kitCompMeta"], QLabel[styleClass="kitCompCap"] { font-size: 1
 QLabel[styleClass="kitCompPurchase"], QLabel[styleClass="kitCompBuy"] { font-size: 13px; font-weight: 600; color: {TEXT}; }
 QPushButton[styleClass="whActBtn"], QToolButton[styleClass="whActBtn"] { background: #FFFFFF; color: #374151; border: 1px solid {BORDER}; border-radius: 8px; font-weight: 700; padding: 0px; }
 QPushButton[styleClass="whActBtn"]:hover, QToolButton[styleClass="whActBtn"]:hover { background: #EDE9FE; color: {PURPLE}; border: 1px solid #DDD6FE; }
+QPushButton[styleClass="accountBtn"], QPushButton[styleClass="accountBtnDanger"] { background: #FFFFFF; color: #374151; border: 1px solid {BORDER}; border-radius: 6px; font-weight: 700; padding: 0px; }
+QPushButton[styleClass="accountBtn"]:hover { background: #EDE9FE; color: {PURPLE}; border: 1px solid #DDD6FE; }
+QPushButton[styleClass="accountBtnDanger"] { color: #E15252; }
+QPushButton[styleClass="accountBtnDanger"]:hover { background: #FEE2E2; border: 1px solid #FCA5A5; }
+QPushButton[styleClass="accountsFilterBtn"] { background: #F3F4F6; color: #374151; border: none; border-radius: 8px; padding: 6px 12px; font-weight: 600; }
+QPushButton[styleClass="accountsFilterBtn"]:hover { background: #EEF0F4; }
+QPushButton[styleClass="accountsFilterBtn"][active="true"] { background: {PURPLE}; color: #FFFFFF; }
+QLabel[styleClass="accountBadgeCash"], QLabel[styleClass="accountBadgeBank"] { border-radius: 5px; padding: 2px 8px; font-size: 11px; font-weight: 700; }
+QLabel[styleClass="accountBadgeCash"] { background: #E3F6EC; color: #22A06B; }
+QLabel[styleClass="accountBadgeBank"] { background: #EDE9FE; color: #6E4BF8; }
 QPushButton[styleClass="whActDanger"], QToolButton[styleClass="whActDanger"] { background: #FFFFFF; color: {DANGER}; border: 1px solid #FBD5D5; border-radius: 8px; font-weight: 700; padding: 0px; }
 QPushButton[styleClass="whActDanger"]:hover, QToolButton[styleClass="whActDanger"]:hover { background: #FEE2E2; }
 QDialog[styleClass="appDialog"] { background: {PANEL}; border: 1px solid #D5D8E4; border-radius: 5px; }
@@ -322,6 +332,10 @@ QWidget[styleClass="kioskRoot"], QWidget[styleClass="statsRoot"], QWidget[styleC
 QPushButton[styleClass="kioskTab"], QPushButton[styleClass="periodBtn"], QPushButton[styleClass="balanceSubTab"], QPushButton[styleClass="accountsFilterBtn"] { background: #1C2030; color: #C5CAD6; }
 QPushButton[styleClass="kioskTab"][active="true"], QPushButton[styleClass="periodBtn"][active="true"], QPushButton[styleClass="balanceSubTab"][active="true"],
 QPushButton[styleClass="accountsFilterBtn"][active="true"] { background: #8B72FF; color: #FFFFFF; }
+QPushButton[styleClass="accountBtnDanger"] { background: #1C2030; border: 1px solid #2C3140; color: #F07171; }
+QPushButton[styleClass="accountBtnDanger"]:hover { background: #3A1F24; border: 1px solid #5C3438; }
+QLabel[styleClass="accountBadgeCash"] { background: #143026; color: #3DDC97; }
+QLabel[styleClass="accountBadgeBank"] { background: #2A2440; color: #B9A8FF; }
 QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] { background: #1C2030; border: 1px solid #2C3140; }
 QPushButton[styleClass="keypadBtn"]:hover, QPushButton[styleClass="keypadClear"]:hover { background: #232836; }
 QLabel[styleClass="payTotal"] { color: #E8EAED; }

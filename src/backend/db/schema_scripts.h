@@ -452,6 +452,19 @@ inline constexpr std::string_view kSupplyStatusIndex = R"sql(
 CREATE INDEX IF NOT EXISTS idx_supply_orders_status ON supply_orders(status)
 )sql";
 
+// The money screens' reads over a period, each from an index. One account's journal and sums
+// are a range of the first (the older account index leads with the kind, so a month of one
+// account read every row it ever had). A client's debt payments are a few among the whole
+// journal: the second holds only the rows the payments write, by their titles. An expense tab
+// is one category newest first.
+inline constexpr std::string_view kMoneyReadIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS idx_operations_account_created
+    ON operations(account_id, created_at, kind, amount);
+CREATE INDEX IF NOT EXISTS idx_operations_debt_payments ON operations(created_at)
+    WHERE title IN ('Погашение долга', 'Частичное погашение долга');
+CREATE INDEX IF NOT EXISTS idx_expenses_category ON expenses(category, created_at);
+)sql";
+
 // Every stored moment is local wall-clock time. Files written before kept some of them in UTC:
 // whatever the database default stamped, expenses, rent and salary with their journal rows,
 // salary payments and fines, account openings and adjustments, goods' changes and accepted

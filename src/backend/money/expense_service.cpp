@@ -142,6 +142,16 @@ bool ExpenseService::is_valid_date(std::string_view text) {
 
 // ---- expenses ----
 
+namespace {
+
+// Every expense for no category, else one category's, as a range of its index (an OR of the two
+// would read the whole table). Both forms take the category as ?1.
+std::string category_filter(const std::string& category) {
+    return category.empty() ? "WHERE ?1 = '' " : "WHERE category = ?1 ";
+}
+
+}  // namespace
+
 std::vector<ExpenseOut> ExpenseService::list_expenses_in(Operation& op,
                                                          const std::string& category) {
     auto rows =
@@ -167,7 +177,7 @@ std::vector<ExpenseOut> ExpenseService::list_expense_page(
     std::optional<std::int64_t> before_id) {
     Operation op(m_core, Operation::Kind::read);
     const std::string of = category.value_or("");
-    std::string sql = std::string(kExpenseSelect) + "WHERE (?1 = '' OR category = ?1)";
+    std::string sql = std::string(kExpenseSelect) + category_filter(of);
     std::optional<std::string> stamp;
     if (before_id) {
         stamp = op.db().scalar_text("SELECT created_at FROM expenses WHERE id = ?", *before_id);
@@ -189,9 +199,9 @@ std::vector<ExpenseOut> ExpenseService::list_expense_page(
 
 ExpenseSummaryOut ExpenseService::summarize_expenses(const std::optional<std::string>& category) {
     Operation op(m_core, Operation::Kind::read);
+    const std::string of = category.value_or("");
     auto st = op.db().query(
-        "SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM expenses WHERE (?1 = '' OR category = ?1)",
-        category.value_or(""));
+        "SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM expenses " + category_filter(of), of);
     st.step();
     return {st.int64(0), round2(st.real(1))};
 }

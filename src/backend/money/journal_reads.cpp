@@ -127,7 +127,11 @@ Filter journal_filter(Operation& op, const std::string& q, const OperationPageQu
             out.params.emplace_back(*page.search);
         }
     }
-    if (page.repayments.value_or(0) != 0) {
+    if (page.repayments.value_or(0) != 0 && page.client_id) {
+        // A client's payments are a few among the whole journal, however old: they are read by
+        // the titles the debt payment writes, as the literals of idx_operations_debt_payments.
+        out.sql += " AND o.title IN ('Погашение долга', 'Частичное погашение долга')";
+    } else if (page.repayments.value_or(0) != 0) {
         out.sql +=
             " AND (casefold(o.title) LIKE '%погашение долга%' "
             "OR casefold(o.detail) LIKE '%погашение долга%')";

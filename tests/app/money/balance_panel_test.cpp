@@ -165,6 +165,93 @@ TEST_F(BalancePanelTest, AnOldDebtIsPaidFromTheDebtorsDialogInPartThenWhole) {
     EXPECT_EQ(tab->text(), QStringLiteral("Должники  0"));
 }
 
+// "День" is the local calendar day in whatever zone the machine is in (the suite runs it in
+// Moscow and once more in New York): a minute before midnight is yesterday's.
+TEST_F(BalancePanelTest, TheDayStartsAtLocalMidnight) {
+    const QDate today = QDate::currentDate();
+    const auto stamp = [](QDate day, const char* time) {
+        return day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " " + time;
+    };
+    const struct {
+        std::string at;
+        double amount;
+    } rows[] = {{stamp(today.addDays(-1), "20:59:00"), 1},
+                {stamp(today.addDays(-1), "23:59:00"), 10},
+                {stamp(today, "00:01:00"), 100},
+                {stamp(today, "03:01:00"), 1000}};
+    for (const auto& row : rows) {
+        db().run(
+            "INSERT INTO operations (account_id, kind, title, detail, amount, created_at) "
+            "VALUES (?, 'income', 'Пополнение счёта', 'Размен', ?, ?)",
+            m_cash, row.amount, row.at);
+    }
+    auto page = panel();
+    const struct {
+        BalancePeriod period;
+        const char* income;
+        std::size_t rows;
+    } cases[] = {{BalancePeriod::day, "+ 1 100 ₽", 2}, {BalancePeriod::week, "+ 1 111 ₽", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.income);
+        page->set_period(c.period);
+        EXPECT_EQ(page->metric(QStringLiteral("ПРИХОД ЗА ПЕРИОД")), QString::fromUtf8(c.income));
+        EXPECT_EQ(page->journal()->operations().size(), c.rows);
+    }
+    page->set_period(BalancePeriod::day);
+    ASSERT_EQ(page->journal()->operations().size(), 2u);
+    EXPECT_EQ(page->journal()->operations().back().created_at, rows[2].at);
+}
+
+// A card's all-time flows read "+ …" in and "- …" out, nothing out included.
+TEST_F(BalancePanelTest, AnAccountCardShowsItsOutflowWithAMinus) {
+    service().money().adjust_account(m_bank, {700.0, ""});
+    auto page = panel();
+    QStringList flows;
+    for (auto* card : page->findChildren<QWidget*>()) {
+        if (card->property("styleClass").toString() != QLatin1String("accountCard")) {
+            continue;
+        }
+        for (auto* label : card->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QLatin1String("+ ")) ||
+                label->text().startsWith(QLatin1String("- "))) {
+                flows << label->text();
+            }
+        }
+    }
+    EXPECT_EQ(flows, (QStringList{QStringLiteral("+ 0 ₽"), QStringLiteral("- 0 ₽"),
+                                  QStringLiteral("+ 700 ₽"), QStringLiteral("- 0 ₽")}));
+}
+
+// A payment the server refuses says why, in the server's words.
+TEST_F(BalancePanelTest, ARefusedDebtPaymentShowsTheServersReason) {
+    const auto owed = sale(2, true);  // 1 000 on credit
+    auto page = panel();
+    ScriptedPrompts prompts;
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog& d) {
+        dynamic_cast<DebtorsDialog&>(d).choose(0);
+        return d.result();
+    });
+    dialogs.then([&](QDialog& d) {
+        dynamic_cast<ClientDebtDialog&>(d).pay_sale(owed.id);
+        return d.result();
+    });
+    dialogs.then([&](QDialog& d) {
+        // The account is hidden at another desk meanwhile.
+        EXPECT_TRUE(service().money().delete_account(m_cash));
+        dynamic_cast<PayDebtDialog&>(d).try_accept();
+        return d.result();
+    });
+    prompts.answer(StandardButton::Ok);
+    page->open_debtors();
+
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, QStringLiteral("Погашение"));
+    EXPECT_EQ(prompts.messages()[0].text.toStdString(),
+              "Не удалось погасить долг:\nВыбранный счёт не найден");
+    EXPECT_EQ(sql("SELECT paid_amount FROM sales WHERE id = " + std::to_string(owed.id)), 0);
+}
+
 TEST_F(BalancePanelTest, AnAccountWithMoneyIsNotHiddenAndAnAdjustmentIsJournalled) {
     auto page = panel();
     ScriptedDialogs dialogs;

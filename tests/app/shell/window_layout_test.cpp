@@ -119,8 +119,12 @@ QStringList layout_faults(QWidget* root) {
         }
         if (const auto* button = qobject_cast<const QAbstractButton*>(parent)) {
             const QString text = button->text();
-            if (!text.isEmpty() && !cut_on_purpose(text, button) &&
-                button->fontMetrics().horizontalAdvance(text) > text_room(button)) {
+            // A text of several lines fits when its widest line does.
+            int widest = 0;
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                widest = std::max(widest, button->fontMetrics().horizontalAdvance(line));
+            }
+            if (!text.isEmpty() && !cut_on_purpose(text, button) && widest > text_room(button)) {
                 faults << describe(button) + " is cut";
             }
         }
@@ -171,6 +175,12 @@ TEST_F(WindowLayoutTest, NothingOverlapsOrIsCutAtTheSmallestAndTheInitialSize) {
          [](MainWindow& window) { click_text(window, QStringLiteral("Категории")); }},
         {"supply cards", "supply", {}},
         {"supply rows", "supply", [](MainWindow& window) { click_named(window, "viewModeRows"); }},
+        {"balance", "balance", {}},
+        {"expenses purchases", "expenses", {}},
+        {"expenses salary", "expenses",
+         [](MainWindow& window) { click_text(window, QStringLiteral("Заработная плата")); }},
+        {"expenses rent", "expenses",
+         [](MainWindow& window) { click_text(window, QStringLiteral("Аренда")); }},
     };
     for (const PageCase& page : pages) {
         for (const QSize size : {QSize(1180, 740), QSize(1360, 860)}) {

@@ -164,6 +164,7 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
     EXPECT_EQ(tables.size(), 29u);
 
     const std::vector<std::string> indexes = {"idx_clients_phone",
+                                              "idx_expenses_category",
                                               "idx_kiosk_order_items_order",
                                               "idx_kiosk_orders_created",
                                               "idx_kiosk_orders_status",
@@ -171,7 +172,9 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_kit_product",
                                               "idx_menu_dish_ingredients_dish",
                                               "idx_operations_account",
+                                              "idx_operations_account_created",
                                               "idx_operations_created",
+                                              "idx_operations_debt_payments",
                                               "idx_products_category",
                                               "idx_products_name",
                                               "idx_products_retired",
@@ -483,8 +486,8 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     EXPECT_EQ(names_of(db, "table").size(), 29u);
     // The twelve of the schema, the three lookups by parent row, the seven by group, the one of
     // the product change numbers, the one of the checkout attempts, the one of period sums and
-    // the supply orders' one by status.
-    EXPECT_EQ(names_of(db, "index").size(), 26u);
+    // the supply orders' one by status, and the three of the money screens' periods.
+    EXPECT_EQ(names_of(db, "index").size(), 29u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount");
@@ -648,6 +651,9 @@ const std::map<int, std::string> kUndoneSteps = {
      "DROP TRIGGER sale_day_lines_return_delete_before;"
      "DROP TRIGGER sale_day_lines_return_delete_after;"
      "DROP VIEW sale_line_groups; DROP VIEW sale_lines_kept; DROP TABLE sale_day_lines;"},
+    {24,
+     "DROP INDEX idx_operations_account_created; DROP INDEX idx_operations_debt_payments;"
+     "DROP INDEX idx_expenses_category;"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or
@@ -835,7 +841,9 @@ TEST_F(StorageTest, NumberedFileRunsOnlyTheStepsAfterItsNumber) {
 
         EXPECT_EQ(version_of(db), backend::kSchemaVersion);
         const std::vector<std::string> indexes = names_of(db, "index");
-        for (const std::string index : {"idx_sales_created_sums", "idx_supply_orders_status"}) {
+        for (const std::string index : {"idx_sales_created_sums", "idx_supply_orders_status",
+                                        "idx_operations_account_created",
+                                        "idx_operations_debt_payments", "idx_expenses_category"}) {
             EXPECT_NE(std::find(indexes.begin(), indexes.end(), index), indexes.end()) << index;
         }
         EXPECT_EQ(db.scalar_real("SELECT stock FROM products WHERE sku = 'T-1'"), stock);

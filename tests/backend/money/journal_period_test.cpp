@@ -239,3 +239,43 @@ TEST_F(JournalPeriodTest, ExpensesComeAPageAtATimeWithTheWholeCategorysSum) {
     purchase.sku = "нет такого";
     EXPECT_FALSE(expenses.create_expense(purchase).stock_added);
 }
+
+// The money screens' reads over a period are ranges of an index, never a walk over the journal
+// or the expenses: one account's sums and page, a client's debt payments, an expense tab.
+TEST_F(JournalPeriodTest, PeriodReadsUseAnIndexRange) {
+    const struct {
+        const char* read;
+        const char* sql;
+        const char* index;
+    } reads[] = {
+        {"sums of one account",
+         "SELECT SUM(CASE WHEN o.kind = 'income' THEN o.amount END) FROM operations o "
+         "WHERE o.account_id IS NOT NULL AND o.created_at >= ? AND o.account_id = ?",
+         "COVERING INDEX idx_operations_account_created"},
+        {"page of one account",
+         "SELECT o.id, o.title FROM operations o LEFT JOIN accounts a ON a.id = o.account_id "
+         "WHERE 1 AND o.created_at >= ? AND o.account_id = ? ORDER BY o.created_at DESC, o.id DESC "
+         "LIMIT 200",
+         "INDEX idx_operations_account_created"},
+        {"a client's debt payments",
+         "SELECT o.id, o.detail FROM operations o LEFT JOIN accounts a ON a.id = o.account_id "
+         "WHERE 1 AND o.title IN ('Погашение долга', 'Частичное погашение долга') "
+         "ORDER BY o.created_at DESC, o.id DESC",
+         "INDEX idx_operations_debt_payments"},
+        {"expense tab",
+         "SELECT id FROM expenses WHERE category = ?1 ORDER BY created_at DESC, id DESC LIMIT 100",
+         "INDEX idx_expenses_category"},
+    };
+    auto db = open_db();
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.read);
+        auto st = db.query(std::string("EXPLAIN QUERY PLAN ") + read.sql);
+        std::string plan;
+        while (st.step()) {
+            plan += st.text(3) + "\n";
+        }
+        EXPECT_NE(plan.find(read.index), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN o\n"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << plan;
+    }
+}
