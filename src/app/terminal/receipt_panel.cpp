@@ -29,6 +29,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
@@ -38,6 +39,7 @@ namespace {
 
 constexpr int kWidth = 332;
 constexpr int kKeyHeight = 32;
+constexpr double kMaxAmount = 100'000'000;
 const QString kAccountsCall = QStringLiteral("accounts");
 // Its own key: a load on showing must not take the place of the one a sale waits for.
 const QString kSaleAccountsCall = QStringLiteral("sale accounts");
@@ -71,6 +73,15 @@ QToolButton* icon_button(const QPixmap& icon, const QString& name, const QString
     button->setToolTip(tooltip);
     button->setAccessibleName(name);
     return button;
+}
+
+// A money field that refuses a keystroke leaving no readable amount, as the number fields do.
+QLineEdit* amount_field(const QString& text, const char* name, QWidget* parent) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setValidator(new NumberValidator(field, 2, 0, kMaxAmount));
+    return field;
 }
 
 // A label and its value at the right end of one line.
@@ -166,9 +177,7 @@ void ReceiptPanel::build_cash(QVBoxLayout* root) {
 
     auto* received_label =
         styled_label(QStringLiteral("Получено"), "receiptReceivedLabel", "pageMuted", this);
-    m_received = new QLineEdit(this);
-    m_received->setObjectName(QStringLiteral("receiptReceivedField"));
-    m_received->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_received = amount_field(QString(), "receiptReceivedField", this);
     name_by_label(m_received, received_label);
     connect(m_received, &QLineEdit::textChanged, this,
             [this](const QString& text) { emit received_changed(parse_amount(text)); });
@@ -229,10 +238,8 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
     auto* discount_row = new QHBoxLayout;
     auto* discount_label = styled_label(QStringLiteral("Скидка (₽)"),
                                         "receiptDiscountLabel", "pageMuted", this);
-    m_discount = new QLineEdit(QStringLiteral("0"), this);
-    m_discount->setObjectName(QStringLiteral("receiptDiscountField"));
+    m_discount = amount_field(QStringLiteral("0"), "receiptDiscountField", this);
     m_discount->setMaximumWidth(90);
-    m_discount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     name_by_label(m_discount, discount_label);
     connect(m_discount, &QLineEdit::textChanged, this,
             [this](const QString& text) { emit discount_changed(parse_amount(text)); });
@@ -399,7 +406,12 @@ void ReceiptPanel::append_key(const QString& key) {
         m_editing->press_key(key);
         return;
     }
-    m_received->setText(apply_keypad_key(m_received->text(), key));
+    // A written text skips the field's check: the key is held to it here, as a typed one is.
+    QString text = apply_keypad_key(m_received->text(), key);
+    int end = static_cast<int>(text.size());
+    if (m_received->validator()->validate(text, end) != QValidator::Invalid) {
+        m_received->setText(text);
+    }
 }
 
 void ReceiptPanel::set_received_text(double amount) {

@@ -48,7 +48,8 @@ public:
     QString selected_account_name() const;
 
     // One keypad key ("0"–"9", "C", "⌫", ","): for the quantity of the line being edited if
-    // there is one, else for the received field.
+    // there is one, else for the received field, where a key that would leave no readable
+    // amount does nothing.
     void append_key(const QString& key);
     // Writes the received amount without announcing it.
     void set_received_text(double amount);
