@@ -1,6 +1,5 @@
 #include "app/terminal/receipt_panel.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "app/terminal/cash_input.h"
 #include "app/terminal/receipt_line_row.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/elided_combo.h"
 #include "app/ui/icons.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
@@ -274,19 +274,18 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
     connect(print, &QPushButton::clicked, this, &ReceiptPanel::print_clicked);
 
     // Caption and choice on one line: the height goes to the receipt's lines. A long entry is
-    // cut at the combo's edge and reads whole in its tooltip.
+    // shown cut with "…" and reads whole in its tooltip.
     auto* account_block = new QHBoxLayout;
     account_block->setSpacing(8);
     auto* account_label =
         styled_label(QStringLiteral("Счёт зачисления"), "receiptAccountLabel", "pageMuted", this);
-    m_account = new QComboBox(this);
+    m_account = new ElidedComboBox(this);
     m_account->setObjectName(QStringLiteral("receiptAccountCombo"));
     m_account->setMinimumHeight(36);
     m_account->setCursor(Qt::PointingHandCursor);
     name_by_label(m_account, account_label);
     account_block->addWidget(account_label);
     account_block->addWidget(m_account, 1);
-    connect(m_account, &QComboBox::currentTextChanged, m_account, &QComboBox::setToolTip);
     root->addLayout(account_block);
 
     auto* back = styled_button(QStringLiteral("Возврат"), "receiptReturnBtn", "secondaryBtn",

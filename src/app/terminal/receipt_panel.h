@@ -17,7 +17,6 @@
 #include "app/terminal/receipt.h"
 #include "backend/wire/money_records.h"
 
-class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -28,6 +27,7 @@ class QVBoxLayout;
 namespace vendello::app {
 
 class AccordionHeader;
+class ElidedComboBox;
 class ReceiptLineRow;
 
 class ReceiptPanel : public ReceiptView {
@@ -115,7 +115,7 @@ private:
     std::vector<QWidget*> m_write_buttons;
     bool m_has_lines = false;
     bool m_busy = false;
-    QComboBox* m_account;
+    ElidedComboBox* m_account;
     std::vector<ReceiptLineRow*> m_rows;
     // The line whose quantity is being typed.
     QPointer<ReceiptLineRow> m_editing;
