@@ -38,6 +38,8 @@ namespace vendello::app {
 namespace {
 
 constexpr int kWidth = 332;
+// The keys' one height, set here and nowhere in the stylesheet: four rows of them must leave
+// the smallest window a whole line of the receipt.
 constexpr int kKeyHeight = 32;
 constexpr double kMaxAmount = 100'000'000;
 const QString kAccountsCall = QStringLiteral("accounts");

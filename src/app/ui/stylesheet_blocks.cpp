@@ -149,7 +149,7 @@ QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { backgrou
 QFrame[styleClass="receiptItemRow"] { background: #F7F8FA; border-radius: 5px; }
 QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] {
     background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px;
-    font-size: 18px; font-weight: 500; min-height: 40px; color: {TEXT};
+    font-size: 18px; font-weight: 500; color: {TEXT};
 }
 QPushButton[styleClass="keypadBtn"]:hover, QPushButton[styleClass="keypadClear"]:hover { background: {PURPLE_SOFT}; }
 QPushButton[styleClass="keypadBtn"]:pressed, QPushButton[styleClass="keypadClear"]:pressed { background: #E8E0FF; }

@@ -236,6 +236,48 @@ TEST_F(WindowLayoutTest, TheReceiptLinesTakeTheFreeHeightOfThePanel) {
     }
 }
 
+// The keypad's keys keep the one height the panel gives them, in either theme and after the
+// stylesheet is applied again, and sit clear of each other and of the totals below them.
+TEST_F(WindowLayoutTest, TheKeypadKeysKeepTheirHeightAndRoom) {
+    MainWindow window;
+    window.resize(1180, 740);
+    window.show();
+    if (!window.shift()->open()) {
+        window.shift()->toggle();
+    }
+    window.cash_desk()->add_product(coffee_id());
+    for (const bool dark : {false, true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        set_dark(dark, false);
+        settle();
+        QWidget* panel = window.receipt_panel();
+        std::vector<QPushButton*> keys;
+        for (auto* button : panel->findChildren<QPushButton*>()) {
+            const QString style = style_class(button);
+            if (style == QLatin1String("keypadBtn") || style == QLatin1String("keypadClear")) {
+                keys.push_back(button);
+            }
+        }
+        ASSERT_EQ(keys.size(), 12u);
+        const auto* goods = panel->findChild<QLabel*>("receiptGoodsLabel");
+        ASSERT_NE(goods, nullptr);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const QPushButton* key = keys[i];
+            // The height set for the key is the height it has: no rule of the stylesheet
+            // stretches it.
+            EXPECT_EQ(key->minimumHeight(), key->maximumHeight()) << describe(key).toStdString();
+            EXPECT_EQ(key->height(), key->maximumHeight()) << describe(key).toStdString();
+            EXPECT_EQ(key->height(), keys.front()->height()) << describe(key).toStdString();
+            EXPECT_LT(key->geometry().bottom(), goods->geometry().top())
+                << describe(key).toStdString();
+            for (std::size_t j = i + 1; j < keys.size(); ++j) {
+                EXPECT_FALSE(key->geometry().intersects(keys[j]->geometry()))
+                    << describe(key).toStdString() << " and " << describe(keys[j]).toStdString();
+            }
+        }
+    }
+}
+
 // A long account name reads cut with "…" in the receipt's account choice, whatever fills the
 // list, and whole in its tooltip.
 TEST_F(WindowLayoutTest, ALongAccountIsShownCutWithAnEllipsisAndWholeInItsTooltip) {
