@@ -7,6 +7,7 @@
 namespace vendello::app {
 
 ElidedComboBox::ElidedComboBox(QWidget* parent) : QComboBox(parent) {
+    // Asks room for a few characters only; the layout gives it the rest.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
 }
