@@ -1,6 +1,5 @@
 #include "app/terminal/receipt_panel.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,9 +25,11 @@
 #include "app/terminal/cash_input.h"
 #include "app/terminal/receipt_line_row.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/elided_combo.h"
 #include "app/ui/icons.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/number_field.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
@@ -37,7 +38,10 @@ namespace vendello::app {
 namespace {
 
 constexpr int kWidth = 332;
+// The keys' one height, set here and nowhere in the stylesheet: four rows of them must leave
+// the smallest window a whole line of the receipt.
 constexpr int kKeyHeight = 32;
+constexpr double kMaxAmount = 100'000'000;
 const QString kAccountsCall = QStringLiteral("accounts");
 // Its own key: a load on showing must not take the place of the one a sale waits for.
 const QString kSaleAccountsCall = QStringLiteral("sale accounts");
@@ -71,6 +75,15 @@ QToolButton* icon_button(const QPixmap& icon, const QString& name, const QString
     button->setToolTip(tooltip);
     button->setAccessibleName(name);
     return button;
+}
+
+// A money field that refuses a keystroke leaving no readable amount, as the number fields do.
+QLineEdit* amount_field(const QString& text, const char* name, QWidget* parent) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setValidator(new NumberValidator(field, 2, 0, kMaxAmount));
+    return field;
 }
 
 // A label and its value at the right end of one line.
@@ -166,9 +179,7 @@ void ReceiptPanel::build_cash(QVBoxLayout* root) {
 
     auto* received_label =
         styled_label(QStringLiteral("Получено"), "receiptReceivedLabel", "pageMuted", this);
-    m_received = new QLineEdit(this);
-    m_received->setObjectName(QStringLiteral("receiptReceivedField"));
-    m_received->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_received = amount_field(QString(), "receiptReceivedField", this);
     name_by_label(m_received, received_label);
     connect(m_received, &QLineEdit::textChanged, this,
             [this](const QString& text) { emit received_changed(parse_amount(text)); });
@@ -229,10 +240,8 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
     auto* discount_row = new QHBoxLayout;
     auto* discount_label = styled_label(QStringLiteral("Скидка (₽)"),
                                         "receiptDiscountLabel", "pageMuted", this);
-    m_discount = new QLineEdit(QStringLiteral("0"), this);
-    m_discount->setObjectName(QStringLiteral("receiptDiscountField"));
+    m_discount = amount_field(QStringLiteral("0"), "receiptDiscountField", this);
     m_discount->setMaximumWidth(90);
-    m_discount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     name_by_label(m_discount, discount_label);
     connect(m_discount, &QLineEdit::textChanged, this,
             [this](const QString& text) { emit discount_changed(parse_amount(text)); });
@@ -267,19 +276,18 @@ void ReceiptPanel::build_checkout(QVBoxLayout* root) {
     connect(print, &QPushButton::clicked, this, &ReceiptPanel::print_clicked);
 
     // Caption and choice on one line: the height goes to the receipt's lines. A long entry is
-    // cut at the combo's edge and reads whole in its tooltip.
+    // shown cut with "…" and reads whole in its tooltip.
     auto* account_block = new QHBoxLayout;
     account_block->setSpacing(8);
     auto* account_label =
         styled_label(QStringLiteral("Счёт зачисления"), "receiptAccountLabel", "pageMuted", this);
-    m_account = new QComboBox(this);
+    m_account = new ElidedComboBox(this);
     m_account->setObjectName(QStringLiteral("receiptAccountCombo"));
     m_account->setMinimumHeight(36);
     m_account->setCursor(Qt::PointingHandCursor);
     name_by_label(m_account, account_label);
     account_block->addWidget(account_label);
     account_block->addWidget(m_account, 1);
-    connect(m_account, &QComboBox::currentTextChanged, m_account, &QComboBox::setToolTip);
     root->addLayout(account_block);
 
     auto* back = styled_button(QStringLiteral("Возврат"), "receiptReturnBtn", "secondaryBtn",
@@ -399,7 +407,12 @@ void ReceiptPanel::append_key(const QString& key) {
         m_editing->press_key(key);
         return;
     }
-    m_received->setText(apply_keypad_key(m_received->text(), key));
+    // A written text skips the field's check: the key is held to it here, as a typed one is.
+    QString text = apply_keypad_key(m_received->text(), key);
+    int end = static_cast<int>(text.size());
+    if (m_received->validator()->validate(text, end) != QValidator::Invalid) {
+        m_received->setText(text);
+    }
 }
 
 void ReceiptPanel::set_received_text(double amount) {

@@ -17,7 +17,6 @@
 #include "app/terminal/receipt.h"
 #include "backend/wire/money_records.h"
 
-class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -28,6 +27,7 @@ class QVBoxLayout;
 namespace vendello::app {
 
 class AccordionHeader;
+class ElidedComboBox;
 class ReceiptLineRow;
 
 class ReceiptPanel : public ReceiptView {
@@ -48,7 +48,8 @@ public:
     QString selected_account_name() const;
 
     // One keypad key ("0"–"9", "C", "⌫", ","): for the quantity of the line being edited if
-    // there is one, else for the received field.
+    // there is one, else for the received field, where a key that would leave no readable
+    // amount does nothing.
     void append_key(const QString& key);
     // Writes the received amount without announcing it.
     void set_received_text(double amount);
@@ -114,7 +115,7 @@ private:
     std::vector<QWidget*> m_write_buttons;
     bool m_has_lines = false;
     bool m_busy = false;
-    QComboBox* m_account;
+    ElidedComboBox* m_account;
     std::vector<ReceiptLineRow*> m_rows;
     // The line whose quantity is being typed.
     QPointer<ReceiptLineRow> m_editing;

@@ -28,14 +28,14 @@ QString number_part(const QString& prefix, const QString& suffix, const QString&
     return body.trimmed();
 }
 
-QValidator::State refuse(const QAbstractSpinBox& field) {
+QValidator::State refuse(const QWidget& field) {
     QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), refused_number_tip(),
-                       const_cast<QAbstractSpinBox*>(&field));
+                       const_cast<QWidget*>(&field));
     return QValidator::Invalid;
 }
 
-QValidator::State check(const QAbstractSpinBox& field, const QString& body, int decimals,
-                        double minimum, double maximum) {
+QValidator::State check(const QWidget& field, const QString& body, int decimals, double minimum,
+                        double maximum) {
     // Half-typed: the field waits for the rest.
     if (body.isEmpty() ||
         (decimals > 0 && (body == QLatin1String(",") || body == QLatin1String("."))) ||
@@ -69,6 +69,19 @@ QValidator::State check(const QAbstractSpinBox& field, const QString& body, int 
 QString refused_number_tip() {
     return QStringLiteral("Введите число, например 12,5");
 }
+
+NumberValidator::NumberValidator(QWidget* field, int decimals, double minimum, double maximum)
+    : QValidator(field),
+      m_field(field),
+      m_decimals(decimals),
+      m_minimum(minimum),
+      m_maximum(maximum) {}
+
+QValidator::State NumberValidator::validate(QString& text, int&) const {
+    return check(*m_field, text.trimmed(), m_decimals, m_minimum, m_maximum);
+}
+
+void NumberValidator::fixup(QString&) const {}
 
 NumberField::NumberField(QWidget* parent) : QDoubleSpinBox(parent) {
     setLocale(shown_locale());

@@ -7,11 +7,30 @@
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QValidator>
 
 namespace vendello::app {
 
 // The tip shown when a keystroke is refused.
 QString refused_number_tip();
+
+// The same check for a plain line edit: a keystroke that would leave no readable number, more
+// decimals than `decimals` or a number out of the range is refused, with the tip under `field`.
+class NumberValidator : public QValidator {
+    Q_OBJECT
+public:
+    NumberValidator(QWidget* field, int decimals, double minimum, double maximum);
+
+    State validate(QString& text, int& pos) const override;
+    // Nothing to mend: a refused text is never half right.
+    void fixup(QString& text) const override;
+
+private:
+    QWidget* m_field;
+    int m_decimals;
+    double m_minimum;
+    double m_maximum;
+};
 
 class NumberField : public QDoubleSpinBox {
     Q_OBJECT

@@ -159,7 +159,7 @@ QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { backgrou
 QFrame[styleClass="receiptItemRow"] { background: #F7F8FA; border-radius: 5px; }
 QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] {
     background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px;
-    font-size: 18px; font-weight: 500; min-height: 40px; color: {TEXT};
+    font-size: 18px; font-weight: 500; color: {TEXT};
 }
 QPushButton[styleClass="keypadBtn"]:hover, QPushButton[styleClass="keypadClear"]:hover { background: {PURPLE_SOFT}; }
 QPushButton[styleClass="keypadBtn"]:pressed, QPushButton[styleClass="keypadClear"]:pressed { background: #E8E0FF; }
@@ -306,6 +306,8 @@ QToolButton[styleClass="cartRemoveBtn"]:pressed, QPushButton[styleClass="cartRem
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: #3A4154; }
 QScrollBar::handle:vertical:hover, QScrollBar::handle:horizontal:hover { background: #4A5268; }
 QLabel[styleClass="pageMuted"], QLabel[styleClass="dialogMuted"], QLabel[styleClass="pageStatLabel"] { color: #8B93A7; }
+QPushButton[styleClass="whActDanger"], QToolButton[styleClass="whActDanger"] { background: #1C2030; border: 1px solid #5C3438; }
+QPushButton[styleClass="whActDanger"]:hover, QToolButton[styleClass="whActDanger"]:hover { background: #3A2428; }
 QPushButton[styleClass="whSoftBtn"] { background: #2A2440; color: #B9A8FF; border: 1px solid #3A3358; }
 QPushButton[styleClass="whSoftBtn"]:hover { background: #332C4E; }
 QPushButton[styleClass="whLinkBtn"] { color: #B9A8FF; }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPointer>
+#include <cmath>
 #include <vector>
 
 #include "app/api/app_events.h"
@@ -64,6 +65,17 @@ QString border() {
 
 QColor themed(const char* light, const char* dark) {
     return QColor(QLatin1String(state().dark ? dark : light));
+}
+
+QColor dark_soft(const QColor& accent) {
+    // The share of the accent that makes #2A2440 of the dark purple over the dark panel.
+    constexpr double kShare = 0.16;
+    const QColor dark_panel(0x17, 0x1A, 0x22);
+    const auto mix = [](int under, int over) {
+        return static_cast<int>(std::lround(under + (over - under) * kShare));
+    };
+    return {mix(dark_panel.red(), accent.red()), mix(dark_panel.green(), accent.green()),
+            mix(dark_panel.blue(), accent.blue())};
 }
 
 QString ink_style(const std::optional<QString>& weight, const std::optional<QString>& size) {

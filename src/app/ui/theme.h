@@ -24,6 +24,9 @@ QString border();
 
 // The light or the dark colour by the current theme, for what is painted by hand.
 QColor themed(const char* light, const char* dark);
+// `accent` laid thinly over the dark panel, as the dark purple soft colour is: the fill of an
+// accent's tile in the dark theme, dark but still of the accent's hue.
+QColor dark_soft(const QColor& accent);
 
 // "color: {ink}; background: transparent[; font-weight: W][; font-size: S];"
 QString ink_style(const std::optional<QString>& weight = std::nullopt,

@@ -80,13 +80,13 @@ void WarehouseCategoriesView::apply_theme() {
             " background: %1; border: 1px solid %2; border-radius: 5px; color: %8; "
             "font-size: 13px; }"
             "QToolButton[styleClass=\"whActBtn\"]:hover { background: %9; color: #6E4BF8; }"
-            "QToolButton[styleClass=\"whActDanger\"] { color: #E5484D; }"
+            "QToolButton[styleClass=\"whActDanger\"] { color: #E5484D; border-color: %11; }"
             "QToolButton[styleClass=\"whActDanger\"]:hover { background: %10; }"
             "QToolButton:disabled { color: %4; }")
             .arg(panel(), border(), ink(), muted(), soft(), dark ? "#1C2030" : "#F7F8FA",
                  dark ? "#3A3356" : "#DDD6FE", dark ? "#C5CAD6" : "#6B7280",
                  dark ? "#2A2440" : "#F1ECFF")
-            .arg(dark ? "#3A2428" : "#FEE2E2"));
+            .arg(dark ? "#3A2428" : "#FEE2E2", dark ? QStringLiteral("#5C3438") : border()));
 }
 
 void WarehouseCategoriesView::set_data(std::vector<backend::CategoryOut> categories,

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/fonts.h"
+#include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -23,8 +24,12 @@ WhStatCard::WhStatCard(const QString& label, const QColor& accent, const QColor&
     auto* dot = new QLabel(QStringLiteral("●"), this);
     dot->setFixedSize(36, 36);
     dot->setAlignment(Qt::AlignCenter);
-    dot->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 5px;")
-                           .arg(background.name(), accent.name()));
+    const auto paint_dot = [dot, accent, background](bool dark) {
+        dot->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 5px;")
+                               .arg((dark ? dark_soft(accent) : background).name(), accent.name()));
+    };
+    paint_dot(is_dark());
+    subscribe(this, paint_dot);
     row->addWidget(dot, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;

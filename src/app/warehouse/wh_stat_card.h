@@ -18,6 +18,7 @@ struct WhStatLook {
 class WhStatCard : public QFrame {
     Q_OBJECT
 public:
+    // `background` is the dot's tile in the light theme; the dark one is tinted by `accent`.
     WhStatCard(const QString& label, const QColor& accent, const QColor& background,
                const QString& caption, QWidget* parent = nullptr, WhStatLook look = {});
 

@@ -5,18 +5,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <cstdlib>
 #include <functional>
 
@@ -27,10 +33,13 @@
 #include "app/shell/window_layout_fixture.h"
 #include "app/terminal/cash_desk.h"
 #include "app/terminal/receipt_line_row.h"
+#include "app/terminal/receipt_panel.h"
 #include "app/terminal/shift_controller.h"
+#include "app/ui/elided_combo.h"
 #include "app/ui/fonts.h"
 #include "app/ui/theme.h"
 #include "app/ui/view_mode_toggle.h"
+#include "app/ui/widget_state.h"
 #include "app/warehouse/warehouse_table_model.h"
 
 namespace vendello::test {
@@ -235,6 +244,88 @@ TEST_F(WindowLayoutTest, TheReceiptLinesTakeTheFreeHeightOfThePanel) {
         }
         EXPECT_LE(panel->height() - 1 - lowest, 14 + 1);
     }
+}
+
+// The keypad's keys keep the one height the panel gives them, in either theme and after the
+// stylesheet is applied again, and sit clear of each other and of the totals below them.
+TEST_F(WindowLayoutTest, TheKeypadKeysKeepTheirHeightAndRoom) {
+    MainWindow window;
+    window.resize(1180, 740);
+    window.show();
+    if (!window.shift()->open()) {
+        window.shift()->toggle();
+    }
+    window.cash_desk()->add_product(coffee_id());
+    for (const bool dark : {false, true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        set_dark(dark, false);
+        settle();
+        QWidget* panel = window.receipt_panel();
+        std::vector<QPushButton*> keys;
+        for (auto* button : panel->findChildren<QPushButton*>()) {
+            const QString style = style_class(button);
+            if (style == QLatin1String("keypadBtn") || style == QLatin1String("keypadClear")) {
+                keys.push_back(button);
+            }
+        }
+        ASSERT_EQ(keys.size(), 12u);
+        const auto* goods = panel->findChild<QLabel*>("receiptGoodsLabel");
+        ASSERT_NE(goods, nullptr);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const QPushButton* key = keys[i];
+            // The height set for the key is the height it has: no rule of the stylesheet
+            // stretches it.
+            EXPECT_EQ(key->minimumHeight(), key->maximumHeight()) << describe(key).toStdString();
+            EXPECT_EQ(key->height(), key->maximumHeight()) << describe(key).toStdString();
+            EXPECT_EQ(key->height(), keys.front()->height()) << describe(key).toStdString();
+            EXPECT_LT(key->geometry().bottom(), goods->geometry().top())
+                << describe(key).toStdString();
+            for (std::size_t j = i + 1; j < keys.size(); ++j) {
+                EXPECT_FALSE(key->geometry().intersects(keys[j]->geometry()))
+                    << describe(key).toStdString() << " and " << describe(keys[j]).toStdString();
+            }
+        }
+    }
+}
+
+// A long account name reads cut with "…" in the receipt's account choice, whatever fills the
+// list, and whole in its tooltip.
+TEST_F(WindowLayoutTest, ALongAccountIsShownCutWithAnEllipsisAndWholeInItsTooltip) {
+    service().money().create_account(
+        {"Расчётный счёт ООО «Северо-Западная торговая компания»", "bank", 1250000});
+    MainWindow window;
+    window.resize(1180, 740);
+    window.show();
+    auto* combo = window.receipt_panel()->findChild<QComboBox*>("receiptAccountCombo");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->count() == 2; }));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Расчётный"), Qt::MatchStartsWith));
+    // Filled again with its signals held: the choice stays, and so must the tooltip.
+    QSignalSpy filled(combo->model(), &QAbstractItemModel::rowsInserted);
+    qobject_cast<ReceiptPanel*>(window.receipt_panel())->refresh_accounts();
+    ASSERT_TRUE(QTest::qWaitFor([&filled] { return filled.count() == 2; }));
+    settle();
+    const QString whole = combo->currentText();
+    ASSERT_TRUE(whole.startsWith(QStringLiteral("Расчётный"))) << whole.toStdString();
+
+    auto* elided = qobject_cast<ElidedComboBox*>(combo);
+    ASSERT_NE(elided, nullptr) << "the account choice draws its entry whole, cut at its edge";
+    const QString shown = elided->shown_text();
+    EXPECT_TRUE(shown.endsWith(kEllipsis)) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 8) << shown.toStdString();
+    // What is painted fits inside the frame, left of the arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(shown), field.width());
+
+    const QPoint middle = combo->rect().center();
+    QHelpEvent tip(QEvent::ToolTip, middle, combo->mapToGlobal(middle));
+    QApplication::sendEvent(combo, &tip);
+    EXPECT_EQ(combo->toolTip(), whole);
+    EXPECT_EQ(QToolTip::text(), whole);
 }
 
 // The colour of `image` at `point`, or an invalid colour outside it.

@@ -414,6 +414,51 @@ TEST_F(CashDeskTest, WindowTillScansSellsAndRedraws) {
     EXPECT_TRUE(prompts.messages()[0].text.startsWith("Продажа #"));
 }
 
+// What the cashier types into "Получено" and "Скидка" reads as the till reads it: a comma is the
+// decimal point, a keystroke that would leave no number is refused, and the figures follow.
+TEST_F(CashDeskTest, TypedCashAndDiscountDriveTheFigures) {
+    db().run(
+        "INSERT INTO products (sku, name, purchase_price, sale_price, stock, barcode) "
+        "VALUES ('W-1', 'Вода', 20, 45.6, 10, '4600000000011')");
+    account("Касса 1");
+    open_shift();
+    product_cache().reload_now();
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* panel = qobject_cast<ReceiptPanel*>(window.receipt_panel());
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        window.handle_serial_barcode(QStringLiteral("4600000000011"));
+    }
+    auto* received = panel->findChild<QLineEdit*>("receiptReceivedField");
+    auto* discount = panel->findChild<QLineEdit*>("receiptDiscountField");
+    auto* change = panel->findChild<QLabel*>("receiptChangeValue");
+    auto* to_pay = panel->findChild<QLabel*>("receiptPayTotal");
+
+    // 136.80 to pay for three.
+    QTest::keyClicks(received, QStringLiteral("200,5"));
+    EXPECT_EQ(received->text(), "200,5");
+    EXPECT_DOUBLE_EQ(window.cash_desk()->receipt().received, 200.5);
+    EXPECT_EQ(change->text(), "63,70 ₽");
+    // A second mark and letters would leave no number: only they are refused.
+    QTest::keyClicks(received, QStringLiteral(".5x"));
+    EXPECT_EQ(received->text(), "200,55");
+    EXPECT_EQ(change->text(), "63,75 ₽");
+
+    discount->selectAll();
+    QTest::keyClicks(discount, QStringLiteral("6.8.1"));
+    EXPECT_EQ(discount->text(), "6.81");
+    EXPECT_DOUBLE_EQ(window.cash_desk()->receipt().discount, 6.81);
+    EXPECT_EQ(to_pay->text(), "129,99 ₽");
+    EXPECT_EQ(change->text(), "70,56 ₽");
+    discount->selectAll();
+    QTest::keyClicks(discount, QStringLiteral("abc"));
+    EXPECT_EQ(discount->text(), "6.81");
+    EXPECT_EQ(to_pay->text(), "129,99 ₽");
+}
+
 // The cash counted for a sale: its change is named in the confirmation and stays in the change row
 // after the receipt has emptied, until the next product is scanned.
 TEST_F(CashDeskTest, ChangeOfTheLastSaleStaysUntilTheNextScan) {

@@ -412,6 +412,53 @@ TEST_F(ReceiptPanelTest, TypedAmountsAreAnnouncedAndWrittenAmountsAreNot) {
     EXPECT_EQ(discounts.count(), 0);
 }
 
+// Keystrokes as a cashier types them: one that would leave no readable amount is refused and
+// announces nothing; the rest read with the comma as the decimal point.
+TEST_F(ReceiptPanelTest, TypedAmountsRefuseWhatDoesNotRead) {
+    struct Case {
+        const char* field;
+        QString typed;
+        QString shown;
+        double announced;
+    };
+    const std::vector<Case> cases{
+        {"receiptReceivedField", "12,5", "12,5", 12.5},
+        {"receiptReceivedField", "1.2.3", "1.23", 1.23},
+        {"receiptReceivedField", "5a0", "50", 50},
+        {"receiptReceivedField", "-7", "7", 7},
+        {"receiptReceivedField", "9,999", "9,99", 9.99},
+        {"receiptDiscountField", "10,25", "10,25", 10.25},
+        {"receiptDiscountField", "3,,5", "3,5", 3.5},
+        {"receiptDiscountField", "x7", "7", 7},
+    };
+    for (const Case& c : cases) {
+        ReceiptPanel panel;
+        auto* field = child<QLineEdit>(panel, c.field);
+        field->selectAll();
+        QSignalSpy received(&panel, &ReceiptPanel::received_changed);
+        QSignalSpy discount(&panel, &ReceiptPanel::discount_changed);
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text(), c.shown) << c.typed.toStdString();
+        QSignalSpy& announced = qstrcmp(c.field, "receiptReceivedField") == 0 ? received : discount;
+        // Each kept keystroke is one character and one announcement; a refused one is neither.
+        EXPECT_EQ(announced.count(), c.shown.size()) << c.typed.toStdString();
+        ASSERT_FALSE(announced.isEmpty()) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(announced.last().at(0).toDouble(), c.announced) << c.typed.toStdString();
+    }
+
+    ReceiptPanel panel;
+    auto* received = child<QLineEdit>(panel, "receiptReceivedField");
+    QTest::keyClicks(received, QStringLiteral("abc"));
+    EXPECT_EQ(received->text(), "");
+    // The keypad's keys are held to the same check.
+    for (const char* key : {"5", ",", ",", "5", "0", "1"}) {
+        panel.append_key(QString::fromUtf8(key));
+    }
+    EXPECT_EQ(received->text(), "5,50");
+    panel.append_key(QStringLiteral("⌫"));
+    EXPECT_EQ(received->text(), "5,5");
+}
+
 TEST_F(ReceiptPanelTest, AccountsPreselectCashAndKeepAChoiceAcrossRefreshes) {
     ReceiptPanel panel;
     // Loaded once as the panel is built.

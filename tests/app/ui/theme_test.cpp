@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_test_support.h"
+#include "app/catalog/category_test_data.h"
 #include "app/ui/app_style.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/icons.h"
@@ -26,7 +28,10 @@
 #include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/category_actions.h"
+#include "app/warehouse/warehouse_categories_view.h"
 #include "app/warehouse/wh_check_box.h"
+#include "app/warehouse/wh_stat_card.h"
 
 namespace vendello::test {
 namespace {
@@ -318,6 +323,76 @@ TEST_F(ThemeLookTest, DarkControlsAreDarkAndVisible) {
     // The chosen row keeps light text readable: its fill is dark.
     const QPoint r = row->mapTo(&host, QPoint(row->width() / 2, row->height() / 2));
     EXPECT_LT(image.pixelColor(r).lightness(), 60);
+}
+
+// The warehouse's figure tiles and the category's delete button take dark colours in the dark
+// theme, tinted by their accent, rather than keeping the light ones; light keeps them light.
+TEST_F(ThemeLookTest, WarehouseTilesAndTheDeleteButtonFollowTheTheme) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        set_dark(dark, false, false);
+        QWidget host;
+        set_style_class(&host, "root");
+        auto* layout = new QVBoxLayout(&host);
+        auto* card = new WhStatCard(QStringLiteral("НЕТ НА СКЛАДЕ"), QColor(0xE1, 0x52, 0x52),
+                                    QColor(0xFE, 0xE2, 0xE2), QString(), &host);
+        auto* categories = new WarehouseCategoriesView(&host);
+        categories->set_data({category(1, "Напитки")}, {});
+        categories->setMinimumSize(600, 300);
+        // The same button as the other pages' rows draw it, by the program's stylesheet alone.
+        auto* row_remove = new QPushButton(QStringLiteral("×"), &host);
+        set_style_class(row_remove, "whActDanger");
+        row_remove->setFixedSize(32, 32);
+        layout->addWidget(card);
+        layout->addWidget(categories);
+        layout->addWidget(row_remove);
+        shown(host);
+        // A theme change reaches what was built before it.
+        set_dark(!dark, false, true);
+        set_dark(dark, false, true);
+        const QImage image = host.grab().toImage();
+
+        // The tile: the dot's label, filled round the "●".
+        QLabel* tile = nullptr;
+        for (QLabel* label : card->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("●")) {
+                tile = label;
+            }
+        }
+        ASSERT_NE(tile, nullptr);
+        const QColor fill = image.pixelColor(tile->mapTo(&host, QPoint(4, tile->height() / 2)));
+        if (dark) {
+            EXPECT_LT(fill.lightness(), 60) << fill.name().toStdString();
+            // Still the accent's tint: redder than it is green or blue.
+            EXPECT_GT(fill.red(), fill.green() + 8) << fill.name().toStdString();
+            EXPECT_GT(fill.red(), fill.blue() + 8) << fill.name().toStdString();
+        } else {
+            EXPECT_EQ(fill, QColor(0xFE, 0xE2, 0xE2)) << fill.name().toStdString();
+        }
+
+        // The "×" of a category and of a row: in the dark its border is a dark tint of the
+        // danger colour, never the light pink.
+        QToolButton* remove = nullptr;
+        for (auto* button : categories->findChildren<QToolButton*>()) {
+            if (style_class(button) == QLatin1String("whActDanger")) {
+                remove = button;
+            }
+        }
+        ASSERT_NE(remove, nullptr);
+        ASSERT_TRUE(remove->isVisible());
+        for (const QWidget* button : std::initializer_list<const QWidget*>{remove, row_remove}) {
+            const QPoint corner = button->mapTo(&host, QPoint(0, 0));
+            const QColor edge = image.pixelColor(corner + QPoint(0, button->height() / 2));
+            const QColor inside = image.pixelColor(corner + QPoint(3, 4));
+            if (dark) {
+                EXPECT_LT(edge.lightness(), 90) << edge.name().toStdString();
+                EXPECT_LT(inside.lightness(), 60) << inside.name().toStdString();
+                EXPECT_GT(edge.red(), edge.blue() + 8) << edge.name().toStdString();
+            } else {
+                EXPECT_GT(inside.lightness(), 200) << inside.name().toStdString();
+            }
+        }
+    }
 }
 
 // The drop-down arrow is a triangle, wider at the top than at the bottom, in both themes.
