@@ -4,12 +4,15 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 #include "app/api/product_cache.h"
 #include "app/api/settings_model.h"
@@ -132,6 +135,10 @@ TEST_F(WarehousePanelTest, FiguresSidebarAndRowsAreTheDatabases) {
     EXPECT_EQ(cards[1]->value(), signed_money_text(stats.warehouse_value));
     EXPECT_EQ(cards[2]->value(), signed_money_text(stats.expected_profit));
     EXPECT_EQ(cards[3]->value(), QString::number(stats.low_stock));
+    // The count takes stock of five as low, and its caption says so.
+    const auto captions = cards[3]->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                            [](QLabel* l) { return l->text() == "Остаток ≤ 5"; }));
     EXPECT_EQ(cards[4]->value(), QString::number(stats.out_of_stock));
 
     // Every product counts in "Все товары"; a category counts what is below it, services not.
