@@ -1,6 +1,5 @@
 #include "app/terminal/product_card.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -31,21 +30,8 @@ QString price_label(double price) {
     return money_text(price);
 }
 
-QString name_key(const QString& name) {
-    return name.trimmed().toCaseFolded();
-}
-
-QSet<QString> shared_names(const std::vector<const Product*>& products) {
-    QHash<QString, int> seen;
-    seen.reserve(static_cast<qsizetype>(products.size()));
-    QSet<QString> shared;
-    for (const Product* product : products) {
-        const QString key = name_key(product->name);
-        if (++seen[key] == 2) {
-            shared.insert(key);
-        }
-    }
-    return shared;
+bool same_name(const QString& a, const QString& b) {
+    return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 namespace {

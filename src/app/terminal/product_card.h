@@ -5,10 +5,7 @@
 // them the products that scroll into view.
 
 #include <QFrame>
-#include <QSet>
 #include <QString>
-
-#include <vector>
 
 #include "app/api/product_cache.h"
 
@@ -22,10 +19,9 @@ class ElidedLabel;
 QString stock_label(const Product& product);
 // Whole roubles, thousands grouped by a blank: "1 250 ₽".
 QString price_label(double price);
-// The names that more than one of the products has, letter case and outer blanks aside, in the
-// form `name_key` gives: their tiles tell them apart by the article.
-QSet<QString> shared_names(const std::vector<const Product*>& products);
-QString name_key(const QString& name);
+// True when the two names read the same, letter case and outer blanks aside: such tiles tell
+// their products apart by the article.
+bool same_name(const QString& a, const QString& b);
 
 class ProductCard : public QFrame {
     Q_OBJECT

@@ -30,7 +30,6 @@ int ProductGrid::columns_for_width(int width) {
 
 void ProductGrid::set_products(std::vector<const Product*> products) {
     m_products = std::move(products);
-    m_shared_names = shared_names(m_products);
     verticalScrollBar()->setValue(0);
     update_scroll_range();
     place_cards();
@@ -57,6 +56,15 @@ void ProductGrid::resizeEvent(QResizeEvent* event) {
 
 void ProductGrid::scrollContentsBy(int, int) {
     place_cards();
+}
+
+bool ProductGrid::shares_name(std::size_t index) const {
+    // The grid's lists come in name order (the product cache's, or the server's), so products
+    // of one name stand side by side: a tile compares its neighbours only, never the whole list,
+    // which on a large shop would cost every refresh a pass over a hundred thousand names.
+    const QString& name = m_products[index]->name;
+    return (index > 0 && same_name(m_products[index - 1]->name, name)) ||
+           (index + 1 < m_products.size() && same_name(m_products[index + 1]->name, name));
 }
 
 void ProductGrid::update_scroll_range() {
@@ -92,7 +100,7 @@ void ProductGrid::place_cards() {
             }
             ProductCard* card = m_cards[used++];
             const Product& product = *m_products[index];
-            card->show_product(product, m_shared_names.contains(name_key(product.name)));
+            card->show_product(product, shares_name(index));
             card->setGeometry(column * (tile_width + kSpacing), row * kRowPitch - offset,
                               tile_width, kTileHeight);
             card->show();

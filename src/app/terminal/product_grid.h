@@ -7,7 +7,6 @@
 // list changes.
 
 #include <QAbstractScrollArea>
-#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -45,10 +44,11 @@ protected:
 private:
     void update_scroll_range();
     void place_cards();
+    // Whether the product at `index` shares its name with a neighbour in the list.
+    bool shares_name(std::size_t index) const;
 
     std::vector<const Product*> m_products;
     // Names more than one listed product has: their tiles show the article too.
-    QSet<QString> m_shared_names;
     std::vector<ProductCard*> m_cards;
     int m_columns = 3;
 };

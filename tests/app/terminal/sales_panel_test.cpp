@@ -493,9 +493,6 @@ TEST(ProductGridTest, SharedNamesShowTheArticle) {
     for (const Product& item : list) {
         all.push_back(&item);
     }
-    EXPECT_EQ(shared_names(all),
-              (QSet<QString>{"чай чёрный", "кофе в зёрнах арабика высшего сорта из эфиопии"}));
-
     ProductGrid grid;
     grid.resize(700, 400);
     grid.show();
