@@ -28,7 +28,8 @@ std::string sale_body(std::mt19937& rng, const std::vector<std::int64_t>& produc
 }  // namespace
 
 LoadResult run_load(const ServerProcess& server, int clients, double seconds, bool writes_only,
-                    const std::vector<std::int64_t>& products) {
+                    const std::vector<std::int64_t>& products,
+                    const std::vector<std::string>& beside) {
     std::mutex merge;
     LoadResult result;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -82,6 +83,24 @@ LoadResult run_load(const ServerProcess& server, int clients, double seconds, bo
             result.all.merge(mine.all);
             result.writes.merge(mine.writes);
             result.errors += mine.errors;
+        });
+    }
+    if (!beside.empty()) {
+        threads.emplace_back([&] {
+            auto client = server.client();
+            Samples mine;
+            std::size_t errors = 0;
+            for (std::size_t i = 0; Clock::now() < deadline; ++i) {
+                const auto start = Clock::now();
+                const httplib::Result res = client->Get(beside[i % beside.size()]);
+                mine.add_since(start);
+                if (!res || res->status != 200) {
+                    ++errors;
+                }
+            }
+            std::lock_guard lock(merge);
+            result.beside.merge(mine);
+            result.errors += errors;
         });
     }
     for (std::thread& thread : threads) {

@@ -596,6 +596,36 @@ int main(int argc, char** argv) {
         targets.check(sales.max() < 100,
                       "a sale beside 100 held connections < 100 ms: max " + ms(sales.max()));
     }
+    // Twelve workstations selling while the back office goes through the year's reports and
+    // dashboard, one after another, as the statistics window asks for them.
+    {
+        std::vector<std::string> year_paths;
+        for (const char* key :
+             {"goods", "finance_sales_profit", "finance_payments", "company", "services"}) {
+            year_paths.push_back(
+                query(query(std::string("/api/reports/") + key, "date_from", kYearFrom), "date_to",
+                      kLastDay));
+        }
+        year_paths.push_back(query(query(dashboard, "date_from", kYearFrom), "date_to", kLastDay));
+        const LoadResult busy =
+            run_load(server, 12, options.load_seconds, true, stocked, year_paths);
+        rows.push_back({"12 clients selling beside year reports (" +
+                            std::to_string(options.load_seconds) + " s)",
+                        busy.writes,
+                        {},
+                        std::to_string(static_cast<int>(busy.writes_per_second())) +
+                            " sales/s, max " + ms(busy.writes.max()) + ", " +
+                            std::to_string(busy.beside.size()) + " reports, " +
+                            std::to_string(busy.errors) + " errors"});
+        rows.push_back({"  the year reports beside them", busy.beside, {}, ""});
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "12 clients selling beside year reports: no sale over 100 ms: median "
+                      "%.2f ms, p99 %.2f ms, max %.1f ms over %zu reports, %zu errors",
+                      busy.writes.median(), busy.writes.percentile(99), busy.writes.max(),
+                      busy.beside.size(), busy.errors);
+        targets.check(busy.errors == 0 && busy.writes.max() < 100, text);
+    }
     char peak_text[160];
     std::snprintf(peak_text, sizeof peak_text,
                   "server peak memory over start and the workstation mix < 80 MB: %.1f MiB", peak);

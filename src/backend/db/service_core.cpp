@@ -32,9 +32,9 @@ std::unique_ptr<ReadPool> pool_for(Database& db) {
     return file.empty() ? nullptr : std::make_unique<ReadPool>(file, kReadConnections);
 }
 
-std::unique_ptr<WalCheckpointer> checkpointer_for(Database& db) {
+std::unique_ptr<WalCheckpointer> checkpointer_for(Database& db, FairMutex& lock) {
     const std::filesystem::path file = file_of(db);
-    return file.empty() ? nullptr : std::make_unique<WalCheckpointer>(file);
+    return file.empty() ? nullptr : std::make_unique<WalCheckpointer>(file, lock);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ ServiceCore::ServiceCore(Database db, ServiceClock& clock)
     : m_db(std::move(db)),
       m_clock(clock),
       m_read_pool(pool_for(m_db)),
-      m_checkpointer(checkpointer_for(m_db)),
+      m_checkpointer(checkpointer_for(m_db, m_mutex)),
       m_content_epoch(new_epoch()) {
     m_catalog_watched = watch_catalog();
 }
@@ -118,7 +118,7 @@ Operation::Operation(ServiceCore& core, Kind kind)
       m_pooled(kind == Kind::read && core.read_pool() != nullptr),
       m_content(m_pooled ? std::shared_lock(core.content_mutex())
                          : std::shared_lock<std::shared_mutex>()),
-      m_lock(m_pooled ? std::unique_lock<std::mutex>() : std::unique_lock(core.mutex())),
+      m_lock(m_pooled ? std::unique_lock<FairMutex>() : std::unique_lock(core.mutex())),
       m_lease(m_pooled ? core.read_pool()->acquire() : ReadLease()),
       m_db(m_pooled ? m_lease.db() : core.db()),
       m_tx(m_db, kind == Kind::write ? Transaction::Mode::immediate : Transaction::Mode::deferred) {

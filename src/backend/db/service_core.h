@@ -8,6 +8,7 @@
 #include <shared_mutex>
 
 #include "backend/db/clock.h"
+#include "backend/db/fair_mutex.h"
 #include "backend/db/read_pool.h"
 #include "backend/db/sqlite_db.h"
 #include "backend/db/wal_checkpointer.h"
@@ -26,7 +27,7 @@ public:
 
     ServiceClock& clock() { return m_clock; }
     // Held by every write, from its first statement to its commit.
-    std::mutex& mutex() { return m_mutex; }
+    FairMutex& mutex() { return m_mutex; }
     Database& db() { return m_db; }
 
     // Reads on a file database run on pooled connections; an in-memory database has only
@@ -56,7 +57,7 @@ private:
 
     Database m_db;
     ServiceClock& m_clock;
-    std::mutex m_mutex;
+    FairMutex m_mutex;
     std::shared_mutex m_content_mutex;
     std::unique_ptr<ReadPool> m_read_pool;
     std::unique_ptr<WalCheckpointer> m_checkpointer;
@@ -95,7 +96,7 @@ private:
     ServiceCore& m_core;
     bool m_pooled;
     std::shared_lock<std::shared_mutex> m_content;
-    std::unique_lock<std::mutex> m_lock;
+    std::unique_lock<FairMutex> m_lock;
     ReadLease m_lease;
     Database& m_db;
     Transaction m_tx;

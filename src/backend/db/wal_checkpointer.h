@@ -6,6 +6,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "backend/db/fair_mutex.h"
+
 namespace vendello::backend {
 
 // Copies the write-ahead log back into the file on a thread of its own, with a connection of
@@ -13,7 +15,8 @@ namespace vendello::backend {
 // its snapshot the copy can take half a second, which no sale should wait for.
 class WalCheckpointer {
 public:
-    explicit WalCheckpointer(std::filesystem::path file);
+    // `writer_lock` is the lock every write holds; the last short copy is made under it.
+    WalCheckpointer(std::filesystem::path file, FairMutex& writer_lock);
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
@@ -24,6 +27,7 @@ private:
     void run(const std::stop_token& stop);
 
     std::filesystem::path m_file;
+    FairMutex& m_writer_lock;
     std::mutex m_mutex;
     std::condition_variable_any m_wanted;
     bool m_pending = false;
