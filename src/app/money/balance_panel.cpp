@@ -15,17 +15,11 @@
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
 #include "app/api/money_api.h"
-#include "app/api/sales_api.h"
-#include "app/money/account_dialogs.h"
 #include "app/money/balance_cards.h"
 #include "app/money/balance_texts.h"
-#include "app/money/debtors_dialog.h"
 #include "app/money/journal_delegate.h"
 #include "app/money/journal_model.h"
-#include "app/money/operation_detail_dialog.h"
-#include "app/money/repayments_dialog.h"
 #include "app/ui/accessible_name.h"
-#include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
@@ -33,13 +27,11 @@
 #include "app/ui/styled_button.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
-#include "backend/wire/value_text.h"
 
 namespace vendello::app {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Баланс");
 constexpr int kSearchDelayMs = 200;
 
 struct MetricLook {
@@ -529,252 +521,6 @@ void BalancePanel::select_account(std::int64_t account_id) {
 void BalancePanel::clear_account_filter() {
     m_filter.reset();
     refresh();
-}
-
-void BalancePanel::write(const QString& key, std::function<void(ApiClient&)> work,
-                         const QString& failure, const QString& success) {
-    call_runner().run<bool>(this, key,
-                            {.work =
-                                 [work = std::move(work)](ApiClient& api) {
-                                     work(api);
-                                     return true;
-                                 },
-                             .done =
-                                 [this, success](bool) {
-                                     refresh();
-                                     if (!success.isEmpty()) {
-                                         AppMessageBox::information(this, kTitle, success);
-                                     }
-                                 },
-                             .failed =
-                                 [this, failure](const QString& error) {
-                                     AppMessageBox::warning(this, kTitle,
-                                                            failure + QLatin1Char('\n') + error);
-                                 },
-                             .busy = {m_create, m_transfer, m_cards_host, m_debtors}});
-}
-
-void BalancePanel::create_account() {
-    CreateAccountDialog dialog(this);
-    if (run_dialog(dialog) != QDialog::Accepted) {
-        return;
-    }
-    write(
-        QStringLiteral("create"),
-        [payload = dialog.payload()](ApiClient& api) { MoneyApi(api).create_account(payload); },
-        QStringLiteral("Не удалось создать счёт:"));
-}
-
-void BalancePanel::adjust_account(std::int64_t account_id, const QString& sign) {
-    const backend::AccountOut* account = find_account(account_id);
-    if (!account) {
-        return;
-    }
-    AdjustAccountDialog dialog(*account, sign == QLatin1String("+"), this);
-    if (run_dialog(dialog) != QDialog::Accepted) {
-        return;
-    }
-    write(
-        QStringLiteral("adjust"),
-        [account_id, amount = dialog.signed_amount(), comment = dialog.comment().toStdString()](
-            ApiClient& api) { MoneyApi(api).adjust_account(account_id, amount, comment); },
-        QStringLiteral("Не удалось изменить баланс:"));
-}
-
-void BalancePanel::hide_account(std::int64_t account_id) {
-    const backend::AccountOut* account = find_account(account_id);
-    if (!account) {
-        return;
-    }
-    if (std::abs(account->balance) > backend::kMoneyTolerance) {
-        // Its money would silently drop out of the totals, and a hidden account never returns.
-        AppMessageBox::warning(
-            this, QStringLiteral("Удалить счёт"),
-            QStringLiteral("На счёте «%1» %2. Сначала переведите деньги на другой счёт.")
-                .arg(QString::fromStdString(account->name), signed_money_text(account->balance)));
-        return;
-    }
-    if (AppMessageBox::question(this, QStringLiteral("Удалить счёт"),
-                                QStringLiteral("Скрыть этот счёт? Операции по нему останутся в "
-                                               "истории.")) != AppMessageBox::Yes) {
-        return;
-    }
-    write(
-        QStringLiteral("hide"),
-        [account_id](ApiClient& api) { MoneyApi(api).delete_account(account_id); },
-        QStringLiteral("Не удалось удалить:"));
-}
-
-void BalancePanel::transfer() {
-    if (m_accounts.size() < 2) {
-        AppMessageBox::information(
-            this, QStringLiteral("Перевод"),
-            QStringLiteral("Для перевода нужно минимум 2 счёта. Создайте ещё один счёт."));
-        return;
-    }
-    TransferAccountsDialog dialog(m_accounts, this);
-    if (run_dialog(dialog) != QDialog::Accepted) {
-        return;
-    }
-    write(
-        QStringLiteral("transfer"),
-        [from = dialog.source_id(), to = dialog.target_id(),
-         amount = dialog.amount_field()->value(),
-         comment = dialog.comment_field()->text().trimmed().toStdString()](ApiClient& api) {
-            MoneyApi(api).transfer_accounts(from, to, amount, comment);
-        },
-        QStringLiteral("Не удалось выполнить перевод:"),
-        QStringLiteral("Перевод между счетами выполнен."));
-}
-
-void BalancePanel::open_operation(int row) {
-    const backend::OperationOut* found = m_journal->operation_at(m_journal->index(row));
-    if (!found) {
-        return;
-    }
-    const backend::OperationOut op = *found;
-    const auto sale_id = named_sale_id(QString::fromStdString(op.detail.value_or("")));
-    call_runner().run<std::optional<backend::SaleOut>>(
-        this, QStringLiteral("operation"),
-        {.work = [sale_id](ApiClient& api) -> std::optional<backend::SaleOut> {
-             if (!sale_id) {
-                 return std::nullopt;
-             }
-             try {
-                 return SalesApi(api).get_sale(*sale_id);
-             } catch (const std::exception&) {
-                 // A sale removed since: the card shows the operation alone.
-                 return std::nullopt;
-             }
-         },
-         .done =
-             [this, op](std::optional<backend::SaleOut> sale) {
-                 OperationDetailDialog dialog(op, sale, this);
-                 if (run_dialog(dialog) == QDialog::Accepted && dialog.pay_requested() && sale) {
-                     PayDebtDialog pay_dialog({*sale}, m_accounts, this);
-                     if (run_dialog(pay_dialog) == QDialog::Accepted) {
-                         pay(pay_dialog.payment(), false);
-                     }
-                 }
-             }});
-}
-
-void BalancePanel::open_debtors() {
-    set_state_property(m_debtors, "active", true);
-    call_runner().run<std::vector<backend::DebtorOut>>(
-        this, QStringLiteral("debtors"),
-        {.work = [](ApiClient& api) { return MoneyApi(api).debtors(); },
-         .done =
-             [this](std::vector<backend::DebtorOut> debtors) {
-                 m_debtors->setText(QStringLiteral("Должники  %1").arg(debtors.size()));
-                 DebtorsDialog dialog(debtors, this);
-                 if (run_dialog(dialog) == QDialog::Accepted && dialog.chosen_client()) {
-                     choose_debtor(*dialog.chosen_client());
-                 }
-             },
-         .failed =
-             [this](const QString& error) {
-                 AppMessageBox::warning(this, QStringLiteral("Должники"),
-                                        QStringLiteral("Не удалось загрузить:\n%1").arg(error));
-             },
-         .busy = {m_debtors}});
-}
-
-namespace {
-
-struct ClientDebts {
-    backend::ClientOut client;
-    std::vector<backend::SaleOut> sales;
-    std::vector<backend::OperationOut> repayments;
-};
-
-}  // namespace
-
-void BalancePanel::choose_debtor(std::int64_t client_id) {
-    call_runner().run<ClientDebts>(
-        this, QStringLiteral("client"),
-        {.work =
-             [client_id](ApiClient& api) {
-                 ClientDebts out;
-                 out.client = MoneyApi(api).client(client_id);
-                 out.sales = SalesApi(api).credit_sales(client_id);
-                 JournalQuery query;
-                 query.repayments = true;
-                 query.client_id = client_id;
-                 out.repayments = MoneyApi(api).journal_page(query, 20);
-                 return out;
-             },
-         .done =
-             [this](ClientDebts debts) {
-                 ClientDebtDialog dialog(debts.client, debts.sales, debts.repayments, this);
-                 if (run_dialog(dialog) != QDialog::Accepted || dialog.chosen_sales().empty()) {
-                     open_debtors();
-                     return;
-                 }
-                 PayDebtDialog pay_dialog(dialog.chosen_sales(), m_accounts, this);
-                 if (run_dialog(pay_dialog) == QDialog::Accepted) {
-                     pay(pay_dialog.payment(), true);
-                 } else {
-                     open_debtors();
-                 }
-             },
-         .failed =
-             [this](const QString& error) {
-                 AppMessageBox::warning(this, QStringLiteral("Должники"),
-                                        QStringLiteral("Не удалось загрузить:\n%1").arg(error));
-             }});
-}
-
-void BalancePanel::pay(const DebtPayment& payment, bool reopen_debtors) {
-    struct Paid {
-        int count = 0;
-        backend::SaleOut last;
-    };
-    call_runner().run<Paid>(
-        this, QStringLiteral("pay"),
-        {.work =
-             [payment](ApiClient& api) {
-                 SalesApi sales(api);
-                 Paid out;
-                 // One by one: those paid before a failure stay paid.
-                 for (const auto& sale : payment.sales) {
-                     out.last = sales.pay_debt(sale.id, payment.account_id,
-                                               payment.comment.toStdString(), payment.amount);
-                     ++out.count;
-                 }
-                 return out;
-             },
-         .done =
-             [this, reopen_debtors, several = payment.sales.size() > 1](Paid out) {
-                 refresh();
-                 QString text;
-                 if (several) {
-                     text = QStringLiteral("Погашено продаж: %1.").arg(out.count);
-                 } else if (owed(out.last) <= 0) {
-                     text =
-                         QStringLiteral("Долг по продаже #%1 полностью погашен.").arg(out.last.id);
-                 } else {
-                     text = QStringLiteral("Частично погашено. Остаток: %1")
-                                .arg(money_text(owed(out.last)));
-                 }
-                 AppMessageBox::information(this, QStringLiteral("Погашение"), text);
-                 if (reopen_debtors) {
-                     open_debtors();
-                 }
-             },
-         .failed =
-             [this](const QString& error) {
-                 refresh();
-                 AppMessageBox::warning(this, QStringLiteral("Погашение"),
-                                        QStringLiteral("Не удалось погасить долг:\n%1").arg(error));
-             },
-         .busy = {m_debtors, m_journal_view}});
-}
-
-void BalancePanel::open_repayments() {
-    RepaymentsDialog dialog(this);
-    dialog.load_more();
-    run_dialog(dialog);
 }
 
 }  // namespace vendello::app

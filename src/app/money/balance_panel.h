@@ -41,6 +41,8 @@ class BalancePanel : public Page {
 public:
     // Journal rows asked for at a time.
     static constexpr int kJournalPage = 200;
+    // The page's heading and the title of its messages.
+    static inline const QString kTitle = QStringLiteral("Баланс");
 
     BalancePanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 
