@@ -41,7 +41,7 @@ std::string format(const char* pattern, double value);
 // a fresh beat.
 class UiWatchdog {
 public:
-    static constexpr int kPhases = 32;
+    static constexpr int kPhases = 1024;
 
     void start();
     void enter(int phase);

@@ -40,7 +40,7 @@
 #include "backend/db/sqlite_db.h"
 #include "backend/http/api_server.h"
 #include "backend/process/huge_pages.h"
-#include "desktop_bench_support.h"
+#include "screen_timing.h"
 
 using namespace vendello::bench;
 namespace app = vendello::app;
@@ -67,26 +67,8 @@ public:
     }
 };
 
-// Runs the event loop until every call is answered and what it changed is painted.
-void settle() {
-    for (int quiet = 0; quiet < 3;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        quiet = app::call_runner().calls_out() == 0 ? quiet + 1 : 0;
-    }
-}
-
-template <class W>
-W* find_named(QWidget& root, const QString& accessible_name) {
-    for (W* widget : root.findChildren<W*>()) {
-        if (widget->accessibleName() == accessible_name && widget->isVisible()) {
-            return widget;
-        }
-    }
-    fail("no visible widget named " + accessible_name.toStdString());
-}
-
 enum Phase {
-    idle,
+    idle = kIdlePhase,
     return_open,
     return_by_number,
     sales_year,
@@ -180,28 +162,6 @@ QString newest_debtor(const std::filesystem::path& database) {
         fail("the shop has no sale on credit");
     }
     return QString::fromStdString(*name);
-}
-
-struct Row {
-    double ms = 0;
-    double stall = 0;
-};
-
-// Times `open` and `then` until settled; the stall is the longest held turn meanwhile.
-Row timed(UiWatchdog& watchdog, int phase, const std::function<void()>& step) {
-    watchdog.enter(phase);
-    const auto started = Clock::now();
-    step();
-    settle();
-    Row row;
-    row.ms = ms_between(started, Clock::now());
-    watchdog.enter(idle);
-    row.stall = watchdog.longest(phase);
-    return row;
-}
-
-std::string stall_text(const Row& row) {
-    return format(", longest stall %.0f ms", row.stall);
 }
 
 // The balance page as the owner opens it: "Месяц", then "Год", a search over the month and the
