@@ -1,5 +1,7 @@
 #include "app/api/call_runner.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QWidget>
@@ -65,14 +67,15 @@ void CallRunner::submit(QObject* owner, const QString& key, Work work,
         return;
     }
     const auto api = get_api();
-    m_pool->start(
-        [this, id, work = std::move(work),
-         target = ClientTarget{api->base_url(), api->api_token(), api->timeout_seconds()}] {
-            std::unique_ptr<ApiClient> worker_client = take_client(target);
-            Outcome outcome = perform(work, *worker_client);
-            give_back(std::move(worker_client));
-            post(id, std::move(outcome));
-        });
+    const int timeout = m_timeout_cap > 0 ? std::min(api->timeout_seconds(), m_timeout_cap)
+                                          : api->timeout_seconds();
+    m_pool->start([this, id, work = std::move(work),
+                   target = ClientTarget{api->base_url(), api->api_token(), timeout}] {
+        std::unique_ptr<ApiClient> worker_client = take_client(target);
+        Outcome outcome = perform(work, *worker_client);
+        give_back(std::move(worker_client));
+        post(id, std::move(outcome));
+    });
 }
 
 void CallRunner::post(std::uint64_t id, Outcome outcome) {

@@ -59,6 +59,10 @@ public:
     template <class T>
     void run(QObject* owner, const QString& key, ApiCall<T> call);
 
+    // While a workstation's main PC does not answer, calls give up after `seconds` instead of
+    // the client's own time-out, so the window never waits long on it; 0 lifts the cap.
+    void set_timeout_cap(int seconds) { m_timeout_cap = seconds; }
+
     // Tests run every call on the calling thread, answered before run() returns.
     void set_synchronous(bool on) { m_synchronous = on; }
     bool synchronous() const { return m_synchronous; }
@@ -108,6 +112,7 @@ private:
     void give_back(std::unique_ptr<ApiClient> client);
 
     bool m_synchronous = false;
+    int m_timeout_cap = 0;
     bool m_closed = false;
     std::uint64_t m_next_id = 1;
     std::map<std::uint64_t, Pending> m_pending;

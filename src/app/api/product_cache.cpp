@@ -183,6 +183,22 @@ void ProductCache::apply(Loaded loaded) {
     emit products_reloaded();
 }
 
+void ProductCache::take_stock(const nlohmann::json& sale_items) {
+    for (const nlohmann::json& item : sale_items) {
+        const auto id = item.find("product_id");
+        if (id == item.end() || !id->is_number_integer()) {
+            continue;
+        }
+        const QString key = QString::number(id->get<std::int64_t>());
+        const auto product = std::find_if(m_products.begin(), m_products.end(),
+                                          [&key](const Product& p) { return p.id == key; });
+        if (product != m_products.end() && !product->is_service) {
+            product->stock -= item.value("qty", 0.0);
+        }
+    }
+    emit products_reloaded();
+}
+
 const std::vector<Product>& reload_products_from_api() {
     product_cache().reload_now();
     return product_cache().products();

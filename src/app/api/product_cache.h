@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/wire/catalog_records.h"
 
 namespace vendello::app {
@@ -70,6 +72,9 @@ public:
     void reload_now();
     // A reload is out.
     bool reloading() const;
+    // A sale kept on this workstation while the main PC is away: its goods lines (the items of
+    // a sale request) leave the stock shown here until the next reload brings the main PC's.
+    void take_stock(const nlohmann::json& sale_items);
 
 signals:
     // A reload succeeded; the cache holds the server's list.

@@ -115,8 +115,9 @@ QString build_receipt_html(const PrintedSale& sale, const OrgRequisites& org) {
         sale.created_at.trimmed().isEmpty()
             ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
             : sale.created_at.trimmed();
-    const QString heading =
-        sale.id != 0 ? QStringLiteral("Чек №%1").arg(sale.id) : QStringLiteral("Чек (черновик)");
+    const QString heading = sale.id != 0          ? QStringLiteral("Чек №%1").arg(sale.id)
+                            : sale.note.isEmpty() ? QStringLiteral("Чек (черновик)")
+                                                  : QStringLiteral("Чек");
     const bool on_credit =
         sale.status == QLatin1String("credit") || sale.payment_type == QLatin1String("credit");
     QString payment = on_credit ? QStringLiteral("В долг") : QStringLiteral("Оплата");
@@ -144,6 +145,9 @@ QString build_receipt_html(const PrintedSale& sale, const OrgRequisites& org) {
     body += block(QStringLiteral("center"), QStringLiteral("<b>%1</b>").arg(heading));
     body += block(QStringLiteral("center muted"), html_text(print_datetime(stamp)));
     body += block(QStringLiteral("center muted"), payment);
+    if (!sale.note.isEmpty()) {
+        body += block(QStringLiteral("center"), html_text(sale.note));
+    }
     body += separator() + items + separator();
     if (sale.discount > backend::kMoneyTolerance) {
         body += receipt_row(QStringLiteral("row"), QStringLiteral("Скидка"),

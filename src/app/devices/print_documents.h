@@ -32,6 +32,8 @@ struct PrintedSale {
     QString client_name{};
     QString created_at{};  // empty: now
     std::vector<PrintedLine> items{};
+    // Printed under the payment line; a sale without an id but with a note is no draft.
+    QString note{};
 };
 
 // A saved sale as the receipt prints it.

@@ -22,6 +22,8 @@ public:
     using Page::Page;
     // The shift line, open or closed, with the elapsed time "HH:MM:SS" (hours may grow).
     virtual void set_shift_open(bool open, const QString& elapsed) = 0;
+    // A workstation's line about its main PC and the sales kept for it; empty hides it.
+    virtual void set_main_pc_line(const QString& line) = 0;
     // A serial scanner's code; it reaches the terminal whichever page is on screen. True when a
     // product was found and offered.
     virtual bool handle_barcode_scan(const QString& code) = 0;

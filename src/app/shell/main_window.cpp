@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "app/api/app_events.h"
+#include "app/api/outbox_sender.h"
 #include "app/devices/equipment_watcher.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/pages/page_roles.h"
@@ -15,10 +16,12 @@
 #include "app/shell/nav_table.h"
 #include "app/shell/sidebar.h"
 #include "app/terminal/cash_desk.h"
+#include "app/terminal/kept_sales_dialog.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/scan_burst_filter.h"
 #include "app/terminal/shift_controller.h"
 #include "app/terminal/shift_journal_dialog.h"
+#include "app/terminal/shift_texts.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
@@ -126,6 +129,9 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
 
     m_stack->setCurrentWidget(m_pages.value(kTerminal));
     m_sidebar->sync_overlay_geometry();
+    if (backend::is_client_mode()) {
+        follow_outbox();
+    }
     start_equipment();
 }
 
@@ -310,6 +316,28 @@ void MainWindow::on_theme_changed() {
         if (Page* page = m_pages.value(key)) {
             page->refresh();
         }
+    }
+}
+
+void MainWindow::follow_outbox() {
+    m_outbox = new OutboxSender(this);
+    connect(m_desk, &CashDesk::sale_kept, m_outbox, &OutboxSender::note_unreachable);
+    connect(m_outbox, &OutboxSender::outbox_changed, this, &MainWindow::show_outbox);
+    // The kept sales are on the main PC now: stock, money and lists follow it again.
+    connect(m_outbox, &OutboxSender::back_online, this, [] { emit app_events().sale_completed(); });
+    connect(m_sidebar, &Sidebar::kept_sales_clicked, this, [this] {
+        KeptSalesDialog dialog(*m_outbox, this);
+        run_dialog(dialog);
+    });
+    show_outbox();
+    m_outbox->start();
+}
+
+void MainWindow::show_outbox() {
+    m_sidebar->show_kept_sales(m_outbox->refused());
+    if (auto* terminal = page_with_role<TerminalPage>()) {
+        terminal->set_main_pc_line(
+            main_pc_line(m_outbox->queued(), m_outbox->offline(), m_outbox->sending()));
     }
 }
 

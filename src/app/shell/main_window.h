@@ -10,6 +10,7 @@ namespace vendello::app {
 
 class AppRoot;
 class CashDesk;
+class OutboxSender;
 class Page;
 class ScanBurstFilter;
 class ShiftController;
@@ -42,6 +43,8 @@ public:
     QWidget* receipt_panel() const { return m_receipt; }
     CashDesk* cash_desk() const { return m_desk; }
     ShiftController* shift() const { return m_shift; }
+    // A workstation's sender of the sales it kept for its main PC; none elsewhere.
+    OutboxSender* outbox() const { return m_outbox; }
     // The page of a key once it exists, else nullptr.
     Page* page(const QString& key) const { return m_pages.value(key); }
     QString current_key() const;
@@ -63,6 +66,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A workstation sends the sales it kept for the main PC and shows those it refused.
+    void follow_outbox();
+    void show_outbox();
     Page* ensure_page(const QString& key);
     void add_page(const QString& key, Page* page);
     // Makes the connections of the roles the page has.
@@ -92,6 +98,7 @@ private:
     QStackedWidget* m_stack;
     QWidget* m_receipt;
     CashDesk* m_desk = nullptr;
+    OutboxSender* m_outbox = nullptr;
     ShiftController* m_shift = nullptr;
     ScanBurstFilter* m_scan_bursts = nullptr;
     QHash<QString, Page*> m_pages;

@@ -115,6 +115,15 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     m_settings_row->addWidget(
         make_nav_button(QLatin1String(kSettingsKey), QString::fromUtf8(kSettingsTitle)));
     footer_layout->addLayout(m_settings_row);
+    // Narrow enough for the collapsed rail; the tooltip says what the number counts.
+    m_kept_sales = new QPushButton(footer);
+    m_kept_sales->setObjectName(QStringLiteral("keptSalesBtn"));
+    set_style_class(m_kept_sales, "dangerBtn");
+    m_kept_sales->setAccessibleName(QStringLiteral("Не переданные продажи"));
+    m_kept_sales->setCursor(Qt::PointingHandCursor);
+    m_kept_sales->hide();
+    connect(m_kept_sales, &QPushButton::clicked, this, &Sidebar::kept_sales_clicked);
+    footer_layout->addWidget(m_kept_sales, 0, Qt::AlignHCenter);
     // Both buttons side by side inside the collapsed width, at the same place in both states.
     auto* row = new QHBoxLayout();
     row->setContentsMargins(6, 0, 6, 0);
@@ -189,6 +198,12 @@ QPushButton* Sidebar::make_nav_button(const QString& key, const QString& title) 
     m_titles.insert(key, title);
     m_enabled.insert(key, true);
     return button;
+}
+
+void Sidebar::show_kept_sales(int count) {
+    m_kept_sales->setText(QStringLiteral("⚠ %1").arg(count));
+    m_kept_sales->setToolTip(QStringLiteral("Не переданы на главный ПК: %1").arg(count));
+    m_kept_sales->setVisible(count > 0);
 }
 
 QString Sidebar::user_name() const {

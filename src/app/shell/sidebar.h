@@ -42,6 +42,10 @@ public:
     bool is_expanded() const { return m_expanded; }
     QString user_name() const;
 
+    QPushButton* kept_sales_btn() const { return m_kept_sales; }
+    // The sales the main PC refused wait in a list; the footer shows how many until it is empty.
+    void show_kept_sales(int count);
+
     // Re-reads `profile_name` and `sidebar_tabs` and applies them.
     void apply_settings();
     // Highlights an entry and reports it; refused for settings on a workstation and for
@@ -54,6 +58,7 @@ public:
 
 signals:
     void navigated(const QString& key);
+    void kept_sales_clicked();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -85,6 +90,7 @@ private:
     QLabel* m_admin;
     QToolButton* m_logout;
     QToolButton* m_theme;
+    QPushButton* m_kept_sales;
     QTimer* m_expand_timer;
     QTimer* m_collapse_timer;
     QVariantAnimation* m_animation;

@@ -8,7 +8,10 @@
 
 #include "app/api/api_client.h"
 #include "app/api/call_runner.h"
+#include "app/api/main_pc.h"
 #include "app/api/money_api.h"
+#include "app/api/product_cache.h"
+#include "app/api/sale_outbox.h"
 #include "app/api/sales_api.h"
 #include "app/api/shift_api.h"
 #include "app/api/task_api.h"
@@ -16,10 +19,16 @@
 #include "app/terminal/credit_client_picker.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 
 namespace {
+
+// A sale the main PC stored, or none when the workstation kept it for later.
+struct SaleAttempt {
+    std::optional<backend::SaleOut> sale;
+};
 
 using Json = nlohmann::json;
 
@@ -296,7 +305,11 @@ void CashDesk::sell_on_credit() {
     set_busy(true);
     call_runner().run<std::vector<backend::ClientOut>>(
         this, QStringLiteral("clients"),
-        {.work = [](ApiClient& client) { return MoneyApi(client).clients(); },
+        {.work =
+             [](ApiClient& client) {
+                 return needing_main_pc("Продажа в долг возможна только при связи с ним.",
+                                        [&client] { return MoneyApi(client).clients(); });
+             },
          .done =
              [this](std::vector<backend::ClientOut> clients) {
                  set_busy(false);
@@ -372,16 +385,44 @@ void CashDesk::send_sale(Json payload, bool credit, const QString& account_name)
     payload["request_id"] = receipt.sale_request_id().toStdString();
     save();
     const QString title = credit ? kCredit : kSale;
+    // A workstation keeps a cash sale the main PC does not answer and sends it later; a sale on
+    // credit needs the client's debt as the main PC holds it.
+    const bool may_keep = !credit && backend::is_client_mode();
+    OutboxSale kept{.made_at = QDateTime::currentDateTime()
+                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                   .toStdString(),
+                    .title = receipt_lines_text(receipt).toStdString(),
+                    .total = receipt.to_pay()};
     set_busy(true);
-    call_runner().run<backend::SaleOut>(
+    call_runner().run<SaleAttempt>(
         this, QStringLiteral("checkout"),
         {.work =
-             [payload](ApiClient& client) mutable {
-                 payload["shift_id"] = shift_id_now(client);
-                 return SalesApi(client).create_sale(payload);
+             [payload, may_keep, kept](ApiClient& client) mutable {
+                 const auto send = [&payload, &client] {
+                     payload["shift_id"] = shift_id_now(client);
+                     return SaleAttempt{SalesApi(client).create_sale(payload)};
+                 };
+                 if (!may_keep) {
+                     return needing_main_pc("Продажа в долг возможна только при связи с ним.",
+                                            send);
+                 }
+                 try {
+                     return send();
+                 } catch (const ApiConnectionError&) {
+                     // On the disk before the cashier hears anything of it.
+                     kept.request_id = payload["request_id"].get<std::string>();
+                     kept.payload = payload;
+                     sale_outbox().put(kept);
+                     return SaleAttempt{};
+                 }
              },
          .done =
-             [this, credit, account_name, title](backend::SaleOut sale) {
+             [this, credit, account_name, title](SaleAttempt attempt) {
+                 if (!attempt.sale) {
+                     keep_sale(account_name);
+                     return;
+                 }
+                 const backend::SaleOut& sale = *attempt.sale;
                  const std::optional<double> change =
                      credit ? std::nullopt : change_for(sale.total);
                  const QString number = QString::number(sale.id);
@@ -427,18 +468,20 @@ void CashDesk::sell_jobs(std::int64_t account_id, const QString& account_name) {
              [jobs, account_id, channel, attempt](ApiClient& client) {
                  JobRun run;
                  try {
-                     const Json shift_id = shift_id_now(client);
-                     for (const auto& [id, price] : jobs) {
-                         backend::SaleOut sale = TaskApi(client).sell_task(
-                             id.mid(5).toLongLong(),
-                             {{"account_id", account_id},
-                              {"shift_id", shift_id},
-                              {"channel", channel},
-                              {"request_id", attempt + ":" + id.toStdString()}});
-                         run.total += sale.total > 0 ? sale.total : price;
-                         run.sold_ids.push_back(id);
-                         run.sales.push_back(std::move(sale));
-                     }
+                     needing_main_pc("Продажа задач возможна только при связи с ним.", [&] {
+                         const Json shift_id = shift_id_now(client);
+                         for (const auto& [id, price] : jobs) {
+                             backend::SaleOut sale = TaskApi(client).sell_task(
+                                 id.mid(5).toLongLong(),
+                                 {{"account_id", account_id},
+                                  {"shift_id", shift_id},
+                                  {"channel", channel},
+                                  {"request_id", attempt + ":" + id.toStdString()}});
+                             run.total += sale.total > 0 ? sale.total : price;
+                             run.sold_ids.push_back(id);
+                             run.sales.push_back(std::move(sale));
+                         }
+                     });
                  } catch (const std::exception& e) {
                      run.error = QString::fromUtf8(e.what());
                  }
@@ -484,9 +527,32 @@ std::optional<double> CashDesk::change_for(double total) const {
     return std::max(0.0, received - total);
 }
 
-void CashDesk::after_sale(std::int64_t sale_id, const QString& message, const QString& title,
-                          std::optional<double> change) {
+void CashDesk::keep_sale(const QString& account_name) {
+    PrintedSale kept = sale_from_receipt(m_till.current);
+    kept.note = QStringLiteral("Чек будет передан на главный ПК");
+    const double total = m_till.current.to_pay();
+    const std::optional<double> change = change_for(total);
+    product_cache().take_stock(m_till.current.sale_items());
+    emit sale_kept();
+    m_kept_sale = std::move(kept);
+    after_sale(
+        std::nullopt,
+        QStringLiteral(
+            "Нет связи с главным ПК.\nПродажа на сумму %1 ₽%2 "
+            "сохранена "
+            "на "
+            "этой "
+            "кассе и будет передана на главный ПК, как только он ответит.%3")
+            .arg(message_sum(total), where_note(account_name), change_note(change)),
+        kSale, change);
+}
+
+void CashDesk::after_sale(std::optional<std::int64_t> sale_id, const QString& message,
+                          const QString& title, std::optional<double> change) {
     m_last_sale = sale_id;
+    if (sale_id) {
+        m_kept_sale.reset();
+    }
     m_last_change = change;
     m_till.current.clear();
     reset_inputs();
@@ -504,6 +570,10 @@ void CashDesk::after_sale(std::int64_t sale_id, const QString& message, const QS
 }
 
 void CashDesk::print_receipt() {
+    if (m_kept_sale) {
+        print_document(*m_kept_sale);
+        return;
+    }
     if (m_last_sale) {
         call_runner().run<backend::SaleOut>(
             this, QStringLiteral("print"),

@@ -75,6 +75,8 @@ signals:
     void received_written(double amount);
     // The server accepted a sale: products, accounts and pages follow.
     void sale_made();
+    // The main PC did not answer a cash sale, which waits in the outbox (after sale_made).
+    void sale_kept();
     // The receipt panel disables its sale buttons meanwhile; the till itself refuses every
     // change and sale until the answer, so nothing is sent twice.
     void busy_changed(bool busy);
@@ -99,14 +101,20 @@ private:
     // The change owed on a sale of `total` paid in cash; none when no amount was typed in.
     std::optional<double> change_for(double total) const;
     // Clears the receipt after an accepted sale, keeps its change and offers to print it.
-    void after_sale(std::int64_t sale_id, const QString& message, const QString& title,
-                    std::optional<double> change = std::nullopt);
+    // Without an id the sale was kept on this workstation (keep_sale).
+    void after_sale(std::optional<std::int64_t> sale_id, const QString& message,
+                    const QString& title, std::optional<double> change = std::nullopt);
+    // The main PC did not answer a cash sale, which is now in the outbox: the till treats it as
+    // made, lowers the stock it shows and can print it with a note.
+    void keep_sale(const QString& account_name);
     void print_document(const PrintedSale& sale);
     void replay_deferred();
 
     CashDeskHooks m_hooks;
     TillState m_till;
     std::optional<std::int64_t> m_last_sale;
+    // The last sale when it was kept for the main PC: printed from the receipt it was.
+    std::optional<PrintedSale> m_kept_sale;
     std::optional<double> m_last_change;
     bool m_busy = false;
     // Scans that came while a sale was out; they go on the till once its answer is in.

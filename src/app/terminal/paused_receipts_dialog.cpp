@@ -20,14 +20,10 @@ constexpr int kIndexRole = Qt::UserRole + 1;
 
 QString paused_receipt_text(const PausedReceipt& paused) {
     const Receipt& receipt = paused.receipt;
-    QStringList lines;
-    for (const CartItem& item : receipt.items) {
-        lines << QStringLiteral("%1 × %2").arg(item.product.name, quantity_text(item.qty));
-    }
     return QStringLiteral("%1 · %2 поз. · %3\n%4")
         .arg(paused.paused_at.toString(QStringLiteral("dd.MM HH:mm")))
         .arg(receipt.items.size())
-        .arg(price_label(receipt.to_pay()), lines.join(QStringLiteral(", ")));
+        .arg(price_label(receipt.to_pay()), receipt_lines_text(receipt));
 }
 
 PausedReceiptsDialog::PausedReceiptsDialog(const std::vector<PausedReceipt>& paused,

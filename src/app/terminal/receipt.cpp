@@ -185,4 +185,12 @@ PrintedSale sale_from_receipt(const Receipt& receipt, const QString& payment_typ
     return out;
 }
 
+QString receipt_lines_text(const Receipt& receipt) {
+    QStringList lines;
+    for (const CartItem& item : receipt.items) {
+        lines << QStringLiteral("%1 × %2").arg(item.product.name, quantity_text(item.qty));
+    }
+    return lines.join(QStringLiteral(", "));
+}
+
 }  // namespace vendello::app

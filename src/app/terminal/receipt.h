@@ -61,6 +61,9 @@ struct Receipt {
     nlohmann::json sale_items() const;
 };
 
+// "Молоко × 2, Хлеб × 1,5": the receipt's lines in one line.
+QString receipt_lines_text(const Receipt& receipt);
+
 // The rule a receipt holding both tasks and goods breaks; adding and selling refuse with it.
 QString mixed_receipt_rule();
 // The message for a refused add, or none when the product went on the receipt.

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/api/call_runner.h"
+#include "app/api/main_pc.h"
 #include "app/api/money_api.h"
 #include "app/api/sales_api.h"
 #include "app/devices/print_format.h"
@@ -477,8 +478,11 @@ void ReturnGoodsDialog::submit() {
     const std::int64_t sale_id = m_sale->id;
     call_runner().run<backend::ReturnOut>(
         this, QStringLiteral("return"),
-        {.work = [sale_id, body = *payload](
-                     ApiClient& api) { return SalesApi(api).return_sale(sale_id, body); },
+        {.work =
+             [sale_id, body = *payload](ApiClient& api) {
+                 return needing_main_pc("Возврат возможен только при связи с ним.",
+                                        [&] { return SalesApi(api).return_sale(sale_id, body); });
+             },
          .done =
              [this](backend::ReturnOut result) {
                  m_result = std::move(result);

@@ -108,8 +108,13 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_shift_hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_shift_hint->setObjectName(QStringLiteral("shiftHint"));
     set_style_class(m_shift_hint, "muted");
+    m_main_pc_line = new QLabel(shift_card);
+    m_main_pc_line->setObjectName(QStringLiteral("mainPcLine"));
+    set_style_class(m_main_pc_line, "muted");
+    m_main_pc_line->hide();
     shift_text->addWidget(m_shift_line);
     shift_text->addWidget(m_shift_hint);
+    shift_text->addWidget(m_main_pc_line);
     m_shift_button = new QPushButton(shift_card);
     m_shift_button->setObjectName(QStringLiteral("shiftToggleBtn"));
     set_style_class(m_shift_button, "primaryBtn");
@@ -277,6 +282,12 @@ void SalesPanel::set_shift_open(bool open, const QString& elapsed) {
     m_shift_hint->set_full_text(open ? QString()
                                      : QStringLiteral("Откройте смену, чтобы продавать"));
     m_shift_hint->setVisible(!open);
+    place_top_row();
+}
+
+void SalesPanel::set_main_pc_line(const QString& line) {
+    m_main_pc_line->setText(line);
+    m_main_pc_line->setVisible(!line.isEmpty());
     place_top_row();
 }
 

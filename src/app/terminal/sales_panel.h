@@ -34,6 +34,7 @@ public:
     SalesPanel(const QString& key, const QString& title, QWidget* parent = nullptr);
 
     void set_shift_open(bool open, const QString& elapsed = QStringLiteral("00:00:00")) override;
+    void set_main_pc_line(const QString& line) override;
     // True when the cache knew the code and the product was offered at once. A code it does not
     // know is settled after the cache's reload, off the UI thread: offered then, or refused
     // with a message.
@@ -80,6 +81,8 @@ private:
     QLabel* m_shift_dot;
     QLabel* m_shift_line;
     ElidedLabel* m_shift_hint;
+    // A workstation's link to its main PC and the sales kept for it; hidden while all is sent.
+    QLabel* m_main_pc_line;
     QPushButton* m_shift_button;
     QLineEdit* m_barcode;
     QLabel* m_multiplier_badge;

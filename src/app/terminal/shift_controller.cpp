@@ -4,6 +4,7 @@
 
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
+#include "app/api/main_pc.h"
 #include "app/api/shift_api.h"
 #include "app/shell/shift_clock.h"
 #include "app/terminal/shift_close_confirm.h"
@@ -122,7 +123,11 @@ void ShiftController::toggle() {
     }
     call_runner().run<backend::ShiftOut>(
         this, kOpen,
-        {.work = [](ApiClient& api) { return ShiftApi(api).open_shift(); },
+        {.work =
+             [](ApiClient& api) {
+                 return needing_main_pc("Смену можно открыть только при связи с ним.",
+                                        [&api] { return ShiftApi(api).open_shift(); });
+             },
          .done =
              [this](backend::ShiftOut shift) {
                  set_state(true, opened_at(shift));
@@ -169,7 +174,11 @@ void ShiftController::close_then(const QString& action, std::function<void()> th
 void ShiftController::close_shift(const QString& failure, std::function<void()> then) {
     call_runner().run<backend::ShiftOut>(
         this, kClose,
-        {.work = [](ApiClient& api) { return ShiftApi(api).close_shift(); },
+        {.work =
+             [](ApiClient& api) {
+                 return needing_main_pc("Смену можно закрыть только при связи с ним.",
+                                        [&api] { return ShiftApi(api).close_shift(); });
+             },
          .done =
              [this, then = std::move(then)](backend::ShiftOut) {
                  set_state(false, std::nullopt);

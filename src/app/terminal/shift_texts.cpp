@@ -115,4 +115,11 @@ QString close_shift_message(const backend::ShiftOut& shift) {
         .join(QLatin1Char('\n'));
 }
 
+QString main_pc_line(int queued, bool offline, bool sending) {
+    if (offline) {
+        return QStringLiteral("Нет связи с главным ПК · в очереди %1").arg(queued);
+    }
+    return sending && queued > 0 ? QStringLiteral("Отправка…") : QString();
+}
+
 }  // namespace vendello::app

@@ -35,6 +35,10 @@ QString shift_sale_title(const backend::SaleOut& sale);
 QString shift_sale_payment(const backend::SaleOut& sale);
 QString shift_sale_meta(const backend::SaleOut& sale);
 
+// The shift card's line about the main PC on a workstation: "Отправка…" while kept sales go
+// out, "Нет связи с главным ПК · в очереди N" while it does not answer; empty when all is sent.
+QString main_pc_line(int queued, bool offline, bool sending);
+
 // The question asked before the open shift is closed, line by line.
 QString close_shift_message(const backend::ShiftOut& shift);
 

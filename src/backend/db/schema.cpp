@@ -271,6 +271,9 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     refill_sale_day_lines,
     // 24.
     [](Database& db) { db.exec(kMoneyReadIndexes); },
+    // 25. A sale's created_at is the moment it was made; a sale that a workstation kept while the
+    // main PC was unreachable also records when the main PC stored it.
+    [](Database& db) { add_missing_columns(db, "sales", {{"stored_at", "TEXT"}}); },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");

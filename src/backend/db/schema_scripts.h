@@ -80,7 +80,8 @@ CREATE TABLE IF NOT EXISTS sales (
     status TEXT NOT NULL DEFAULT 'completed',
     created_at TEXT NOT NULL DEFAULT (datetime('now', 'localtime')),
     paid_amount REAL NOT NULL DEFAULT 0,
-    returned_amount REAL NOT NULL DEFAULT 0
+    returned_amount REAL NOT NULL DEFAULT 0,
+    stored_at TEXT
 );
 
 CREATE TABLE IF NOT EXISTS sale_items (

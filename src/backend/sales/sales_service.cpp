@@ -12,6 +12,7 @@
 #include "backend/db/service_helpers.h"
 #include "backend/db/text_fold.h"
 #include "backend/money/money_service.h"
+#include "backend/sales/offline_sale.h"
 
 namespace vendello::backend {
 
@@ -156,7 +157,7 @@ std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& 
         auto st = op.db().query(
             "SELECT s.id, s.total, s.discount, s.profit, s.channel, s.payment_type, s.status, "
             "       s.client_id, c.name AS client_name, s.account_id, s.paid_amount, "
-            "       s.returned_amount, s.created_at "
+            "       s.returned_amount, s.created_at, COALESCE(s.stored_at, s.created_at) AS stored "
             "FROM sales s LEFT JOIN clients c ON c.id = s.client_id "
             "WHERE s.id IN (SELECT value FROM json_each(?))",
             id_list);
@@ -174,7 +175,8 @@ std::vector<SaleOut> read_sales(Operation& op, const std::vector<std::int64_t>& 
             sale.account_id = st.opt_int64("account_id");
             sale.paid_amount = st.opt_real("paid_amount").value_or(0);
             sale.returned_amount = st.opt_real("returned_amount").value_or(0);
-            sale.created_at = st.text("created_at");
+            sale.created_at = st.text("stored");
+            sale.made_at = st.text("created_at");
             sale.debt_remaining = sale_debt_remaining(sale.status, sale.payment_type, sale.total,
                                                       sale.paid_amount, sale.returned_amount);
             sales.emplace(sale.id, std::move(sale));
@@ -290,6 +292,9 @@ SaleOut SalesService::create_sale(const SaleCreate& in, bool* repeated) {
 SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* repeated) {
     SaleCreate asked = in;
     asked.request_id.reset();
+    // A workstation that lost the answer sends the same sale again later with its moment: it is
+    // still the same request.
+    asked.made_at.reset();
     const auto request = sale_request(in.request_id, "sale", write_record_text(asked));
     const auto stored = sale_of_request(op, request);
     if (repeated) {
@@ -321,7 +326,16 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
             throw RuleError("Клиент не найден");
         }
     }
-    if (in.shift_id && !op.db().scalar_int("SELECT 1 FROM shifts WHERE id = ?", *in.shift_id)) {
+    const std::string now = op.clock().local_now();
+    std::string created_at = now;
+    std::optional<std::string> stored_at;
+    std::optional<std::int64_t> shift_id = in.shift_id;
+    if (in.made_at) {
+        created_at = offline_sale_moment(op, *in.made_at);
+        stored_at = now;
+        shift_id = offline_sale_shift(op, in.shift_id);
+    } else if (in.shift_id &&
+               !op.db().scalar_int("SELECT 1 FROM shifts WHERE id = ?", *in.shift_id)) {
         throw RuleError("Смена не найдена");
     }
     if (in.items.empty()) {
@@ -424,12 +438,11 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
         channel = trim(channel).empty() ? account->name : channel + " · " + account->name;
     }
     const std::string status = credit ? "credit" : "completed";
-    const std::string created_at = op.clock().local_now();
 
     // ---- writes ----
     for (const auto& [product_id, need] : stock_takes) {
-        op.db().run("UPDATE products SET stock = stock - ?, updated_at = ? WHERE id = ?", need,
-                    created_at, product_id);
+        op.db().run("UPDATE products SET stock = stock - ?, updated_at = ? WHERE id = ?", need, now,
+                    product_id);
     }
     std::optional<std::int64_t> account_id;
     if (account) {
@@ -437,10 +450,10 @@ SaleOut SalesService::create_sale_in(Operation& op, const SaleCreate& in, bool* 
     }
     op.db().run(
         "INSERT INTO sales (shift_id, client_id, account_id, total, discount, profit, channel, "
-        "payment_type, status, created_at, paid_amount, returned_amount) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)",
-        in.shift_id, client_id, account_id, total_after, discount, profit, channel, payment_type,
-        status, created_at);
+        "payment_type, status, created_at, paid_amount, returned_amount, stored_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
+        shift_id, client_id, account_id, total_after, discount, profit, channel, payment_type,
+        status, created_at, stored_at);
     const std::int64_t sale_id = op.db().last_insert_id();
     remember_sale_request(op, request, sale_id);
     for (const LinePlan& line : lines) {

@@ -32,6 +32,9 @@ struct SaleCreate {
     // Chosen by the till for one checkout attempt; a sale already stored under it is answered
     // again instead of being made twice.
     std::optional<std::string> request_id;
+    // When a sale made at a workstation while the main PC was unreachable reaches it: the local
+    // time the till made it ("YYYY-MM-DD HH:MM:SS"), up to seven days back.
+    std::optional<std::string> made_at;
 
     static constexpr auto fields() {
         return std::tuple{
@@ -42,7 +45,8 @@ struct SaleCreate {
             field("channel", &SaleCreate::channel).chars_at_most(kNameMaxChars),
             field("shift_id", &SaleCreate::shift_id),
             field("payment_type", &SaleCreate::payment_type).chars_at_most(kCodeMaxChars),
-            field("request_id", &SaleCreate::request_id)};
+            field("request_id", &SaleCreate::request_id),
+            field("made_at", &SaleCreate::made_at).chars_at_most(kCodeMaxChars)};
     }
 };
 
@@ -85,7 +89,11 @@ struct SaleOut {
     double paid_amount = 0;
     double returned_amount = 0;
     double debt_remaining = 0;
+    // When the server stored the sale.
     std::string created_at;
+    // When the till made it: the same moment, but for a sale a workstation kept while the main
+    // PC was unreachable. Reports and the shift journal count a sale on this day.
+    std::string made_at;
     std::vector<SaleLineOut> items;
 
     static constexpr auto fields() {
@@ -103,6 +111,7 @@ struct SaleOut {
                           field("returned_amount", &SaleOut::returned_amount),
                           field("debt_remaining", &SaleOut::debt_remaining),
                           field("created_at", &SaleOut::created_at),
+                          field("made_at", &SaleOut::made_at),
                           field("items", &SaleOut::items)};
     }
 };

@@ -13,7 +13,6 @@
 #include "app/pages/page_roles.h"
 #include "app/shell/main_window.h"
 #include "app/shell/nav_table.h"
-#include "app/pages/page_roles.h"
 #include "app/shell/sidebar.h"
 #include "app/terminal/shift_controller.h"
 
@@ -27,6 +26,7 @@ struct PageLog {
     int shown = 0;
     int refreshes = 0;
     std::vector<std::pair<bool, QString>> shift_lines;
+    QStringList main_pc_lines;
     QStringList scans;
     std::vector<bool> product_redraws;  // the reload flag of each redraw
     int tab_applies = 0;
@@ -57,6 +57,7 @@ public:
     void set_shift_open(bool open, const QString& elapsed) override {
         m_log.shift_lines.emplace_back(open, elapsed);
     }
+    void set_main_pc_line(const QString& line) override { m_log.main_pc_lines << line; }
     bool handle_barcode_scan(const QString& code) override {
         m_log.scans << code;
         return true;

@@ -228,7 +228,7 @@ TEST_F(StorageTest, ColumnsAreInStoredOrderIncludingMigrationColumns) {
         {"shifts", "id opened_at closed_at opened_by status"},
         {"sales",
          "id shift_id client_id account_id total discount profit channel payment_type status "
-         "created_at paid_amount returned_amount"},
+         "created_at paid_amount returned_amount stored_at"},
         {"sale_items", "id sale_id product_id name qty price purchase_price"},
         {"returns", "id sale_id account_id amount refund_cash reduce_debt note created_at"},
         {"return_items", "id return_id sale_item_id product_id name qty price"},
@@ -490,7 +490,7 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     EXPECT_EQ(names_of(db, "index").size(), 29u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
-              "payment_type paid_amount returned_amount");
+              "payment_type paid_amount returned_amount stored_at");
     EXPECT_EQ(db.scalar_int("SELECT COUNT(*) FROM sales WHERE payment_type = 'cash' AND "
                             "paid_amount = 0 AND returned_amount = 0"),
               2);
@@ -654,6 +654,7 @@ const std::map<int, std::string> kUndoneSteps = {
     {24,
      "DROP INDEX idx_operations_account_created; DROP INDEX idx_operations_debt_payments;"
      "DROP INDEX idx_expenses_category;"},
+    {25, "ALTER TABLE sales DROP COLUMN stored_at;"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or
