@@ -150,6 +150,8 @@ DishEditorDialog::DishEditorDialog(const std::optional<backend::MenuDishOut>& di
 
     if (dish) {
         m_name->setText(QString::fromStdString(dish->name));
+        // A long name shows from its beginning.
+        m_name->setCursorPosition(0);
         m_price->setValue(dish->sale_price);
         m_note->setText(QString::fromStdString(dish->note.value_or("")));
         for (const backend::MenuIngredientOut& item : dish->ingredients) {

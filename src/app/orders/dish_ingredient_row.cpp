@@ -55,20 +55,18 @@ DishIngredientRow::DishIngredientRow(const IngredientDraft& draft, QWidget* pare
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(8);
 
-    auto* product = new QVBoxLayout;
-    product->setSpacing(2);
     m_product = new ElidedButton(this);
     m_product->setObjectName(QStringLiteral("menuIngredientProduct"));
     set_style_class(m_product, "secondaryBtn");
     m_product->setStyleSheet(QStringLiteral("text-align: left;"));
     m_product->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_product->setCursor(Qt::PointingHandCursor);
-    product->addWidget(m_product);
+    layout->addWidget(m_product, 1);
     m_retired = new QLabel(this);
     m_retired->setObjectName(QStringLiteral("menuIngredientRetired"));
-    set_style_class(m_retired, "pageMuted");
-    product->addWidget(m_retired);
-    layout->addLayout(product, 1);
+    set_style_class(m_retired, "errorText");
+    m_retired->setToolTip(QStringLiteral("Товар убран со склада; ингредиент остаётся в блюде"));
+    layout->addWidget(m_retired);
 
     m_grams = new NumberField(this);
     m_grams->setRange(0.1, 100000);
