@@ -1,7 +1,8 @@
 // Builds the "large shop" database for the benchmarks through the program's own schema:
 // 100,000 products in ~600 categories three levels deep, 5,000 clients, 1,000,000 sales with
 // ~2.5 million lines over two years (cash and credit, some returned, some paid off), their
-// journal rows, supplies, tasks, kiosk orders, staff with salary payments and expenses.
+// journal rows, supplies, tasks, kiosk orders, staff with salary payments and expenses, and a
+// café menu of a few hundred dishes made of its goods.
 // Deterministic: a fixed seed gives the same file every time.
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
 #include "backend/db/sqlite_db.h"
+#include "shop_menu.h"
 
 using namespace vendello::backend;
 
@@ -465,6 +467,7 @@ int main(int argc, char** argv) {
         init_db(db);
         db.exec("PRAGMA synchronous = OFF");
         Generator(db).run();
+        vendello::bench::add_menu_dishes_if_none(db);
         db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     // The file appears under its name only when complete, so an interrupted run is redone.

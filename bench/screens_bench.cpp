@@ -41,6 +41,7 @@
 #include "backend/http/api_server.h"
 #include "backend/process/huge_pages.h"
 #include "screen_timing.h"
+#include "screens_menu.h"
 #include "screens_offline.h"
 
 using namespace vendello::bench;
@@ -467,6 +468,8 @@ int main(int argc, char** argv) {
     std::printf("\nMoney screens on the large shop:\n");
     measure_money_screens(watchdog, targets, newest_debtor(copy));
 
+    std::printf("\nCafé menu on the large shop:\n");
+    measure_menu_screens(watchdog, targets, copy);
     std::printf("\nA workstation without its main PC:\n");
     measure_offline_till(watchdog, targets, copy, messages);
 

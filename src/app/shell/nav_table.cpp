@@ -2,6 +2,7 @@
 
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
+#include "app/orders/menu_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -33,7 +34,7 @@ const std::vector<NavSection>& nav_sections() {
         {"ОПЕРАЦИОННЫЕ",
          {{"warehouse", "Склад", &make<WarehousePanel>},
           {"supply", "Поставка товара", &make<SupplyPanel>},
-          {"menu", "Меню", &make<PlaceholderPanel>},
+          {"menu", "Меню", &make<MenuPanel>},
           {"sales", "Продажи", &make<SalesHistoryPanel>},
           {"tasks", "Задачи", &make<PlaceholderPanel>},
           {"services", "Услуги", &make<ServicesPanel>},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/api/app_events.h"
 #include "app/api/call_runner.h"
 #include "app/api/catalog_api.h"
 #include "app/api/kiosk_api.h"
@@ -213,6 +214,12 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     });
     connect(&product_cache(), &ProductCache::reload_failed, this,
             [this](const QString& error) { settle_waiting_scans(error); });
+    // A dish saved on the menu page is on sale at once.
+    connect(&app_events(), &AppEvents::menu_changed, this, [this] {
+        if (m_active_tab == QLatin1String("dishes")) {
+            load_entries();
+        }
+    });
     subscribe(this, [this](bool) { refresh_products(false); });
 
     set_shift_open(false);

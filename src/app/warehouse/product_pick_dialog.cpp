@@ -184,14 +184,14 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
     layout->addWidget(m_empty, 1);
 
     auto* quantity_row = new QHBoxLayout;
-    auto* quantity_label = new QLabel(QStringLiteral("Количество"), this);
-    set_style_class(quantity_label, "dialogFormLabel");
-    quantity_row->addWidget(quantity_label);
+    m_quantity_label = new QLabel(QStringLiteral("Количество"), this);
+    set_style_class(m_quantity_label, "dialogFormLabel");
+    quantity_row->addWidget(m_quantity_label);
     m_quantity = new CountField(this);
     m_quantity->setRange(1, 100000);
     m_quantity->setSuffix(QStringLiteral(" шт"));
     m_quantity->setFixedWidth(100);
-    name_by_label(m_quantity, quantity_label);
+    name_by_label(m_quantity, m_quantity_label);
     quantity_row->addWidget(m_quantity);
     quantity_row->addStretch(1);
     layout->addLayout(quantity_row);
@@ -226,6 +226,11 @@ void ProductPickDialog::apply_filter() {
     if (any) {
         m_table->selectRow(0);
     }
+}
+
+void ProductPickDialog::hide_quantity() {
+    m_quantity_label->hide();
+    m_quantity->hide();
 }
 
 void ProductPickDialog::enter_in_search() {

@@ -69,6 +69,8 @@ public:
     QTableView* table() const { return m_table; }
     ProductPickModel* model() const { return m_model; }
     QSpinBox* quantity() const { return m_quantity; }
+    // For a pick whose amount is given elsewhere (a dish's grams): the quantity row goes.
+    void hide_quantity();
     // Takes the selected row and the quantity, as "Добавить" does.
     void pick();
 
@@ -87,6 +89,7 @@ private:
     QTableView* m_table;
     ProductPickModel* m_model;
     QLabel* m_empty;
+    QLabel* m_quantity_label;
     QSpinBox* m_quantity;
     std::optional<std::int64_t> m_picked;
     int m_picked_quantity = 1;

@@ -37,7 +37,7 @@ std::optional<DishRow> find_dish(Operation& op, std::int64_t dish_id) {
 // The recipe with each product's current name, SKU, unit and purchase price, retired or not.
 std::vector<MenuIngredientOut> dish_ingredients(Operation& op, std::int64_t dish_id) {
     auto st = op.db().query(
-        "SELECT i.product_id, p.name, p.sku, p.unit, p.purchase_price, i.grams "
+        "SELECT i.product_id, p.name, p.sku, p.unit, p.purchase_price, i.grams, p.is_active "
         "FROM menu_dish_ingredients i JOIN products p ON p.id = i.product_id "
         "WHERE i.dish_id = ? ORDER BY p.name COLLATE russian, p.id",
         dish_id);
@@ -52,6 +52,7 @@ std::vector<MenuIngredientOut> dish_ingredients(Operation& op, std::int64_t dish
         item.purchase_price = st.opt_real(4).value_or(0);
         item.grams = st.opt_real(5).value_or(0);
         item.cost = ingredient_cost(item.purchase_price, unit, item.grams);
+        item.product_active = stored_flag(st, 6);
         out.push_back(std::move(item));
     }
     return out;
@@ -87,8 +88,22 @@ void check_sale_price(double sale_price) {
     }
 }
 
-// Checks a recipe before anything is written, in the order the lines were given.
-void check_recipe(Operation& op, const std::vector<MenuIngredientIn>& ingredients) {
+// The products of a dish's present recipe.
+std::set<std::int64_t> recipe_products(Operation& op, std::int64_t dish_id) {
+    std::set<std::int64_t> out;
+    auto st =
+        op.db().query("SELECT product_id FROM menu_dish_ingredients WHERE dish_id = ?", dish_id);
+    while (st.step()) {
+        out.insert(st.int64(0));
+    }
+    return out;
+}
+
+// Checks a recipe before anything is written, in the order the lines were given. A retired
+// product may stay on a dish that already holds it (`kept`): changing a dish's price must not
+// cost it an ingredient that the catalogue has since retired; it cannot be newly added.
+void check_recipe(Operation& op, const std::vector<MenuIngredientIn>& ingredients,
+                  const std::set<std::int64_t>& kept = {}) {
     if (ingredients.empty()) {
         throw RuleError("Добавьте хотя бы один ингредиент");
     }
@@ -100,8 +115,12 @@ void check_recipe(Operation& op, const std::vector<MenuIngredientIn>& ingredient
         if (!seen.insert(item.product_id).second) {
             throw RuleError("Один ингредиент нельзя добавить дважды");
         }
-        if (!op.db().scalar_int("SELECT 1 FROM products WHERE id = ? AND is_active = 1",
-                                item.product_id)) {
+        const bool known =
+            op.db()
+                .scalar_int("SELECT 1 FROM products WHERE id = ? AND (is_active = 1 OR ?)",
+                            item.product_id, kept.contains(item.product_id))
+                .has_value();
+        if (!known) {
             throw RuleError("Товар #" + std::to_string(item.product_id) + " не найден");
         }
     }
@@ -198,7 +217,7 @@ MenuDishOut MenuService::update_menu_dish(std::int64_t dish_id, const MenuDishUp
         row->is_active = *in.is_active;
     }
     if (in.ingredients) {
-        check_recipe(op, *in.ingredients);
+        check_recipe(op, *in.ingredients, recipe_products(op, dish_id));
     }
 
     op.db().run(

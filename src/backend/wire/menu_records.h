@@ -27,6 +27,8 @@ struct MenuIngredientOut {
     double purchase_price = 0;
     double grams = 0;
     double cost = 0;
+    // False once the product is retired from the catalogue: the recipe keeps it until changed.
+    bool product_active = true;
 
     static constexpr auto fields() {
         return std::tuple{field("product_id", &MenuIngredientOut::product_id),
@@ -35,7 +37,8 @@ struct MenuIngredientOut {
                           field("unit", &MenuIngredientOut::unit),
                           field("purchase_price", &MenuIngredientOut::purchase_price),
                           field("grams", &MenuIngredientOut::grams),
-                          field("cost", &MenuIngredientOut::cost)};
+                          field("cost", &MenuIngredientOut::cost),
+                          field("product_active", &MenuIngredientOut::product_active)};
     }
 };
 

@@ -195,3 +195,35 @@ TEST_F(MenuServiceTest, ListShowsActiveDishesByNameAndDeletionRemovesRecipe) {
 }
 
 }  // namespace
+
+TEST_F(MenuServiceTest, RetiredIngredientStaysOnItsDishButCannotBeAdded) {
+    const auto milk = test::add_product(db(), "Молоко", "л", 90, 0, 10);
+    const auto syrup = test::add_product(db(), "Сироп", "г", 0.8, 0, 500);
+    const MenuDishOut dish =
+        create({{"name", "Латте"},
+                {"sale_price", 250},
+                {"ingredients", {ingredient(milk, 200), ingredient(syrup, 20)}}});
+    ASSERT_TRUE(service().catalog().delete_product(syrup));
+
+    // Read back marked, still with its weight and cost.
+    const MenuDishOut read = *menu().get_menu_dish(dish.id);
+    ASSERT_EQ(read.ingredients.size(), 2u);
+    EXPECT_TRUE(read.ingredients[0].product_active);
+    EXPECT_FALSE(read.ingredients[1].product_active);
+    EXPECT_DOUBLE_EQ(read.ingredients[1].cost, 16);
+
+    // The whole recipe sent back with a new price keeps the retired product.
+    const MenuDishOut repriced = update(
+        dish.id,
+        {{"sale_price", 270}, {"ingredients", {ingredient(milk, 200), ingredient(syrup, 25)}}});
+    EXPECT_DOUBLE_EQ(repriced.sale_price, 270);
+    ASSERT_EQ(repriced.ingredients.size(), 2u);
+    EXPECT_DOUBLE_EQ(repriced.ingredients[1].grams, 25);
+    EXPECT_DOUBLE_EQ(repriced.total_grams, 225);
+
+    // Neither a new dish nor another dish may take a retired product.
+    EXPECT_THROW(create({{"name", "Раф"}, {"ingredients", {ingredient(syrup, 10)}}}), RuleError);
+    const MenuDishOut other = create({{"name", "Какао"}, {"ingredients", {ingredient(milk, 250)}}});
+    EXPECT_THROW(update(other.id, {{"ingredients", {ingredient(milk, 250), ingredient(syrup, 5)}}}),
+                 RuleError);
+}
