@@ -71,7 +71,11 @@ bool ProductGrid::shares_name(std::size_t index) const {
 
 void ProductGrid::update_scroll_range() {
     const int pitch = m_tile_height + kSpacing;
-    m_columns = m_fixed_columns > 0 ? m_fixed_columns : columns_for_width(viewport()->width());
+    // A fixed count gives way to fewer columns where its tiles would fall under the narrowest
+    // tile, so that no tile is cut off at the right.
+    const int fitting = std::max(1, (viewport()->width() + kSpacing) / (kMinTileWidth + kSpacing));
+    m_columns = m_fixed_columns > 0 ? std::min(m_fixed_columns, fitting)
+                                    : columns_for_width(viewport()->width());
     const int rows = (static_cast<int>(m_products.size()) + m_columns - 1) / m_columns;
     const int content = rows == 0 ? 0 : rows * pitch - kSpacing;
     QScrollBar* bar = verticalScrollBar();
@@ -86,7 +90,8 @@ void ProductGrid::place_cards() {
     const int pitch = m_tile_height + kSpacing;
     const int first_row = offset / pitch;
     const int rows_in_view = height / pitch + 2;
-    const int tile_width = std::max(96, (width - (m_columns - 1) * kSpacing) / m_columns);
+    const int tile_width =
+        std::max(kMinTileWidth, (width - (m_columns - 1) * kSpacing) / m_columns);
 
     const std::size_t needed = static_cast<std::size_t>(rows_in_view * m_columns);
     while (m_cards.size() < needed) {

@@ -22,6 +22,7 @@ class ProductGrid : public QAbstractScrollArea {
 public:
     static constexpr int kTileHeight = 82;
     static constexpr int kSpacing = 8;
+    static constexpr int kMinTileWidth = 96;
 
     explicit ProductGrid(QWidget* parent = nullptr);
 

@@ -211,6 +211,24 @@ TEST_F(KioskPanelTest, RefusedOrEmptyPlacementKeepsTheCart) {
     EXPECT_TRUE(page->cart_view()->checkout_button()->isEnabled());
 }
 
+TEST_F(KioskPanelTest, EightColumnsGiveWayWhereTheirTilesWouldBeCutOff) {
+    ProductGrid grid;
+    grid.set_shape(KioskPanel::kGridColumns, KioskPanel::kTileHeight);
+    grid.resize(500, 400);
+    grid.show();
+    std::vector<const Product*> many;
+    for (int i = 0; i < 16; ++i) {
+        many.push_back(&cached_products().front());
+    }
+    grid.set_products(many);
+    EXPECT_LT(grid.columns(), KioskPanel::kGridColumns);
+    ASSERT_FALSE(grid.visible_cards().empty());
+    for (const ProductCard* card : grid.visible_cards()) {
+        EXPECT_LT(card->geometry().right(), grid.viewport()->width());
+        EXPECT_EQ(card->height(), KioskPanel::kTileHeight);
+    }
+}
+
 TEST_F(KioskPanelTest, ACartKeepsOneRequestIdUntilItChanges) {
     KioskCart cart;
     Product tea;
