@@ -38,9 +38,10 @@ struct Placed {
     backend::KioskOrderOut order;
 };
 
-QPushButton* tab_button(const QString& text, QWidget* parent) {
+// Both tabs take the kioskTab look; each its own name.
+QPushButton* tab_button(const QString& text, const QString& key, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("kioskTab"));
+    button->setObjectName(QStringLiteral("kioskTab_") + key);
     set_style_class(button, "kioskTab");
     button->setCursor(Qt::PointingHandCursor);
     name_by_text(button);
@@ -83,8 +84,8 @@ KioskPanel::KioskPanel(const QString& key, const QString& title, QWidget* parent
 
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(8);
-    m_goods_tab = tab_button(QStringLiteral("Товары"), main);
-    m_services_tab = tab_button(QStringLiteral("Услуги"), main);
+    m_goods_tab = tab_button(QStringLiteral("Товары"), QStringLiteral("goods"), main);
+    m_services_tab = tab_button(QStringLiteral("Услуги"), QStringLiteral("services"), main);
     connect(m_goods_tab, &QPushButton::clicked, this, [this] { select_tab(false); });
     connect(m_services_tab, &QPushButton::clicked, this, [this] { select_tab(true); });
     tabs->addWidget(m_goods_tab);

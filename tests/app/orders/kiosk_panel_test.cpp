@@ -99,11 +99,11 @@ TEST_F(KioskPanelTest, GridShowsGoodsInStockOrServicesRegardlessOfStock) {
                   "Пирожное",
                   QString::fromStdString(
                       db().scalar_text("SELECT name FROM products WHERE id = ?", m_tea).value())}));
-    QTest::mouseClick(page->findChildren<QPushButton*>("kioskTab").at(1), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QPushButton*>("kioskTab_services"), Qt::LeftButton);
     EXPECT_EQ(grid_names(*page), QStringList{"Упаковка подарка"});
 
     // A typed filter waits for the debounce before the grid is rebuilt.
-    QTest::mouseClick(page->findChildren<QPushButton*>("kioskTab").at(0), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QPushButton*>("kioskTab_goods"), Qt::LeftButton);
     page->findChild<QLineEdit*>("kioskSearch")->setText("ёлоч");
     EXPECT_EQ(grid_names(*page).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(grid_names(*page).size(), 1, 2000);
