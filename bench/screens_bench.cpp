@@ -41,6 +41,7 @@
 #include "backend/http/api_server.h"
 #include "backend/process/huge_pages.h"
 #include "screen_timing.h"
+#include "screens_kiosk.h"
 #include "screens_menu.h"
 #include "screens_offline.h"
 
@@ -467,6 +468,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nMoney screens on the large shop:\n");
     measure_money_screens(watchdog, targets, newest_debtor(copy));
+    std::printf("\nKiosk on the large shop:\n");
+    measure_kiosk_screens(watchdog, targets, copy);
 
     std::printf("\nCafé menu on the large shop:\n");
     measure_menu_screens(watchdog, targets, copy);

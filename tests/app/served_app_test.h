@@ -2,8 +2,12 @@
 
 // Desktop tests against the real API, served in this process from the test's own database.
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/app_test_support.h"
 #include "app/async_calls.h"
@@ -18,6 +22,10 @@ protected:
         backend::ApiServerOptions options;
         options.seed_demo = false;
         options.workers = 4;
+        options.request_seen = [this](const std::string& method, const std::string& target) {
+            std::lock_guard lock(m_seen_mutex);
+            m_seen.push_back(method + " " + target);
+        };
         options.before_request = [this] {
             if (HeldAnswers* held = m_held.load()) {
                 held->wait();
@@ -43,12 +51,21 @@ protected:
     void hold_answers(HeldAnswers& held) { m_held = &held; }
 
     backend::BackendService& service() { return m_server->service(); }
+    // The requests the server has seen, as "GET /api/products?changed_since=", that `pick`
+    // takes.
+    template <class Pick>
+    int requests_seen(Pick pick) {
+        std::lock_guard lock(m_seen_mutex);
+        return static_cast<int>(std::count_if(m_seen.begin(), m_seen.end(), pick));
+    }
     backend::Database& db() { return m_server->service().core().db(); }
 
     std::unique_ptr<backend::ApiServer> m_server;
 
 private:
     std::atomic<HeldAnswers*> m_held = nullptr;
+    std::mutex m_seen_mutex;
+    std::vector<std::string> m_seen;
     bool m_running = true;
 };
 

@@ -69,4 +69,10 @@ void KioskApi::delete_kiosk_account(std::int64_t account_id) {
                      std::nullopt, kDetail);
 }
 
+backend::KioskAccountOut KioskApi::kiosk_login(const std::string& login,
+                                               const std::string& password) {
+    return ask<backend::KioskAccountOut>(m_client, "POST", "/api/kiosk/login", {},
+                                         Json{{"login", login}, {"password", password}}, kDetail);
+}
+
 }  // namespace vendello::app

@@ -31,6 +31,9 @@ public:
     std::vector<backend::KioskAccountOut> kiosk_accounts();
     backend::KioskAccountOut create_kiosk_account(const Json& payload);
     void delete_kiosk_account(std::int64_t account_id);
+    // The account these are the login and password of; a refusal throws with the server's text
+    // (the same for a wrong login and a wrong password).
+    backend::KioskAccountOut kiosk_login(const std::string& login, const std::string& password);
 
 private:
     ApiClient& m_client;

@@ -58,6 +58,20 @@ public:
     virtual void apply_settings_buttons() = 0;
 };
 
+// The self-order kiosk. A kiosk sign-in shows it alone, full-screen (the window's kiosk mode);
+// leaving that mode is the staff's, behind the PIN.
+class KioskPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+    // Shows or hides the way out of kiosk mode.
+    virtual void set_kiosk_mode(bool on) = 0;
+
+signals:
+    // Someone at the kiosk asked to leave kiosk mode; the window asks for the PIN.
+    void leave_requested();
+};
+
 // The receipt panel at the right of the terminal page.
 class ReceiptView : public QFrame {
     Q_OBJECT

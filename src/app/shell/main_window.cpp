@@ -77,11 +77,11 @@ MainWindow::MainWindow(MainWindowParts parts, QWidget* parent)
     auto* layout = new QHBoxLayout(m_root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* rail = new QWidget(m_root);
-    rail->setObjectName(QStringLiteral("sidebarRail"));
-    set_style_class(rail, "sidebarRail");
-    rail->setFixedWidth(Sidebar::kCollapsedWidth);
-    layout->addWidget(rail);
+    m_rail = new QWidget(m_root);
+    m_rail->setObjectName(QStringLiteral("sidebarRail"));
+    set_style_class(m_rail, "sidebarRail");
+    m_rail->setFixedWidth(Sidebar::kCollapsedWidth);
+    layout->addWidget(m_rail);
 
     // The sidebar floats over the pages: a child of the root but not in its layout.
     m_sidebar = new Sidebar(m_root);
@@ -176,6 +176,9 @@ void MainWindow::connect_page(Page* page) {
             m_scan_bursts->set_scan_field(terminal->scan_field());
         }
     }
+    if (auto* kiosk = qobject_cast<KioskPage*>(page)) {
+        connect(kiosk, &KioskPage::leave_requested, this, &MainWindow::ask_to_leave_kiosk);
+    }
 }
 
 template <class Role>
@@ -228,6 +231,10 @@ void MainWindow::refresh_receipt_accounts() {
 }
 
 void MainWindow::navigate(const QString& key) {
+    // The customer at a kiosk reaches no other page.
+    if (m_kiosk_mode && key != QLatin1String(kKioskKey)) {
+        return;
+    }
     if (key == kSettings && !settings_allowed()) {
         AppMessageBox::information(
             this, QStringLiteral("Настройки"),
@@ -260,6 +267,12 @@ void MainWindow::show_shift_on_terminal() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_kiosk_mode) {
+        // Closing the kiosk is leaving it: the PIN first.
+        event->ignore();
+        QTimer::singleShot(0, this, &MainWindow::ask_to_leave_kiosk);
+        return;
+    }
     if (m_shift->open()) {
         event->ignore();
         // The window closes once the server has closed the shift, on the next turn: a close
@@ -283,7 +296,8 @@ void MainWindow::logout() {
 
 void MainWindow::handle_serial_barcode(const QString& code) {
     const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty()) {
+    // At the kiosk no one works the till: a scan there must not fill the cashier's receipt.
+    if (trimmed.isEmpty() || m_kiosk_mode) {
         return;
     }
     if (auto* terminal = page_with_role<TerminalPage>()) {

@@ -55,6 +55,12 @@ public:
     void handle_serial_barcode(const QString& code);
     // After a sale: product cache, terminal grid, receipt accounts and the visible page.
     void refresh_after_sale(bool reload_products = true);
+    // What a kiosk sign-in opens: the kiosk page alone, full-screen, with no sidebar and no way
+    // to another page. Only the administrator's PIN leaves it (ask_to_leave_kiosk).
+    void enter_kiosk_mode();
+    bool kiosk_mode() const { return m_kiosk_mode; }
+    // Asks for the PIN; the server checks it and counts a wrong one as the lock screen does.
+    void ask_to_leave_kiosk();
 
 signals:
     // The user asked to leave the application (logout confirmed).
@@ -91,6 +97,7 @@ private:
     void redraw_receipt();
     void focus_scan_field();
     void choose_paused_receipt();
+    void leave_kiosk_mode();
 
     MainWindowParts m_parts;
     AppRoot* m_root;
@@ -102,6 +109,8 @@ private:
     ShiftController* m_shift = nullptr;
     ScanBurstFilter* m_scan_bursts = nullptr;
     QHash<QString, Page*> m_pages;
+    QWidget* m_rail = nullptr;
+    bool m_kiosk_mode = false;
 };
 
 }  // namespace vendello::app

@@ -2,6 +2,7 @@
 
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
+#include "app/orders/kiosk_panel.h"
 #include "app/orders/menu_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
@@ -28,7 +29,7 @@ const std::vector<NavSection>& nav_sections() {
     static const std::vector<NavSection> sections{
         {"ГЛАВНАЯ",
          {{"terminal", "Терминал", &make<SalesPanel>},
-          {"kiosk", "Киоск", &make<PlaceholderPanel>},
+          {"kiosk", "Киоск", &make<KioskPanel>},
           {"stats", "Статистика", &make<PlaceholderPanel>},
           {"balance", "Баланс", &make<BalancePanel>}}},
         {"ОПЕРАЦИОННЫЕ",

@@ -28,6 +28,8 @@ struct NavSection {
 };
 
 inline constexpr const char* kSettingsKey = "settings";
+// The page a kiosk sign-in opens, alone (MainWindow::enter_kiosk_mode).
+inline constexpr const char* kKioskKey = "kiosk";
 inline constexpr const char* kSettingsTitle = "Настройки";
 
 // The three sidebar sections in display order.

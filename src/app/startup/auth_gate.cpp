@@ -37,7 +37,9 @@ bool DialogGateSteps::first_setup() {
 }
 
 bool DialogGateSteps::unlock() {
-    return run_pin_unlock_dialog();
+    const UnlockedAs unlocked = run_pin_unlock_dialog();
+    m_kiosk = unlocked == UnlockedAs::kiosk;
+    return unlocked != UnlockedAs::no;
 }
 
 namespace {

@@ -26,6 +26,8 @@ public:
     virtual void restart_as_workstation() = 0;
     virtual bool first_setup() = 0;
     virtual bool unlock() = 0;
+    // After unlock(): whether it was a kiosk account's sign-in, which opens the kiosk alone.
+    virtual bool kiosk_session() const { return false; }
 };
 
 // The real dialogs and the real data side.
@@ -39,9 +41,11 @@ public:
     void restart_as_workstation() override;
     bool first_setup() override;
     bool unlock() override;
+    bool kiosk_session() const override { return m_kiosk; }
 
 private:
     DataSide& m_data;
+    bool m_kiosk = false;
 };
 
 // True when the main window may open. `chosen_role` is a role the user already chose on the

@@ -101,7 +101,11 @@ int run_desktop(int argc, char** argv, const DesktopStartHooks& hooks) {
     // Building the window and laying it out each take tens of milliseconds on a large shop; the
     // splash and whatever is queued get a turn in between rather than waiting for both.
     QApplication::processEvents();
-    window.show();
+    if (gate->kiosk_session()) {
+        window.enter_kiosk_mode();
+    } else {
+        window.show();
+    }
     splash.finish(&window);
     if (hooks.window_shown) {
         hooks.window_shown(window);

@@ -10,9 +10,11 @@
 
 #include "app/api/auth_api.h"
 #include "app/api/call_runner.h"
+#include "app/startup/kiosk_login_dialog.h"
 #include "app/startup/pin_lock.h"
 #include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/prompts.h"
 #include "app/ui/widget_state.h"
@@ -70,6 +72,15 @@ PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     m_forgot->setAutoDefault(false);
     name_by_text(m_forgot);
     body()->addWidget(m_forgot, 0, Qt::AlignHCenter);
+
+    m_kiosk_sign_in = new QPushButton(QStringLiteral("Вход для киоска"), this);
+    m_kiosk_sign_in->setObjectName(QStringLiteral("kioskSignInBtn"));
+    set_style_class(m_kiosk_sign_in, "linkBtn");
+    m_kiosk_sign_in->setCursor(Qt::PointingHandCursor);
+    m_kiosk_sign_in->setAutoDefault(false);
+    name_by_text(m_kiosk_sign_in);
+    body()->addWidget(m_kiosk_sign_in, 0, Qt::AlignHCenter);
+    connect(m_kiosk_sign_in, &QPushButton::clicked, this, &PinUnlockDialog::sign_in_kiosk);
 
     connect(m_enter, &QPushButton::clicked, this, &PinUnlockDialog::submit);
     connect(m_pin, &QLineEdit::returnPressed, this, &PinUnlockDialog::submit);
@@ -130,7 +141,7 @@ void PinUnlockDialog::submit() {
                  }
              },
          .failed = [this](const QString& error) { show_error(error); },
-         .busy = {m_enter, m_forgot}});
+         .busy = {m_enter, m_forgot, m_kiosk_sign_in}});
 }
 
 bool PinUnlockDialog::out_of_attempts(const backend::AuthAttemptOut& answer) {
@@ -160,7 +171,7 @@ void PinUnlockDialog::set_new_pin() {
         {.work = [](ApiClient& api) { return AuthApi(api).status(); },
          .done = [this](const backend::AuthStatusOut& status) { ask_new_pin(status); },
          .failed = [this](const QString& error) { show_save_error(error); },
-         .busy = {m_enter, m_forgot}});
+         .busy = {m_enter, m_forgot, m_kiosk_sign_in}});
 }
 
 void PinUnlockDialog::ask_new_pin(const backend::AuthStatusOut& status) {
@@ -241,7 +252,18 @@ void PinUnlockDialog::ask_new_pin(const backend::AuthStatusOut& status) {
                  hide_error();
              },
          .failed = [this](const QString& error) { show_save_error(error); },
-         .busy = {m_enter, m_forgot}});
+         .busy = {m_enter, m_forgot, m_kiosk_sign_in}});
+}
+
+void PinUnlockDialog::sign_in_kiosk() {
+    if (calling()) {
+        return;
+    }
+    KioskLoginDialog sign_in(this);
+    if (run_dialog(sign_in) == QDialog::Accepted) {
+        m_kiosk = true;
+        accept();
+    }
 }
 
 void PinUnlockDialog::show_save_error(const QString& error) {
@@ -249,9 +271,12 @@ void PinUnlockDialog::show_save_error(const QString& error) {
                            QStringLiteral("Не удалось сохранить:\n%1").arg(error));
 }
 
-bool run_pin_unlock_dialog() {
+UnlockedAs run_pin_unlock_dialog() {
     PinUnlockDialog dialog;
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) {
+        return UnlockedAs::no;
+    }
+    return dialog.kiosk_signed_in() ? UnlockedAs::kiosk : UnlockedAs::staff;
 }
 
 }  // namespace vendello::app

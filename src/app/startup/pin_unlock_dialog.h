@@ -22,6 +22,10 @@ public:
     // "Забыли PIN? Задать новый": replaces the PIN once the recovery code proves the right to
     // (the first PIN, when none is stored, needs no code).
     void set_new_pin();
+    // "Вход для киоска": a kiosk account's sign-in in place of the PIN.
+    void sign_in_kiosk();
+    // Accepted through a kiosk sign-in: the window opens the kiosk alone.
+    bool kiosk_signed_in() const { return m_kiosk; }
 
 private:
     // The prompts of a new PIN, once the server said what the change needs.
@@ -36,9 +40,14 @@ private:
     QLineEdit* m_pin;
     QPushButton* m_enter;
     QPushButton* m_forgot;
+    QPushButton* m_kiosk_sign_in;
     int m_attempts = 0;
+    bool m_kiosk = false;
 };
 
-bool run_pin_unlock_dialog();
+// How the lock screen was passed.
+enum class UnlockedAs { no, staff, kiosk };
+
+UnlockedAs run_pin_unlock_dialog();
 
 }  // namespace vendello::app

@@ -9,19 +9,21 @@
 
 namespace vendello::app {
 
-namespace {
-
-constexpr int kRowPitch = ProductGrid::kTileHeight + ProductGrid::kSpacing;
-
-}  // namespace
-
 ProductGrid::ProductGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    verticalScrollBar()->setSingleStep(kRowPitch / 3);
+    verticalScrollBar()->setSingleStep((kTileHeight + kSpacing) / 3);
+}
+
+void ProductGrid::set_shape(int columns, int tile_height) {
+    m_fixed_columns = columns;
+    m_tile_height = tile_height;
+    verticalScrollBar()->setSingleStep((m_tile_height + kSpacing) / 3);
+    update_scroll_range();
+    place_cards();
 }
 
 int ProductGrid::columns_for_width(int width) {
@@ -68,9 +70,14 @@ bool ProductGrid::shares_name(std::size_t index) const {
 }
 
 void ProductGrid::update_scroll_range() {
-    m_columns = columns_for_width(viewport()->width());
+    const int pitch = m_tile_height + kSpacing;
+    // A fixed count gives way to fewer columns where its tiles would fall under the narrowest
+    // tile, so that no tile is cut off at the right.
+    const int fitting = std::max(1, (viewport()->width() + kSpacing) / (kMinTileWidth + kSpacing));
+    m_columns = m_fixed_columns > 0 ? std::min(m_fixed_columns, fitting)
+                                    : columns_for_width(viewport()->width());
     const int rows = (static_cast<int>(m_products.size()) + m_columns - 1) / m_columns;
-    const int content = rows == 0 ? 0 : rows * kRowPitch - kSpacing;
+    const int content = rows == 0 ? 0 : rows * pitch - kSpacing;
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, content - viewport()->height()));
@@ -80,9 +87,11 @@ void ProductGrid::place_cards() {
     const int width = viewport()->width();
     const int height = viewport()->height();
     const int offset = verticalScrollBar()->value();
-    const int first_row = offset / kRowPitch;
-    const int rows_in_view = height / kRowPitch + 2;
-    const int tile_width = std::max(96, (width - (m_columns - 1) * kSpacing) / m_columns);
+    const int pitch = m_tile_height + kSpacing;
+    const int first_row = offset / pitch;
+    const int rows_in_view = height / pitch + 2;
+    const int tile_width =
+        std::max(kMinTileWidth, (width - (m_columns - 1) * kSpacing) / m_columns);
 
     const std::size_t needed = static_cast<std::size_t>(rows_in_view * m_columns);
     while (m_cards.size() < needed) {
@@ -101,8 +110,11 @@ void ProductGrid::place_cards() {
             ProductCard* card = m_cards[used++];
             const Product& product = *m_products[index];
             card->show_product(product, shares_name(index));
-            card->setGeometry(column * (tile_width + kSpacing), row * kRowPitch - offset,
-                              tile_width, kTileHeight);
+            if (card->minimumHeight() != m_tile_height) {
+                card->setFixedHeight(m_tile_height);
+            }
+            card->setGeometry(column * (tile_width + kSpacing), row * pitch - offset, tile_width,
+                              m_tile_height);
             card->show();
         }
     }

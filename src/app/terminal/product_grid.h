@@ -22,12 +22,16 @@ class ProductGrid : public QAbstractScrollArea {
 public:
     static constexpr int kTileHeight = 82;
     static constexpr int kSpacing = 8;
+    static constexpr int kMinTileWidth = 96;
 
     explicit ProductGrid(QWidget* parent = nullptr);
 
     // The viewport width (at least 280) divided by 110, held between 3 and 9.
     static int columns_for_width(int width);
 
+    // A fixed number of columns and tile height in place of the width's (the kiosk's larger
+    // tiles); 0 columns goes back to columns_for_width.
+    void set_shape(int columns, int tile_height);
     void set_products(std::vector<const Product*> products);
     const std::vector<const Product*>& products() const { return m_products; }
     int columns() const { return m_columns; }
@@ -51,6 +55,8 @@ private:
     // Names more than one listed product has: their tiles show the article too.
     std::vector<ProductCard*> m_cards;
     int m_columns = 3;
+    int m_fixed_columns = 0;
+    int m_tile_height = kTileHeight;
 };
 
 }  // namespace vendello::app

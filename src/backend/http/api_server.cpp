@@ -75,8 +75,11 @@ std::string ApiServer::start_api_server(std::optional<std::string> host, std::op
     const int bind_port = port.value_or(get_api_port());
 
     ApiApp* app = m_app.get();
-    const auto dispatch = [app, before = m_options.before_request](const httplib::Request& req,
-                                                                   httplib::Response& res) {
+    const auto dispatch = [app, before = m_options.before_request, seen = m_options.request_seen](
+                              const httplib::Request& req, httplib::Response& res) {
+        if (seen) {
+            seen(req.method, req.target);
+        }
         if (before) {
             before();
         }

@@ -42,6 +42,9 @@ struct ApiServerOptions {
     // Called on the serving thread before each request is handled: the desktop's tests hold the
     // answers there, as a main PC that stops answering would.
     std::function<void()> before_request{};
+    // Called on the serving thread with each request's method and target (path and query as
+    // sent): tests count what the desktop asked for.
+    std::function<void(const std::string& method, const std::string& target)> request_seen{};
 };
 
 // The local API server: one service over one connection, the HTTP application, and the

@@ -57,6 +57,14 @@ void register_kiosk_accounts(ApiRouter& router, KioskService& kiosk) {
         kiosk.delete_kiosk_account(req.path_id("account_id"));
         return ApiResponse::ok_true();
     });
+    // A refused sign-in is 401 whichever of the two was wrong; 429 while a cooling-off lasts.
+    router.post("/api/kiosk/login", Errors::rule, [&kiosk](const ApiRequest& req) {
+        try {
+            return ApiResponse::record(kiosk.check_kiosk_login(req.body<KioskLoginIn>()));
+        } catch (const KioskLoginRefused& e) {
+            throw HttpError(e.retry_after_seconds() > 0 ? 429 : 401, e.what());
+        }
+    });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Kiosk logins. A password is kept only as a salted Argon2id hash (secret_hash.h); nothing
 // reads it back.
 
+#include <algorithm>
+
 #include "backend/db/secret_hash.h"
 #include "backend/db/service_helpers.h"
 #include "backend/orders/kiosk_service.h"
@@ -32,6 +34,22 @@ KioskAccountOut account_out(const Statement& row) {
     out.has_password = !row.opt_text("password").value_or("").empty();
     out.created_at = row.opt_text("created_at").value_or("");
     return out;
+}
+
+constexpr const char* kWrongLogin = "Неверный логин или пароль";
+// As the PIN's: five minutes after the first round of refusals, twice as long after each next.
+constexpr std::int64_t kFirstLockSeconds = 5 * 60;
+constexpr std::int64_t kLongestLockSeconds = 24 * 60 * 60;
+
+// Checked in place of a login nobody has, so an unknown login takes as long to refuse as a
+// wrong password and the time of the answer does not tell them apart.
+const std::string& decoy_hash() {
+    static const std::string hash = hash_secret("kiosk-login-decoy");
+    return hash;
+}
+
+std::string minutes_text(std::int64_t seconds) {
+    return std::to_string(std::max<std::int64_t>(1, (seconds + 59) / 60));
 }
 
 constexpr std::string_view kAccountSelect =
@@ -86,6 +104,51 @@ void KioskService::delete_kiosk_account(std::int64_t account_id) {
         throw RuleError("Учётная запись не найдена");
     }
     op.commit();
+}
+
+KioskAccountOut KioskService::check_kiosk_login(const KioskLoginIn& in) {
+    const std::string login = trim(in.login);
+    const std::string password = trim(in.password.value_or(""));
+    {
+        std::lock_guard lock(m_login_mutex);
+        const std::int64_t now = m_core.clock().now();
+        if (m_logins.locked_until > now) {
+            const std::int64_t left = std::min(m_logins.locked_until - now, kLongestLockSeconds);
+            throw KioskLoginRefused("Слишком много неудачных попыток входа. Повторите через " +
+                                        minutes_text(left) + " мин.",
+                                    left);
+        }
+    }
+    std::optional<KioskAccountOut> account;
+    std::string stored;
+    if (!login.empty()) {
+        Operation op(m_core, Operation::Kind::read);
+        auto st = op.db().query(std::string(kAccountSelect) + "WHERE login = ?", login);
+        if (st.step()) {
+            account = account_out(st);
+            stored = st.opt_text("password").value_or("");
+        }
+    }
+    // The hash is checked outside the service lock: it is slow on purpose.
+    bool right = false;
+    if (account && stored.empty()) {
+        right = true;
+    } else {
+        const bool matches = secret_matches(account ? stored : decoy_hash(), password);
+        right = account && matches;
+    }
+    std::lock_guard lock(m_login_mutex);
+    if (right) {
+        m_logins = {};
+        return *account;
+    }
+    if (++m_logins.failures >= kMaxLoginFailures) {
+        m_logins.failures = 0;
+        const int doublings = std::min(m_logins.lockouts++, 16);
+        m_logins.locked_until =
+            m_core.clock().now() + std::min(kFirstLockSeconds << doublings, kLongestLockSeconds);
+    }
+    throw KioskLoginRefused(kWrongLogin, 0);
 }
 
 }  // namespace vendello::backend

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/db/service_core.h"
+#include "backend/wire/errors.h"
 #include "backend/wire/kiosk_records.h"
 
 namespace vendello::backend {
@@ -34,10 +36,37 @@ public:
     // The password is kept only as its Argon2id hash.
     KioskAccountOut create_kiosk_account(const KioskAccountCreate& in);
     void delete_kiosk_account(std::int64_t account_id);
+    // The account whose login and password these are. A wrong login and a wrong password are
+    // refused alike (KioskLoginRefused), so the answer never tells which one was wrong; after
+    // kMaxLoginFailures refusals in a row nothing is checked until a cooling-off has passed.
+    KioskAccountOut check_kiosk_login(const KioskLoginIn& in);
+
+    static constexpr int kMaxLoginFailures = 5;
 
 private:
+    // Refusals in a row since the last sign-in, and the end of the cooling-off they started,
+    // in the service clock's seconds. Kept in memory: a restart of the server starts them over.
+    struct LoginThrottle {
+        int failures = 0;
+        std::int64_t locked_until = 0;
+        int lockouts = 0;
+    };
+
     ServiceCore& m_core;
     SalesService& m_sales;
+    std::mutex m_login_mutex;
+    LoginThrottle m_logins;
+};
+
+// A kiosk sign-in that was refused; `retry_after_seconds` is set while a cooling-off lasts.
+class KioskLoginRefused : public RuleError {
+public:
+    KioskLoginRefused(const std::string& message, std::int64_t retry_after_seconds)
+        : RuleError(message), m_retry_after(retry_after_seconds) {}
+    std::int64_t retry_after_seconds() const { return m_retry_after; }
+
+private:
+    std::int64_t m_retry_after;
 };
 
 }  // namespace vendello::backend

@@ -120,4 +120,16 @@ struct KioskAccountOut {
     }
 };
 
+// A kiosk terminal signing in. An account without a password signs in by its login alone.
+struct KioskLoginIn {
+    std::string login;
+    std::optional<std::string> password;
+
+    static constexpr auto fields() {
+        return std::tuple{
+            field("login", &KioskLoginIn::login).chars_at_most(kNameMaxChars).required(),
+            field("password", &KioskLoginIn::password).chars_at_most(kNameMaxChars)};
+    }
+};
+
 }  // namespace vendello::backend
