@@ -19,6 +19,8 @@ signals:
     void sale_completed();
     // Products, stock, prices or categories changed (warehouse edits, supplies, stock counts).
     void products_changed();
+    // A task was created, changed, completed or deleted: the terminal's tasks for sale may differ.
+    void tasks_changed();
     // The cash-desk shift was opened or closed.
     void shift_changed(bool open);
     // One or more settings were written; an empty key means "reload them all".

@@ -21,7 +21,7 @@ using namespace schema_scripts;
 constexpr auto kCurrentSchema = std::to_array<std::string_view>(
     {kBaseSchema, kReturnsScript, kKitItemsScript, kChildLookupIndexes, kGroupLookupIndexes,
      kProductChangeScript, kAccountFlowScript, kSaleRequestsScript, kSalePeriodSumsIndex,
-     kSupplyStatusIndex, kMoneyReadIndexes});
+     kSupplyStatusIndex, kMoneyReadIndexes, kOrderPageIndexes});
 
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
@@ -271,6 +271,8 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     refill_sale_day_lines,
     // 24.
     [](Database& db) { db.exec(kMoneyReadIndexes); },
+    // 25.
+    [](Database& db) { db.exec(kOrderPageIndexes); },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");
