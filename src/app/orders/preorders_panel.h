@@ -34,7 +34,8 @@ class WhStatCard;
 class PreordersPanel : public Page {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 60;
+    // A card is a dozen widgets: a page is what the UI builds in one turn without a stall.
+    static constexpr int kPageSize = 30;
     static constexpr int kSearchPauseMs = 250;
 
     PreordersPanel(const QString& key, const QString& title, QWidget* parent = nullptr);

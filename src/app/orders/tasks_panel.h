@@ -30,7 +30,8 @@ class ViewModeToggle;
 class TasksPanel : public Page {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 60;
+    // A card is a dozen widgets: a page is what the UI builds in one turn without a stall.
+    static constexpr int kPageSize = 30;
     // The pause after typing before the server is asked.
     static constexpr int kSearchPauseMs = 250;
 
