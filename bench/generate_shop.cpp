@@ -20,6 +20,7 @@
 #include "backend/data/database_file.h"
 #include "backend/db/sqlite_db.h"
 #include "shop_menu.h"
+#include "shop_preorders.h"
 
 using namespace vendello::backend;
 
@@ -103,6 +104,7 @@ public:
         kiosk_orders();
         staff_and_expenses();
         settings();
+        vendello::bench::add_preorders_if_none(m_db);
         tx.commit();
         m_db.exec("PRAGMA foreign_keys = ON");
     }
@@ -459,6 +461,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = argv[1];
+    // A shop made before the preorders were generated gets them; nothing else is redone.
+    if (std::filesystem::exists(out)) {
+        Database db = connect(out);
+        init_db(db);
+        const bool added = vendello::bench::add_preorders_if_none(db);
+        std::printf("%s: %s\n", out.c_str(),
+                    added ? "preorders added" : "complete, nothing to add");
+        return 0;
+    }
     const std::filesystem::path partial = out.string() + ".partial";
     std::filesystem::remove(partial);
     const auto started = std::chrono::steady_clock::now();

@@ -44,6 +44,7 @@
 #include "screens_kiosk.h"
 #include "screens_menu.h"
 #include "screens_offline.h"
+#include "screens_tasks.h"
 
 using namespace vendello::bench;
 namespace app = vendello::app;
@@ -475,6 +476,9 @@ int main(int argc, char** argv) {
     measure_menu_screens(watchdog, targets, copy);
     std::printf("\nA workstation without its main PC:\n");
     measure_offline_till(watchdog, targets, copy, messages);
+
+    std::printf("\nTasks and preorders on the large shop:\n");
+    measure_tasks_screens(watchdog, targets, copy);
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

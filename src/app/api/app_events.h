@@ -19,6 +19,8 @@ signals:
     void sale_completed();
     // Products, stock, prices or categories changed (warehouse edits, supplies, stock counts).
     void products_changed();
+    // A task was created, changed, completed or deleted: the terminal's tasks for sale may differ.
+    void tasks_changed();
     // A menu dish was created, changed or deleted.
     void menu_changed();
     // The cash-desk shift was opened or closed.

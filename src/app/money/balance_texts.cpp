@@ -33,15 +33,26 @@ QString day_badge(QDate day, QDate today) {
 }
 
 QString weekday_name(QDate day) {
-    static const QStringList names{
-        QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
-        QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота"),
-        QStringLiteral("Воскресенье")};
+    static const QStringList names{QStringLiteral("Понедельник"), QStringLiteral("Вторник"),
+                                   QStringLiteral("Среда"),       QStringLiteral("Четверг"),
+                                   QStringLiteral("Пятница"),     QStringLiteral("Суббота"),
+                                   QStringLiteral("Воскресенье")};
     return names.value(day.dayOfWeek() - 1);
 }
 
 QDateTime stamp_moment(const std::string& stamp) {
-    QString text = QString::fromStdString(stamp).trimmed().replace(QLatin1Char('T'), QLatin1Char(' '));
+    // Older files kept some stamps in UTC with a zone ("Z", "+03:00"): those are shown as the
+    // local moment they were.
+    static const QRegularExpression zoned(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
+    const QString raw = QString::fromStdString(stamp).trimmed();
+    if (raw.length() > 10 && zoned.match(raw).hasMatch()) {
+        QString iso = raw;
+        iso.replace(QLatin1Char(' '), QLatin1Char('T'));
+        if (const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs); at.isValid()) {
+            return at.toLocalTime();
+        }
+    }
+    QString text = QString(raw).replace(QLatin1Char('T'), QLatin1Char(' '));
     if (const int dot = text.indexOf(QLatin1Char('.')); dot > 0) {
         text.truncate(dot);
     }
@@ -98,7 +109,8 @@ std::optional<JournalRow> journal_row(const backend::OperationOut& op) {
         const double total = op.sale_total.value_or(op.amount);
         row.amount = rest;
         if (total - rest > backend::kMoneyTolerance) {
-            row.detail += QStringLiteral(" · остаток %1 из %2").arg(money_text(rest), money_text(total));
+            row.detail +=
+                QStringLiteral(" · остаток %1 из %2").arg(money_text(rest), money_text(total));
         }
     }
     row.kind_label = debt ? QStringLiteral("ДОЛГ")

@@ -22,7 +22,8 @@ QString operations_count_text(std::int64_t count);
 QString day_badge(QDate day, QDate today);
 // "Понедельник" … "Воскресенье".
 QString weekday_name(QDate day);
-// A stored stamp (a "T" for the blank, fractions of a second and a bare date accepted); an
+// A stored stamp (a "T" for the blank, fractions of a second, a bare date, and a zone such as
+// "Z" or "+03:00", which is turned into local time, accepted); an
 // unreadable one counts as now.
 QDateTime stamp_moment(const std::string& stamp);
 

@@ -4,6 +4,8 @@
 #include "app/money/expenses_panel.h"
 #include "app/orders/kiosk_panel.h"
 #include "app/orders/menu_panel.h"
+#include "app/orders/preorders_panel.h"
+#include "app/orders/tasks_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -37,10 +39,10 @@ const std::vector<NavSection>& nav_sections() {
           {"supply", "Поставка товара", &make<SupplyPanel>},
           {"menu", "Меню", &make<MenuPanel>},
           {"sales", "Продажи", &make<SalesHistoryPanel>},
-          {"tasks", "Задачи", &make<PlaceholderPanel>},
+          {"tasks", "Задачи", &make<TasksPanel>},
           {"services", "Услуги", &make<ServicesPanel>},
           {"orders", "Заказы", &make<PlaceholderPanel>},
-          {"preorders", "Предзаказы", &make<PlaceholderPanel>},
+          {"preorders", "Предзаказы", &make<PreordersPanel>},
           {"deals", "Сделки", &make<PlaceholderPanel>},
           {"tv", "Экран уведомлений (ТВ)", &make<PlaceholderPanel>}}},
         {"УПРАВЛЕНИЕ",

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -189,6 +190,17 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     m_grid->setObjectName(QStringLiteral("productGrid"));
     m_grid->setAccessibleName(QStringLiteral("Товары"));
     connect(m_grid, &ProductGrid::product_selected, this, &SalesPanel::pick_tile);
+    // The next page of tasks for sale once the last row is in view.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_more_tasks && value >= m_grid->verticalScrollBar()->maximum()) {
+            load_task_page(true);
+        }
+    });
+    connect(&app_events(), &AppEvents::tasks_changed, this, [this] {
+        if (m_active_tab == QLatin1String("tasks")) {
+            load_entries();
+        }
+    });
     m_empty = new QLabel(canvas);
     m_empty->setObjectName(QStringLiteral("terminalEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -343,14 +355,53 @@ void SalesPanel::load_entries() {
     const bool tasks = m_active_tab == QLatin1String("tasks");
     const QString search = m_search->text();
     render_entries({});
+    m_more_tasks = false;
+    if (tasks) {
+        load_task_page(false);
+        return;
+    }
     call_runner().run<std::vector<Product>>(
         this, QStringLiteral("entries"),
         {.work =
-             [tasks, search](ApiClient& api) {
-                 return tasks ? task_entries(TaskApi(api).sellable_tasks(), search)
-                              : dish_entries(KioskApi(api).menu_dishes(), search);
-             },
+             [search](ApiClient& api) { return dish_entries(KioskApi(api).menu_dishes(), search); },
          .done = [this](std::vector<Product> entries) { render_entries(std::move(entries)); }});
+}
+
+void SalesPanel::load_task_page(bool more) {
+    // The server searches and pages the tasks for sale; the shop may have sold thousands.
+    const std::string search = m_search->text().trimmed().toStdString();
+    std::optional<std::int64_t> before_id;
+    if (more) {
+        if (m_entries.empty()) {
+            return;
+        }
+        before_id = m_entries.back().id.section(QLatin1Char(':'), 1).toLongLong();
+    }
+    m_more_tasks = false;
+    // The same key as the first page of any tab, so a newer load drops an older answer.
+    call_runner().run<std::vector<Product>>(
+        this, QStringLiteral("entries"),
+        {.work =
+             [search, before_id](ApiClient& api) {
+                 return task_entries(TaskApi(api).sellable_page(search, kTaskPageSize, before_id),
+                                     QString());
+             },
+         .done =
+             [this, more](std::vector<Product> entries) {
+                 if (m_active_tab != QLatin1String("tasks")) {
+                     return;
+                 }
+                 m_more_tasks = static_cast<int>(entries.size()) >= kTaskPageSize;
+                 if (!more) {
+                     render_entries(std::move(entries));
+                     return;
+                 }
+                 const int at = m_grid->verticalScrollBar()->value();
+                 std::vector<Product> all = std::move(m_entries);
+                 all.insert(all.end(), entries.begin(), entries.end());
+                 render_entries(std::move(all));
+                 m_grid->verticalScrollBar()->setValue(at);
+             }});
 }
 
 void SalesPanel::render_entries(std::vector<Product> entries) {

@@ -39,6 +39,9 @@ public:
     // know is settled after the cache's reload, off the UI thread: offered then, or refused
     // with a message.
     bool handle_barcode_scan(const QString& code) override;
+    // Tasks for sale asked of the server at a time.
+    static constexpr int kTaskPageSize = 120;
+
     void refresh_products(bool reload = true) override;
     void apply_terminal_tabs() override;
     void refresh() override { refresh_products(true); }
@@ -59,6 +62,8 @@ private:
     void render_entries(std::vector<Product> entries);
     void render_from_cache();
     void load_entries();
+    // A page of the tasks for sale; `more` appends the one after those shown.
+    void load_task_page(bool more);
     void fill_categories();
     void scan_from_field();
     // The scans of codes the cache did not know, once it has been reloaded (or failed to be).
@@ -100,6 +105,8 @@ private:
     std::optional<QString> m_multiplier;
     QString m_active_tab = QStringLiteral("products");
     bool m_shift_open = false;
+    // The server has tasks for sale after those shown.
+    bool m_more_tasks = false;
 };
 
 }  // namespace vendello::app

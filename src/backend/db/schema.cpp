@@ -21,7 +21,7 @@ using namespace schema_scripts;
 constexpr auto kCurrentSchema = std::to_array<std::string_view>(
     {kBaseSchema, kReturnsScript, kKitItemsScript, kChildLookupIndexes, kGroupLookupIndexes,
      kProductChangeScript, kAccountFlowScript, kSaleRequestsScript, kSalePeriodSumsIndex,
-     kSupplyStatusIndex, kMoneyReadIndexes});
+     kSupplyStatusIndex, kMoneyReadIndexes, kOrderPageIndexes});
 
 // A column to add when its table lacks it: the name and the rest of its definition.
 struct ColumnAddition {
@@ -274,6 +274,8 @@ constexpr std::array<MigrationStep, kSchemaVersion> kSteps = {
     // 25. A sale's created_at is the moment it was made; a sale that a workstation kept while the
     // main PC was unreachable also records when the main PC stored it.
     [](Database& db) { add_missing_columns(db, "sales", {{"stored_at", "TEXT"}}); },
+    // 26.
+    [](Database& db) { db.exec(kOrderPageIndexes); },
 };
 static_assert(std::find(kSteps.begin(), kSteps.end(), nullptr) == kSteps.end(),
               "every version up to kSchemaVersion has its step");

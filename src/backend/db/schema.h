@@ -8,7 +8,7 @@ namespace vendello::backend {
 
 // The schema version of the files this program writes, kept in the file's user_version: the
 // number of migration steps a file has been through.
-inline constexpr int kSchemaVersion = 25;
+inline constexpr int kSchemaVersion = 26;
 
 // Brings the file to the current schema and version: a new file gets the whole schema at once,
 // an older one the steps it lacks, a current one nothing. Runs inside the caller's transaction,

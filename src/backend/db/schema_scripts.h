@@ -466,6 +466,17 @@ CREATE INDEX IF NOT EXISTS idx_operations_debt_payments ON operations(created_at
 CREATE INDEX IF NOT EXISTS idx_expenses_category ON expenses(category, created_at);
 )sql";
 
+// The task and preorder screens read a page at a time, newest first: a tab of tasks by number,
+// the sellable tasks by completion, the preorders (of one status) by creation.
+inline constexpr std::string_view kOrderPageIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS idx_tasks_active_number ON tasks(is_active, number);
+CREATE INDEX IF NOT EXISTS idx_tasks_sellable
+    ON tasks(COALESCE(NULLIF(completed_at, ''), created_at), number)
+    WHERE status = 'done' AND sale_price > 0 AND (sold_at IS NULL OR sold_at = '');
+CREATE INDEX IF NOT EXISTS idx_preorders_created ON preorders(created_at, id);
+CREATE INDEX IF NOT EXISTS idx_preorders_status_created ON preorders(status, created_at, id);
+)sql";
+
 // Every stored moment is local wall-clock time. Files written before kept some of them in UTC:
 // whatever the database default stamped, expenses, rent and salary with their journal rows,
 // salary payments and fines, account openings and adjustments, goods' changes and accepted

@@ -11,10 +11,16 @@ constexpr const char* kPreorderNotFound = "Предзаказ не найден"
 void register_tasks(ApiRouter& router, TaskService& tasks) {
     router.get("/api/tasks", Errors::rule, [&tasks](const ApiRequest& req) {
         const auto query = req.query<TaskListQuery>();
-        return ApiResponse::record(tasks.list_tasks(query.active));
+        return ApiResponse::record(tasks.list_task_page({.active = query.active,
+                                                         .status = query.status,
+                                                         .q = query.q,
+                                                         .limit = query.limit,
+                                                         .before_id = query.before_id}));
     });
-    router.get("/api/tasks/sellable", Errors::rule, [&tasks](const ApiRequest&) {
-        return ApiResponse::record(tasks.list_sellable_tasks());
+    router.get("/api/tasks/sellable", Errors::rule, [&tasks](const ApiRequest& req) {
+        const auto query = req.query<SellableTaskQuery>();
+        return ApiResponse::record(tasks.list_sellable_page(
+            {.q = query.q, .limit = query.limit, .before_id = query.before_id}));
     });
     router.post("/api/tasks", Errors::rule, [&tasks](const ApiRequest& req) {
         return ApiResponse::record(tasks.create_task(req.body<TaskCreate>()), 201);
@@ -40,8 +46,12 @@ void register_tasks(ApiRouter& router, TaskService& tasks) {
 }
 
 void register_preorders(ApiRouter& router, TaskService& tasks) {
-    router.get("/api/preorders", Errors::rule,
-               [&tasks](const ApiRequest&) { return ApiResponse::record(tasks.list_preorders()); });
+    router.get("/api/preorders", Errors::rule, [&tasks](const ApiRequest& req) {
+        return ApiResponse::record(tasks.list_preorder_page(req.query<PreorderListQuery>()));
+    });
+    router.get("/api/preorders/summary", Errors::rule, [&tasks](const ApiRequest&) {
+        return ApiResponse::record(tasks.summarize_preorders());
+    });
     router.post("/api/preorders", Errors::rule, [&tasks](const ApiRequest& req) {
         return ApiResponse::record(tasks.create_preorder(req.body<PreorderCreate>()), 201);
     });

@@ -65,13 +65,53 @@ double not_negative(double value) {
 }  // namespace
 
 std::vector<PreorderOut> TaskService::list_preorders() {
+    return list_preorder_page({});
+}
+
+std::vector<PreorderOut> TaskService::list_preorder_page(const PreorderListQuery& filter) {
     Operation op(m_core, Operation::Kind::read);
-    auto st = op.db().query(std::string(kPreorderSelect) + "ORDER BY created_at DESC, id DESC");
+    std::string sql = std::string(kPreorderSelect) + "WHERE 1";
+    const std::string status = status_key(filter.status.value_or(""));
+    if (!status.empty()) {
+        sql += " AND status = ?1";
+    }
+    const std::string search = trim(filter.q.value_or(""));
+    if (!search.empty()) {
+        sql +=
+            " AND instr(casefold(id || ' ' || COALESCE(title, '') || ' ' || "
+            "COALESCE(client_name, '') || ' ' || COALESCE(client_phone, '') || ' ' || "
+            "COALESCE(product_text, '')), casefold(?2)) > 0";
+    }
+    std::optional<std::string> stamp;
+    if (filter.before_id) {
+        stamp =
+            op.db().scalar_text("SELECT created_at FROM preorders WHERE id = ?", *filter.before_id);
+        sql += stamp ? " AND created_at <= ?4 AND (created_at < ?4 OR id < ?3)" : " AND id < ?3";
+    }
+    sql += " ORDER BY created_at DESC, id DESC";
+    // The last parameter is always there, so every earlier one can be bound; -1 is no limit.
+    sql += " LIMIT ?5";
+    auto rows = op.db().query(sql);
+    rows.bind(1, status);
+    rows.bind(2, search);
+    rows.bind(3, filter.before_id);
+    rows.bind(4, stamp);
+    rows.bind(5, row_limit(filter.limit));
     std::vector<PreorderOut> out;
-    while (st.step()) {
-        out.push_back(preorder_out(st));
+    while (rows.step()) {
+        out.push_back(preorder_out(rows));
     }
     return out;
+}
+
+PreorderSummaryOut TaskService::summarize_preorders() {
+    Operation op(m_core, Operation::Kind::read);
+    auto st = op.db().query(
+        "SELECT COUNT(*), COALESCE(SUM(status IN ('new', 'confirmed')), 0), "
+        "COALESCE(SUM(CASE WHEN status IN ('new', 'confirmed') "
+        "THEN MAX(0, COALESCE(total, 0) - COALESCE(paid, 0)) ELSE 0 END), 0) FROM preorders");
+    st.step();
+    return {.count = st.int64(0), .active = st.int64(1), .active_balance = round2(st.real(2))};
 }
 
 PreorderOut TaskService::create_preorder(const PreorderCreate& in) {

@@ -22,6 +22,20 @@ constexpr std::string_view kTaskColumns =
     "id, number, title, status, client_name, client_phone, cost, sale_price, deadline, "
     "performer, description, is_active, completed_at, sold_at, sold_sale_id";
 
+// What a search looks in, folded: the number, the texts, the price as a whole number, and the
+// status as the screens name it.
+constexpr std::string_view kTaskSearchText =
+    "casefold(number || ' ' || COALESCE(title, '') || ' ' || COALESCE(client_name, '') || ' ' || "
+    "COALESCE(client_phone, '') || ' ' || COALESCE(cost, '') || ' ' || "
+    "CAST(CAST(ROUND(sale_price) AS INTEGER) AS TEXT) || ' ' || COALESCE(deadline, '') || ' ' || "
+    "COALESCE(performer, '') || ' ' || COALESCE(description, '') || ' ' || "
+    "CASE COALESCE(NULLIF(status, ''), 'new') WHEN 'new' THEN 'Новый' WHEN 'in_progress' "
+    "THEN 'В работе' WHEN 'done' THEN 'Выполнена' ELSE status END)";
+
+constexpr std::string_view kSellableTerms =
+    "status = 'done' AND sale_price > 0 AND (sold_at IS NULL OR sold_at = '')";
+constexpr std::string_view kSellableOrderKey = "COALESCE(NULLIF(completed_at, ''), created_at)";
+
 bool is_task_status(const std::string& status) {
     return std::find(kTaskStatuses.begin(), kTaskStatuses.end(), status) != kTaskStatuses.end();
 }
@@ -125,22 +139,63 @@ double resolve_task_price(std::optional<double> sale_price, const std::optional<
 TaskService::TaskService(ServiceCore& core, SalesService& sales) : m_core(core), m_sales(sales) {}
 
 std::vector<TaskOut> TaskService::list_tasks(std::optional<bool> active) {
+    return list_task_page({.active = active});
+}
+
+std::vector<TaskOut> TaskService::list_task_page(const TaskPageFilter& filter) {
     Operation op(m_core, Operation::Kind::read);
-    const std::string select = "SELECT " + std::string(kTaskColumns) + " FROM tasks ";
-    if (!active) {
-        return read_tasks(op.db().query(select + "ORDER BY number DESC"));
+    std::string sql = "SELECT " + std::string(kTaskColumns) + " FROM tasks WHERE 1";
+    if (filter.active) {
+        sql += " AND is_active = ?1";
     }
-    return read_tasks(
-        op.db().query(select + "WHERE is_active = ? ORDER BY number DESC", *active ? 1 : 0));
+    const std::string status = status_key(filter.status.value_or(""));
+    if (!status.empty()) {
+        sql += " AND status = ?2";
+    }
+    const std::string search = trim(filter.q.value_or(""));
+    if (!search.empty()) {
+        sql += " AND instr(" + std::string(kTaskSearchText) + ", casefold(?3)) > 0";
+    }
+    if (filter.before_id) {
+        sql += " AND number < (SELECT number FROM tasks WHERE id = ?4)";
+    }
+    sql += " ORDER BY number DESC";
+    // The last parameter is always there, so every earlier one can be bound; -1 is no limit.
+    sql += " LIMIT ?5";
+    auto rows = op.db().query(sql);
+    rows.bind(1, filter.active.value_or(true));
+    rows.bind(2, status);
+    rows.bind(3, search);
+    rows.bind(4, filter.before_id);
+    rows.bind(5, row_limit(filter.limit));
+    return read_tasks(std::move(rows));
 }
 
 std::vector<TaskOut> TaskService::list_sellable_tasks() {
+    return list_sellable_page({});
+}
+
+std::vector<TaskOut> TaskService::list_sellable_page(const TaskPageFilter& filter) {
     Operation op(m_core, Operation::Kind::read);
-    return read_tasks(
-        op.db().query("SELECT " + std::string(kTaskColumns) +
-                      " FROM tasks WHERE status = 'done' AND sale_price > 0 AND (sold_at IS NULL "
-                      "OR sold_at = '') "
-                      "ORDER BY COALESCE(NULLIF(completed_at, ''), created_at) DESC, number DESC"));
+    // The same terms as the partial index of the sellable tasks, so the planner takes it.
+    std::string sql =
+        "SELECT " + std::string(kTaskColumns) + " FROM tasks WHERE " + std::string(kSellableTerms);
+    const std::string search = trim(filter.q.value_or(""));
+    if (!search.empty()) {
+        sql += " AND instr(" + std::string(kTaskSearchText) + ", casefold(?1)) > 0";
+    }
+    if (filter.before_id) {
+        sql += " AND (" + std::string(kSellableOrderKey) + ", number) < (SELECT " +
+               std::string(kSellableOrderKey) + ", number FROM tasks WHERE id = ?2)";
+    }
+    sql += " ORDER BY " + std::string(kSellableOrderKey) + " DESC, number DESC";
+    // The last parameter is always there, so every earlier one can be bound; -1 is no limit.
+    sql += " LIMIT ?3";
+    auto rows = op.db().query(sql);
+    rows.bind(1, search);
+    rows.bind(2, filter.before_id);
+    rows.bind(3, row_limit(filter.limit));
+    return read_tasks(std::move(rows));
 }
 
 TaskOut TaskService::create_task(const TaskCreate& in) {
@@ -215,7 +270,12 @@ std::optional<TaskOut> TaskService::update_task(std::int64_t task_id, const Task
     const bool price_edited = in.sale_price || in.cost;
     if (price_edited) {
         const std::optional<std::string>& cost_for_price = in.cost ? in.cost.value : current->cost;
-        task.sale_price = resolve_task_price(in.sale_price.value, cost_for_price, task.sale_price);
+        // A price set to 0 with the cost text cleared is taken away, not missing: the current
+        // price is no fallback for it.
+        const bool price_cleared = in.sale_price.value && in.cost && is_blank(in.cost.value);
+        task.sale_price = price_cleared ? std::max(0.0, *in.sale_price.value)
+                                        : resolve_task_price(in.sale_price.value, cost_for_price,
+                                                             task.sale_price);
     }
     // The cost as read is kept, so a synthesised "1 500 ₽" is stored from now on.
     task.cost = patched_text(in.cost, current->cost);

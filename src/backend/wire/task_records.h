@@ -112,11 +112,66 @@ struct TaskSellIn {
     }
 };
 
-// Query of the task list: open tasks unless asked for the finished ones.
+// Query of the task list: open tasks unless asked for the finished ones. The rest narrows it:
+// one status, a search (letter case ignored), at most `limit` rows, the rows that follow task
+// `before_id` in the list's order. Without them the whole tab is answered.
 struct TaskListQuery {
     bool active = true;
+    std::optional<std::string> status;
+    std::optional<std::string> q;
+    std::optional<std::int64_t> limit;
+    std::optional<std::int64_t> before_id;
 
-    static constexpr auto fields() { return std::tuple{field("active", &TaskListQuery::active)}; }
+    static constexpr auto fields() {
+        return std::tuple{field("active", &TaskListQuery::active),
+                          field("status", &TaskListQuery::status).chars_at_most(kCodeMaxChars),
+                          field("q", &TaskListQuery::q).chars_at_most(kNameMaxChars),
+                          field("limit", &TaskListQuery::limit),
+                          field("before_id", &TaskListQuery::before_id)};
+    }
+};
+
+// The sellable tasks narrowed as the task list is.
+struct SellableTaskQuery {
+    std::optional<std::string> q;
+    std::optional<std::int64_t> limit;
+    std::optional<std::int64_t> before_id;
+
+    static constexpr auto fields() {
+        return std::tuple{field("q", &SellableTaskQuery::q).chars_at_most(kNameMaxChars),
+                          field("limit", &SellableTaskQuery::limit),
+                          field("before_id", &SellableTaskQuery::before_id)};
+    }
+};
+
+// The preorder list narrowed: one status, a search on the title, client, phone, goods or id,
+// at most `limit` rows after preorder `before_id`.
+struct PreorderListQuery {
+    std::optional<std::string> status;
+    std::optional<std::string> q;
+    std::optional<std::int64_t> limit;
+    std::optional<std::int64_t> before_id;
+
+    static constexpr auto fields() {
+        return std::tuple{field("status", &PreorderListQuery::status).chars_at_most(kCodeMaxChars),
+                          field("q", &PreorderListQuery::q).chars_at_most(kNameMaxChars),
+                          field("limit", &PreorderListQuery::limit),
+                          field("before_id", &PreorderListQuery::before_id)};
+    }
+};
+
+// Over every preorder: how many, how many still open (new or confirmed), and what the open ones
+// still owe.
+struct PreorderSummaryOut {
+    std::int64_t count = 0;
+    std::int64_t active = 0;
+    double active_balance = 0;
+
+    static constexpr auto fields() {
+        return std::tuple{field("count", &PreorderSummaryOut::count),
+                          field("active", &PreorderSummaryOut::active),
+                          field("active_balance", &PreorderSummaryOut::active_balance)};
+    }
 };
 
 struct PreorderCreate {

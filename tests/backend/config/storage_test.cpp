@@ -175,6 +175,8 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_operations_account_created",
                                               "idx_operations_created",
                                               "idx_operations_debt_payments",
+                                              "idx_preorders_created",
+                                              "idx_preorders_status_created",
                                               "idx_products_category",
                                               "idx_products_name",
                                               "idx_products_retired",
@@ -191,7 +193,9 @@ TEST_F(StorageTest, FreshStartCreatesDatabaseWithWholeSchemaAndNoConfigFile) {
                                               "idx_sales_created_sums",
                                               "idx_sales_credit",
                                               "idx_sales_shift",
-                                              "idx_supply_orders_status"};
+                                              "idx_supply_orders_status",
+                                              "idx_tasks_active_number",
+                                              "idx_tasks_sellable"};
     EXPECT_EQ(names_of(db, "index"), indexes);
 
     const std::vector<std::string> triggers = {"categories_renamed",
@@ -486,8 +490,9 @@ TEST_F(StorageTest, OldDatabaseGainsMissingColumnsAndTablesOnce) {
     EXPECT_EQ(names_of(db, "table").size(), 29u);
     // The twelve of the schema, the three lookups by parent row, the seven by group, the one of
     // the product change numbers, the one of the checkout attempts, the one of period sums and
-    // the supply orders' one by status, and the three of the money screens' periods.
-    EXPECT_EQ(names_of(db, "index").size(), 29u);
+    // the supply orders' one by status, the three of the money screens' periods, and the four
+    // of the task and preorder pages.
+    EXPECT_EQ(names_of(db, "index").size(), 33u);
     EXPECT_EQ(columns_of(db, "sales"),
               "id shift_id client_id account_id total discount profit channel status created_at "
               "payment_type paid_amount returned_amount stored_at");
@@ -655,6 +660,9 @@ const std::map<int, std::string> kUndoneSteps = {
      "DROP INDEX idx_operations_account_created; DROP INDEX idx_operations_debt_payments;"
      "DROP INDEX idx_expenses_category;"},
     {25, "ALTER TABLE sales DROP COLUMN stored_at;"},
+    {26,
+     "DROP INDEX idx_tasks_active_number; DROP INDEX idx_tasks_sellable;"
+     "DROP INDEX idx_preorders_created; DROP INDEX idx_preorders_status_created;"},
 };
 
 // A shop's file with a few rows of each kind, as the program left it after `step` (13 or
