@@ -24,6 +24,8 @@ signals:
     // One or more settings were written; an empty key means "reload them all".
     void settings_changed(const QString& key);
     void theme_changed(bool dark);
+    // A kiosk order or a task was placed, changed or removed.
+    void orders_changed();
 
 private:
     AppEvents() = default;

@@ -2,6 +2,7 @@
 
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
+#include "app/orders/tv_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -40,7 +41,7 @@ const std::vector<NavSection>& nav_sections() {
           {"orders", "Заказы", &make<PlaceholderPanel>},
           {"preorders", "Предзаказы", &make<PlaceholderPanel>},
           {"deals", "Сделки", &make<PlaceholderPanel>},
-          {"tv", "Экран уведомлений (ТВ)", &make<PlaceholderPanel>}}},
+          {"tv", "Экран уведомлений (ТВ)", &make<TvPanel>}}},
         {"УПРАВЛЕНИЕ",
          {{"reports", "Отчеты", &make<PlaceholderPanel>},
           {"clients", "Клиенты", &make<ClientsPanel>},
