@@ -20,16 +20,16 @@ QFrame#tvRoot { background: #0B0F19; }
 QFrame#tvBoard { background: #111827; border: 1px solid #1F2937; border-radius: 18px; }
 QLabel { color: #F8FAFC; background: transparent; }
 QLabel#tvBrand { color: #CBD5E1; }
-QLabel#tvTitle, QLabel#tvSub, QLabel#tvEmpty, QLabel#tvItemMeta { color: #94A3B8; }
+QLabel#tvTitle, QLabel#tvSub, QLabel[styleClass="tvEmpty"], QLabel[styleClass="tvItemMeta"] { color: #94A3B8; }
 QLabel#tvColReadyHeading { color: #4ADE80; }
 QLabel#tvColWaitingHeading { color: #FBBF24; }
 QFrame#tvOrdersDivider { background: #334155; }
-QFrame#tvItem { background: #1E293B; border: 1px solid #334155; border-radius: 12px; }
-QLabel#tvBadge, QLabel#tvBadgeReady, QLabel#tvBadgeWaiting { border-radius: 8px; padding: 4px 8px; font-weight: 800; }
-QLabel#tvBadge { background: #334155; }
-QLabel#tvBadgeReady { background: #166534; color: #DCFCE7; }
-QLabel#tvBadgeWaiting { background: #92400E; color: #FEF3C7; }
-QScrollArea#tvScroll, QWidget#tvListHost, QWidget#tvColReady, QWidget#tvColWaiting, QWidget#tvOrdersSplit { background: transparent; border: none; }
+QFrame[styleClass="tvItem"] { background: #1E293B; border: 1px solid #334155; border-radius: 12px; }
+QLabel[styleClass="tvBadge"], QLabel[styleClass="tvBadgeReady"], QLabel[styleClass="tvBadgeWaiting"] { border-radius: 8px; padding: 4px 8px; font-weight: 800; }
+QLabel[styleClass="tvBadge"] { background: #334155; }
+QLabel[styleClass="tvBadgeReady"] { background: #166534; color: #DCFCE7; }
+QLabel[styleClass="tvBadgeWaiting"] { background: #92400E; color: #FEF3C7; }
+QScrollArea, QScrollArea > QWidget > QWidget, QWidget#tvListHost, QWidget#tvColReady, QWidget#tvColWaiting, QWidget#tvOrdersSplit { background: transparent; border: none; }
 )qss";
 
 QLabel* line(const char* object_name, int point_size, QFont::Weight weight, QWidget* parent) {
@@ -40,6 +40,13 @@ QLabel* line(const char* object_name, int point_size, QFont::Weight weight, QWid
     font.setPointSize(point_size);
     font.setWeight(weight);
     label->setFont(font);
+    return label;
+}
+
+// Rows repeat, so they carry a style class rather than an object name (names are identities).
+QLabel* row_line(const char* style_class, int point_size, QFont::Weight weight, QWidget* parent) {
+    QLabel* label = line("", point_size, weight, parent);
+    set_style_class(label, style_class);
     return label;
 }
 
@@ -125,11 +132,22 @@ QVBoxLayout* TvBoard::column(QWidget* host, const char* object_name, const QStri
     title->setObjectName(QString(object_name) + "Heading");
     title->setText(heading);
     layout->addWidget(title);
+    // Rows keep their height; a column longer than the board scrolls instead of squeezing them.
+    auto* scroll = new QScrollArea(host);
+    scroll->setObjectName(QString(object_name) + "Scroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* rows = new QWidget(scroll);
+    rows->setObjectName(QString(object_name) + "Rows");
+    auto* outer = new QVBoxLayout(rows);
+    outer->setContentsMargins(4, 4, 4, 4);
     auto* list = new QVBoxLayout;
-    list->setContentsMargins(4, 4, 4, 4);
     list->setSpacing(m_compact ? 8 : 12);
-    layout->addLayout(list);
-    layout->addStretch(1);
+    outer->addLayout(list);
+    outer->addStretch(1);
+    scroll->setWidget(rows);
+    layout->addWidget(scroll, 1);
     return list;
 }
 
@@ -203,7 +221,7 @@ void TvBoard::fill(QVBoxLayout* list, const QList<BoardItem>& items, const QStri
                    const char* state) {
     clear_layout(list);
     if (items.isEmpty() && !empty_text.isEmpty()) {
-        QLabel* empty = line("tvEmpty", m_compact ? 12 : 18, QFont::Normal, nullptr);
+        QLabel* empty = row_line("tvEmpty", m_compact ? 12 : 18, QFont::Normal, nullptr);
         empty->setText(empty_text);
         list->addWidget(empty);
     }
@@ -214,7 +232,7 @@ void TvBoard::fill(QVBoxLayout* list, const QList<BoardItem>& items, const QStri
 
 QWidget* TvBoard::row(const BoardItem& item, const char* state) {
     auto* frame = new QFrame;
-    frame->setObjectName("tvItem");
+    set_style_class(frame, "tvItem");
     if (state) {
         frame->setProperty("orderState", state);
     }
@@ -225,19 +243,19 @@ QWidget* TvBoard::row(const BoardItem& item, const char* state) {
     const char* badge_name = !state                         ? "tvBadge"
                              : QByteArray(state) == "ready" ? "tvBadgeReady"
                                                             : "tvBadgeWaiting";
-    QLabel* badge = line(badge_name, m_compact ? 13 : 22, QFont::ExtraBold, frame);
+    QLabel* badge = row_line(badge_name, m_compact ? 13 : 22, QFont::ExtraBold, frame);
     badge->setText(item.badge);
     badge->setMinimumWidth(m_compact ? 72 : 96);
     layout->addWidget(badge);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = line("tvItemTitle", m_compact ? 12 : 20, QFont::DemiBold, frame);
+    QLabel* title = row_line("tvItemTitle", m_compact ? 12 : 20, QFont::DemiBold, frame);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setWordWrap(true);
     title->setText(item.title);
     texts->addWidget(title);
     if (!item.meta.isEmpty()) {
-        QLabel* meta = line("tvItemMeta", m_compact ? 10 : 15, QFont::Normal, frame);
+        QLabel* meta = row_line("tvItemMeta", m_compact ? 10 : 15, QFont::Normal, frame);
         meta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         meta->setWordWrap(true);
         meta->setText(item.meta);

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "backend/config/settings_service.h"
 #include "backend/db/text_fold.h"
 #include "backend/orders/kiosk_service.h"
 #include "backend/wire/field_text.h"
@@ -30,7 +29,7 @@ std::string task_status_label(const std::string& status) {
 }
 
 std::string setting(Operation& op, const char* key) {
-    return trim(SettingsService::get_setting_in(op, key).value_or(""));
+    return trim(op.db().scalar_text("SELECT value FROM settings WHERE key = ?", key).value_or(""));
 }
 
 // The brand line: the board's own keys, else the organisation's legal name from its

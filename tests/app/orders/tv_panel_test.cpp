@@ -15,6 +15,7 @@
 #include "app/orders/tv_speech.h"
 #include "app/served_app_test.h"
 #include "app/settings/tv_settings_tab.h"
+#include "app/ui/widget_state.h"
 
 using namespace vendello;
 
@@ -64,11 +65,9 @@ protected:
     }
     static QStringList badges(QWidget* column) {
         QStringList out;
-        for (auto* row : column->findChildren<QFrame*>("tvItem")) {
-            for (auto* label : row->findChildren<QLabel*>()) {
-                if (label->objectName().startsWith("tvBadge")) {
-                    out << label->text();
-                }
+        for (auto* label : column->findChildren<QLabel*>()) {
+            if (app::style_class(label).startsWith("tvBadge")) {
+                out << label->text();
             }
         }
         return out;
