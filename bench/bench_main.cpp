@@ -19,6 +19,7 @@
 #include "backend/data/database_file.h"
 #include "backend/db/schema_scripts.h"
 #include "backend/db/sqlite_db.h"
+#include "bench_board.h"
 #include "bench_floor.h"
 #include "bench_held_connections.h"
 #include "bench_load.h"
@@ -294,6 +295,10 @@ int main(int argc, char** argv) {
         rows.push_back({name, measure(iterations, [&] { must_get(*client, path); }), floor, note});
         return rows.back().server.median();
     };
+
+    measure_board(
+        *client, [&](ResultRow row) { rows.push_back(std::move(row)); },
+        [&](bool met, const std::string& text) { targets.check(met, text); });
 
     // ---- checkout ----
     rows.push_back(

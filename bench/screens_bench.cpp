@@ -41,6 +41,7 @@
 #include "backend/http/api_server.h"
 #include "backend/process/huge_pages.h"
 #include "screen_timing.h"
+#include "screens_board.h"
 #include "screens_kiosk.h"
 #include "screens_menu.h"
 #include "screens_offline.h"
@@ -479,6 +480,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nTasks and preorders on the large shop:\n");
     measure_tasks_screens(watchdog, targets, copy);
+
+    measure_board_screens(watchdog, targets, copy);
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

@@ -28,7 +28,7 @@ signals:
     // One or more settings were written; an empty key means "reload them all".
     void settings_changed(const QString& key);
     void theme_changed(bool dark);
-    // Kiosk orders were placed, moved to another status or removed.
+    // A kiosk order was placed, moved to another status or removed.
     void orders_changed();
 
 private:

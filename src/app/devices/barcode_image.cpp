@@ -6,6 +6,30 @@
 
 namespace vendello::app {
 
+namespace {
+
+using Symbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
+
+// Encodes `data` into the symbol's raster; a null image when it cannot be encoded.
+QImage encoded_image(zint_symbol* symbol, const QByteArray& data) {
+    const int error =
+        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
+                                   static_cast<int>(data.size()), 0);
+    if (error >= ZINT_ERROR || !symbol->bitmap) {
+        return {};
+    }
+    const int width = symbol->bitmap_width;
+    const int height = symbol->bitmap_height;
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        memcpy(image.scanLine(y), symbol->bitmap + static_cast<std::ptrdiff_t>(y) * width * 3,
+               static_cast<std::size_t>(width) * 3);
+    }
+    return image;
+}
+
+}  // namespace
+
 bool is_valid_ean(const QString& code) {
     if (code.size() != 8 && code.size() != 13) {
         return false;
@@ -33,8 +57,7 @@ BarcodeSymbology barcode_symbology(const QString& code) {
 }
 
 QImage render_barcode(const QString& code, int bar_height) {
-    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
-                                                                          &ZBarcode_Delete);
+    const Symbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
     if (!symbol || code.isEmpty()) {
         return {};
     }
@@ -46,21 +69,19 @@ QImage render_barcode(const QString& code, int bar_height) {
     // Scale 0.5 is one pixel per module in zint's raster output.
     symbol->scale = 0.5F;
     symbol->output_options |= BARCODE_QUIET_ZONES;
-    const QByteArray data = code.toUtf8();
-    const int error = ZBarcode_Encode_and_Buffer(
-        symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
-        static_cast<int>(data.size()), 0);
-    if (error >= ZINT_ERROR || !symbol->bitmap) {
+    return encoded_image(symbol.get(), code.toUtf8());
+}
+
+QImage render_qr_code(const QString& text) {
+    const Symbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    if (!symbol || text.isEmpty()) {
         return {};
     }
-    const int width = symbol->bitmap_width;
-    const int height = symbol->bitmap_height;
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y) {
-        memcpy(image.scanLine(y), symbol->bitmap + static_cast<std::ptrdiff_t>(y) * width * 3,
-               static_cast<std::size_t>(width) * 3);
-    }
-    return image;
+    symbol->symbology = BARCODE_QRCODE;
+    symbol->input_mode = DATA_MODE;
+    symbol->scale = 0.5F;
+    symbol->output_options |= BARCODE_QUIET_ZONES;
+    return encoded_image(symbol.get(), text.toUtf8());
 }
 
 }  // namespace vendello::app

@@ -6,6 +6,7 @@
 #include "app/orders/menu_panel.h"
 #include "app/orders/preorders_panel.h"
 #include "app/orders/tasks_panel.h"
+#include "app/orders/tv_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -44,7 +45,7 @@ const std::vector<NavSection>& nav_sections() {
           {"orders", "Заказы", &make<PlaceholderPanel>},
           {"preorders", "Предзаказы", &make<PreordersPanel>},
           {"deals", "Сделки", &make<PlaceholderPanel>},
-          {"tv", "Экран уведомлений (ТВ)", &make<PlaceholderPanel>}}},
+          {"tv", "Экран уведомлений (ТВ)", &make<TvPanel>}}},
         {"УПРАВЛЕНИЕ",
          {{"reports", "Отчеты", &make<PlaceholderPanel>},
           {"clients", "Клиенты", &make<ClientsPanel>},

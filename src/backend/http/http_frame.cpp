@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "backend/config/board_token.h"
 #include "backend/config/network_config.h"
 #include "backend/config/request_guard.h"
 #include "backend/db/sqlite_db.h"
@@ -195,6 +196,18 @@ void ApiRouter::add(const std::string& method, const std::string& pattern, Error
     m_routes.push_back({method, split_path(pattern), errors, std::move(handler)});
 }
 
+std::vector<std::pair<std::string, std::string>> ApiRouter::routes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Route& r : m_routes) {
+        std::string pattern;
+        for (const std::string& segment : r.segments) {
+            pattern += "/" + segment;
+        }
+        out.emplace_back(r.method, pattern.empty() ? "/" : pattern);
+    }
+    return out;
+}
+
 void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const {
     const std::vector<std::string> parts = split_path(req.path);
     bool path_known = false;
@@ -230,7 +243,7 @@ void ApiRouter::route(const httplib::Request& req, httplib::Response& res) const
                 res.status = answer.status;
                 // Moved, not copied: a full product list is tens of megabytes.
                 res.body = std::move(*answer.text);
-                res.set_header("Content-Type", "application/json");
+                res.set_header("Content-Type", answer.content_type);
             } else {
                 write_json(res, answer.status, answer.body);
             }
@@ -294,6 +307,10 @@ bool ApiApp::host_check(const NetworkConfig& config, const httplib::Request& req
 bool ApiApp::access_check(const NetworkConfig& config, const httplib::Request& req,
                           httplib::Response& res) const {
     if (is_open_api_path(req.path) || config.network_mode != "server") {
+        return true;
+    }
+    if (req.method == "GET" && is_board_path(req.path) &&
+        board_token_matches(m_service.core(), req.get_param_value("token"))) {
         return true;
     }
     if (!config.api_token.empty()) {

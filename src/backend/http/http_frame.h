@@ -58,6 +58,8 @@ struct ApiResponse {
     // The body as JSON text in pieces, sent one after another; it takes the place of `body`
     // when not empty.
     std::vector<std::string> pieces;
+    // The media type of `text`.
+    std::string content_type = "application/json";
 
     static ApiResponse ok(ordered_json body) { return {200, std::move(body), std::nullopt, {}}; }
     static ApiResponse created(ordered_json body) {
@@ -77,6 +79,10 @@ struct ApiResponse {
     // JSON text already written in pieces, such as a RecordListText's.
     static ApiResponse written(std::vector<std::string> pieces) {
         return {200, nullptr, std::nullopt, std::move(pieces)};
+    }
+    // A whole HTML page.
+    static ApiResponse html(std::string page) {
+        return {200, nullptr, std::move(page), {}, "text/html; charset=utf-8"};
     }
     // {"ok": true}, the answer of deletions and reorders.
     static ApiResponse ok_true();
@@ -139,6 +145,9 @@ public:
     void put(const std::string& p, Errors e, Handler h) { add("PUT", p, e, std::move(h)); }
     void patch(const std::string& p, Errors e, Handler h) { add("PATCH", p, e, std::move(h)); }
     void del(const std::string& p, Errors e, Handler h) { add("DELETE", p, e, std::move(h)); }
+
+    // Every route as its method and pattern, in the order of registration.
+    std::vector<std::pair<std::string, std::string>> routes() const;
 
     // Routes one request (the access check and cross-origin layers run outside, in ApiApp).
     void route(const httplib::Request& req, httplib::Response& res) const;
@@ -221,5 +230,9 @@ void register_expense_routes(ApiRouter& router, BackendService& service);
 void register_stats_routes(ApiRouter& router, BackendService& service);
 void register_report_routes(ApiRouter& router, BackendService& service);
 void register_data_routes(ApiRouter& router, BackendService& service);
+void register_board_routes(ApiRouter& router, BackendService& service);
+
+// The paths that the web board's token opens (GET only): its page and its feed.
+bool is_board_path(const std::string& path);
 
 }  // namespace vendello::backend

@@ -101,6 +101,10 @@ std::int64_t next_order_number(Operation& op) {
 
 }  // namespace
 
+void fill_kiosk_order_items(Operation& op, KioskOrderOut& order) {
+    fill_items(op, order);
+}
+
 std::string kiosk_order_status_label(const std::string& status) {
     for (const auto& [key, label] : kOrderStatusLabels) {
         if (key == status) {

@@ -16,6 +16,8 @@ class SalesService;
 
 // The label of a kiosk order status; an unknown status is shown as itself.
 std::string kiosk_order_status_label(const std::string& status);
+// The order's lines and their summary, read inside the caller's operation.
+void fill_kiosk_order_items(Operation& op, KioskOrderOut& order);
 
 // Kiosk orders (a cash sale plus a numbered order that the kitchen moves through its statuses)
 // and the kiosk logins. Accounts are implemented in kiosk_accounts.cpp.

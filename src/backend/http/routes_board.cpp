@@ -1,0 +1,30 @@
+#include "backend/config/board_token.h"
+#include "backend/http/board_page.h"
+#include "backend/http/http_frame.h"
+#include "backend/orders/board_feed.h"
+#include "backend/service/backend_service.h"
+
+namespace vendello::backend {
+
+bool is_board_path(const std::string& path) {
+    return path == "/board" || path == "/api/board";
+}
+
+// The board's feed and its web page; the token routes serve the board's settings and, unlike
+// the two board paths, need the access key like every other route.
+void register_board_routes(ApiRouter& router, BackendService& service) {
+    ServiceCore& core = service.core();
+    router.get("/api/board", Errors::plain, [&core](const ApiRequest& req) {
+        return ApiResponse::record(read_board(core, req.query<BoardQuery>().limit));
+    });
+    router.get("/board", Errors::plain,
+               [](const ApiRequest&) { return ApiResponse::html(board_page_html()); });
+    router.get("/api/board/token", Errors::plain, [&core](const ApiRequest&) {
+        return ApiResponse::record(BoardTokenOut{board_token(core)});
+    });
+    router.post("/api/board/token", Errors::plain, [&core](const ApiRequest&) {
+        return ApiResponse::record(BoardTokenOut{issue_board_token(core)});
+    });
+}
+
+}  // namespace vendello::backend
