@@ -1,5 +1,7 @@
 #include "app/shell/nav_table.h"
 
+#include "app/analytics/reports_panel.h"
+#include "app/analytics/stats_panel.h"
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
 #include "app/terminal/clients_panel.h"
@@ -28,7 +30,7 @@ const std::vector<NavSection>& nav_sections() {
         {"ГЛАВНАЯ",
          {{"terminal", "Терминал", &make<SalesPanel>},
           {"kiosk", "Киоск", &make<PlaceholderPanel>},
-          {"stats", "Статистика", &make<PlaceholderPanel>},
+          {"stats", "Статистика", &make<StatsPanel>},
           {"balance", "Баланс", &make<BalancePanel>}}},
         {"ОПЕРАЦИОННЫЕ",
          {{"warehouse", "Склад", &make<WarehousePanel>},
@@ -42,7 +44,7 @@ const std::vector<NavSection>& nav_sections() {
           {"deals", "Сделки", &make<PlaceholderPanel>},
           {"tv", "Экран уведомлений (ТВ)", &make<PlaceholderPanel>}}},
         {"УПРАВЛЕНИЕ",
-         {{"reports", "Отчеты", &make<PlaceholderPanel>},
+         {{"reports", "Отчеты", &make<ReportsPanel>},
           {"clients", "Клиенты", &make<ClientsPanel>},
           {"expenses", "Расходы", &make<ExpensesPanel>}}},
     };
