@@ -21,9 +21,9 @@ std::vector<double> nice_ticks(double bound);
 // Five even steps from 0 to `bound`, drawn while the bound moves.
 std::vector<double> even_ticks(double bound);
 
-// "2.5 млн ₽", "1.5 тыс ₽", "2 тыс ₽", "500 ₽"; `step` is the distance between the ticks,
-// and a label shows as many decimals (up to two) as the step needs to tell ticks apart:
-// "0.5 ₽", not "0 ₽".
+// "2.5 млн ₽", "1.5 тыс ₽", "2 тыс ₽", "500 ₽"; `step` is the distance between the
+// ticks, and a label shows as many decimals (up to two) as the step needs to tell ticks apart: "0.5
+// ₽", not "0 ₽".
 QString axis_label(double value, double step);
 
 // Point i of n takes the old series at position i × (m − 1) / (n − 1).

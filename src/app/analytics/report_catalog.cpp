@@ -23,8 +23,7 @@ const std::vector<ReportDef>& report_defs() {
         {QStringLiteral("clients"), QStringLiteral("Клиенты по полю"), QStringLiteral("clients")},
         {QStringLiteral("warehouse"), QStringLiteral("Остатки на складе"),
          QStringLiteral("warehouse")},
-        {QStringLiteral("kiz"), QStringLiteral("Проданные коды маркировки"),
-         QStringLiteral("kiz")},
+        {QStringLiteral("kiz"), QStringLiteral("Проданные коды маркировки"), QStringLiteral("kiz")},
     };
     return defs;
 }

@@ -14,11 +14,11 @@ using nlohmann::json;
 const QString kDash = QStringLiteral("—");
 
 bool is_money_word(const std::string& header) {
-    static const QStringList words{
-        QStringLiteral("прибыль"), QStringLiteral("продажа"), QStringLiteral("итого"),
-        QStringLiteral("выручка"), QStringLiteral("сальдо"),  QStringLiteral("сумма"),
-        QStringLiteral("расход"),  QStringLiteral("закупка"), QStringLiteral("приход"),
-        QStringLiteral("стоимость")};
+    static const QStringList words{QStringLiteral("прибыль"), QStringLiteral("продажа"),
+                                   QStringLiteral("итого"),   QStringLiteral("выручка"),
+                                   QStringLiteral("сальдо"),  QStringLiteral("сумма"),
+                                   QStringLiteral("расход"),  QStringLiteral("закупка"),
+                                   QStringLiteral("приход"),  QStringLiteral("стоимость")};
     return words.contains(QString::fromStdString(header).toCaseFolded());
 }
 

@@ -16,8 +16,8 @@ ReportTableModel::ReportTableModel(QObject* parent) : QAbstractTableModel(parent
 void ReportTableModel::set_report(std::shared_ptr<const ReportTable> report) {
     beginResetModel();
     m_report = std::move(report);
-    m_money = m_report ? money_columns_of(m_report->columns, m_report->summary)
-                       : std::vector<bool>{};
+    m_money =
+        m_report ? money_columns_of(m_report->columns, m_report->summary) : std::vector<bool>{};
     endResetModel();
 }
 
@@ -46,8 +46,8 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
     const std::vector<Json>& cells = m_report->rows[index.row()];
     // A row shorter than the header ends in empty cells.
     static const Json kMissing;
-    const Json& cell = index.column() < static_cast<int>(cells.size()) ? cells[index.column()]
-                                                                       : kMissing;
+    const Json& cell =
+        index.column() < static_cast<int>(cells.size()) ? cells[index.column()] : kMissing;
     return money_column(index.column()) ? money_cell_text(cell) : plain_cell_text(cell);
 }
 

@@ -128,8 +128,7 @@ public:
         } else if (value.is_number()) {
             worksheet_write_number(sheet, row, column, value.get<double>(), nullptr);
         } else {
-            worksheet_write_string(sheet, row, column, workbook_value_text(value).c_str(),
-                                   nullptr);
+            worksheet_write_string(sheet, row, column, workbook_value_text(value).c_str(), nullptr);
         }
         widths.see(column, workbook_value_text(value));
     }
@@ -154,7 +153,8 @@ public:
         lxw_workbook* book = std::exchange(m_book, nullptr);
         const lxw_error error = workbook_close(book);
         if (error != LXW_NO_ERROR) {
-            fail(QStringLiteral("Ошибка записи книги: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+            fail(QStringLiteral("Ошибка записи книги: %1")
+                     .arg(QString::fromUtf8(lxw_strerror(error))));
         }
     }
 
@@ -225,8 +225,7 @@ void write_book(const QString& path, const std::string& title, const std::string
             }
             book.write_text(totals, row, 0, key, nullptr, totals_widths);
             if (value.is_array()) {
-                book.write_text(totals, row, 1, workbook_value_text(value), nullptr,
-                                totals_widths);
+                book.write_text(totals, row, 1, workbook_value_text(value), nullptr, totals_widths);
             } else {
                 book.write_value(totals, row, 1, value, totals_widths);
             }
@@ -328,19 +327,20 @@ QString export_report_to_excel(const QString& path, const std::string& title,
         fail(QStringLiteral("Не удалось создать папку %1").arg(target.absolutePath()));
     }
     // The name is reserved beside the target, so the rename below stays on one file system.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.%1.XXXXXX").arg(target.fileName()));
+    QTemporaryFile temp(target.absolutePath() +
+                        QStringLiteral("/.%1.XXXXXX").arg(target.fileName()));
     if (!temp.open()) {
         fail(QStringLiteral("Не удалось создать файл в папке %1").arg(target.absolutePath()));
     }
     // A temporary file is the owner's alone; the saved workbook reads as any other file does.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     temp.close();
     write_book(temp.fileName(), title, period, columns, rows, summary, extra_sheets, progress);
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp.fileName()).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target.absoluteFilePath()).toStdString()),
-                            error);
+    std::filesystem::rename(
+        std::filesystem::path(QFile::encodeName(temp.fileName()).toStdString()),
+        std::filesystem::path(QFile::encodeName(target.absoluteFilePath()).toStdString()), error);
     if (error) {
         fail(QStringLiteral("Не удалось записать %1: %2")
                  .arg(target.absoluteFilePath(), QString::fromStdString(error.message())));

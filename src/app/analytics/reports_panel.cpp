@@ -17,6 +17,7 @@
 #include "app/analytics/report_workbook.h"
 #include "app/api/call_runner.h"
 #include "app/api/stats_api.h"
+#include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
@@ -143,13 +144,20 @@ QWidget* ReportsPanel::build_main() {
     const QDate today = QDate::currentDate();
     m_from = new IntervalDateEdit(filters);
     m_from->setObjectName(QStringLiteral("reportDateFrom"));
+    m_from->date_edit()->setObjectName(QStringLiteral("reportDateFromEdit"));
+    m_from->calendar_button()->setObjectName(QStringLiteral("reportDateFromCalendar"));
     m_from->date_edit()->setAccessibleName(QStringLiteral("С даты"));
     m_from->setDate(today.addMonths(-1));
+    // The whole date shows, four digits of the year included.
+    m_from->setMinimumWidth(150);
     filter_row->addLayout(field(QStringLiteral("С даты"), m_from, filters));
     m_to = new IntervalDateEdit(filters);
     m_to->setObjectName(QStringLiteral("reportDateTo"));
+    m_to->date_edit()->setObjectName(QStringLiteral("reportDateToEdit"));
+    m_to->calendar_button()->setObjectName(QStringLiteral("reportDateToCalendar"));
     m_to->date_edit()->setAccessibleName(QStringLiteral("По дату"));
     m_to->setDate(today);
+    m_to->setMinimumWidth(150);
     filter_row->addLayout(field(QStringLiteral("По дату"), m_to, filters));
     filter_row->addStretch(1);
     m_download = styled_button(QStringLiteral("Скачать Excel"), "primaryBtn", filters,
@@ -181,7 +189,7 @@ QWidget* ReportsPanel::build_main() {
 
     m_table = new QTableView(body);
     m_table->setObjectName(QStringLiteral("reportTable"));
-    m_table->setAccessibleName(QStringLiteral("Отчёт"));
+    name_table(m_table, QStringLiteral("Отчёт"));
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(true);
@@ -281,7 +289,8 @@ void ReportsPanel::loaded(ReportPtr report) {
 
 void ReportsPanel::load_failed(const QString& error) {
     m_loading = false;
-    AppMessageBox::warning(this, kTitle, QStringLiteral("Не удалось загрузить отчёт:\n%1").arg(error));
+    AppMessageBox::warning(this, kTitle,
+                           QStringLiteral("Не удалось загрузить отчёт:\n%1").arg(error));
     if (std::exchange(m_save_after_load, false)) {
         save_loaded();
     }
@@ -305,11 +314,11 @@ void ReportsPanel::save_loaded() {
         return;
     }
     const auto chosen = prompts().save_file(
-        this, {.title = QStringLiteral("Сохранить отчёт в Excel"),
-               .filter = QStringLiteral("Excel (*.xlsx)"),
-               .path = default_report_path(QString::fromStdString(report->key),
-                                           QDate::currentDate()),
-               .default_suffix = QStringLiteral("xlsx")});
+        this,
+        {.title = QStringLiteral("Сохранить отчёт в Excel"),
+         .filter = QStringLiteral("Excel (*.xlsx)"),
+         .path = default_report_path(QString::fromStdString(report->key), QDate::currentDate()),
+         .default_suffix = QStringLiteral("xlsx")});
     if (!chosen || chosen->isEmpty()) {
         return;
     }
@@ -322,14 +331,15 @@ void ReportsPanel::save_loaded() {
     m_progress_timer->start();
     call_runner().run<QString>(
         this, kSaveKey,
-        {.work = [report, path, written = m_written](ApiClient&) {
-             const std::string title = report->title.empty() ? "Отчёт" : report->title;
-             return export_report_to_excel(
-                 path, title, report->period, report->columns, report->rows, report->summary,
-                 {}, [written](std::size_t done, std::size_t) {
-                     written->store(static_cast<int>(done), std::memory_order_relaxed);
-                 });
-         },
+        {.work =
+             [report, path, written = m_written](ApiClient&) {
+                 const std::string title = report->title.empty() ? "Отчёт" : report->title;
+                 return export_report_to_excel(
+                     path, title, report->period, report->columns, report->rows, report->summary,
+                     {}, [written](std::size_t done, std::size_t) {
+                         written->store(static_cast<int>(done), std::memory_order_relaxed);
+                     });
+             },
          .done =
              [this](const QString& saved) {
                  m_progress_timer->stop();
@@ -342,8 +352,8 @@ void ReportsPanel::save_loaded() {
              [this](const QString& error) {
                  m_progress_timer->stop();
                  m_progress->hide();
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось сохранить Excel:\n%1").arg(error));
+                 AppMessageBox::warning(
+                     this, kTitle, QStringLiteral("Не удалось сохранить Excel:\n%1").arg(error));
              },
          .busy = {m_download}});
 }

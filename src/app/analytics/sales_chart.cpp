@@ -28,7 +28,8 @@ double peak(const std::vector<double>& values, double goal) {
 
 }  // namespace
 
-SalesChart::SalesChart(QWidget* parent) : QWidget(parent), m_animation(new QVariantAnimation(this)) {
+SalesChart::SalesChart(QWidget* parent)
+    : QWidget(parent), m_animation(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("salesChart"));
     setAccessibleName(QStringLiteral("Динамика продаж"));
     setMinimumHeight(300);

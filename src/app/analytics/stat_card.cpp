@@ -32,7 +32,6 @@ QPixmap icon_of(StatIcon icon) {
 
 QLabel* styled_label(const char* style, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(style));
     set_style_class(label, style);
     label->setFont(font);
     return label;
@@ -41,14 +40,12 @@ QLabel* styled_label(const char* style, const QFont& font, QWidget* parent) {
 }  // namespace
 
 StatCard::StatCard(const StatMetric& metric, QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("statCard"));
     set_style_class(this, "statCard");
     setMinimumHeight(112);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(6);
     m_icon = new QLabel(this);
-    m_icon->setObjectName(QStringLiteral("statIcon"));
     m_icon->setFixedSize(38, 38);
     m_icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_icon);
@@ -65,6 +62,7 @@ StatCard::StatCard(const StatMetric& metric, QWidget* parent) : QFrame(parent) {
 
 void StatCard::set_metric(const StatMetric& metric) {
     m_metric = metric;
+    setObjectName(QStringLiteral("statCard_%1").arg(metric.key));
     m_value->setText(metric.value);
     m_title->setText(metric.title);
     m_caption->setText(metric.caption);

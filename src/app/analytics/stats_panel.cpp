@@ -117,12 +117,16 @@ void StatsPanel::build_header(QWidget* content, QVBoxLayout* layout) {
     row->addWidget(caption_label(QStringLiteral("С"), m_interval_row));
     m_from = new IntervalDateEdit(m_interval_row);
     m_from->setObjectName(QStringLiteral("statsDateFrom"));
+    m_from->date_edit()->setObjectName(QStringLiteral("statsDateFromEdit"));
+    m_from->calendar_button()->setObjectName(QStringLiteral("statsDateFromCalendar"));
     m_from->date_edit()->setAccessibleName(QStringLiteral("С даты"));
     m_from->setDate(today.addDays(-13));
     row->addWidget(m_from);
     row->addWidget(caption_label(QStringLiteral("по"), m_interval_row));
     m_to = new IntervalDateEdit(m_interval_row);
     m_to->setObjectName(QStringLiteral("statsDateTo"));
+    m_to->date_edit()->setObjectName(QStringLiteral("statsDateToEdit"));
+    m_to->calendar_button()->setObjectName(QStringLiteral("statsDateToCalendar"));
     m_to->date_edit()->setAccessibleName(QStringLiteral("По дату"));
     m_to->setDate(today);
     row->addWidget(m_to);
@@ -204,9 +208,10 @@ void StatsPanel::refresh() {
     // A newer fetch (another period, "Обновить") replaces this one: its answer is dropped.
     call_runner().run<backend::StatsDashboard>(
         this, kLoadKey,
-        {.work = [code, from, to](ApiClient& client) {
-             return StatsApi(client).stats_dashboard(code, from, to);
-         },
+        {.work =
+             [code, from, to](ApiClient& client) {
+                 return StatsApi(client).stats_dashboard(code, from, to);
+             },
          .done = [this](const backend::StatsDashboard& stats) { show_stats(stats); },
          .failed =
              [this](const QString& error) {

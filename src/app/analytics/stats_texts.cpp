@@ -25,23 +25,21 @@ QString stats_caption(const StatsPeriod& period, QDate first, QDate last) {
 }
 
 std::vector<StatMetric> stat_metrics(const backend::StatsDashboard& stats, const QString& caption) {
-    const QString credit =
-        stats.credit_count > 0
-            ? QStringLiteral("В долг: %1 · %2")
-                  .arg(stats.credit_count)
-                  .arg(whole_money_text(stats.credit_total))
-            : QStringLiteral("Оплаченные и в долг");
+    const QString credit = stats.credit_count > 0 ? QStringLiteral("В долг: %1 · %2")
+                                                        .arg(stats.credit_count)
+                                                        .arg(whole_money_text(stats.credit_total))
+                                                  : QStringLiteral("Оплаченные и в долг");
     return {
         {QStringLiteral("sales_count"), QString::number(stats.sales_count),
          QStringLiteral("ПРОДАЖ"), credit, QColor(0x6E4BF8), QColor(0xEDE9FE), StatIcon::dollar},
         {QStringLiteral("turnover"), whole_money_text(stats.turnover), QStringLiteral("ОБОРОТ"),
          caption, QColor(0x22A06B), QColor(0xE3F6EC), StatIcon::chart},
-        {QStringLiteral("profit"), whole_money_text(stats.profit),
-         QStringLiteral("ЧИСТАЯ ПРИБЫЛЬ"), QStringLiteral("По себестоимости товаров"),
-         QColor(0x6E4BF8), QColor(0xEDE9FE), StatIcon::wallet},
+        {QStringLiteral("profit"), whole_money_text(stats.profit), QStringLiteral("ЧИСТАЯ ПРИБЫЛЬ"),
+         QStringLiteral("По себестоимости товаров"), QColor(0x6E4BF8), QColor(0xEDE9FE),
+         StatIcon::wallet},
         {QStringLiteral("avg_check"), whole_money_text(stats.avg_check),
-         QStringLiteral("СРЕДНИЙ ЧЕК"), QStringLiteral("Средний размер покупки"),
-         QColor(0x3B82F6), QColor(0xDBEAFE), StatIcon::report},
+         QStringLiteral("СРЕДНИЙ ЧЕК"), QStringLiteral("Средний размер покупки"), QColor(0x3B82F6),
+         QColor(0xDBEAFE), StatIcon::report},
         {QStringLiteral("tasks_done"), QString::number(stats.tasks_done),
          QStringLiteral("ЗАВЕРШЕНО ЗАДАЧ"), caption, QColor(0x14B8A6), QColor(0xCCFBF1),
          StatIcon::tasks},

@@ -15,8 +15,8 @@ using namespace vendello::app;
 TEST(ChartScaleTest, NiceBounds) {
     const struct {
         double value, bound, step;
-    } cases[] = {{0, 1.5, 0.5}, {1, 1.5, 0.5}, {1000, 1500, 500}, {1150, 1500, 500},
-                 {4600, 5000, 1000}, {92'000, 100'000, 20'000}};
+    } cases[] = {{0, 1.5, 0.5},     {1, 1.5, 0.5},      {1000, 1500, 500},
+                 {1150, 1500, 500}, {4600, 5000, 1000}, {92'000, 100'000, 20'000}};
     for (const auto& c : cases) {
         const NiceScale scale = nice_scale(c.value);
         EXPECT_DOUBLE_EQ(scale.bound, c.bound) << c.value;
@@ -32,11 +32,16 @@ TEST(ChartScaleTest, AxisLabelsShowThePrecisionTheStepNeeds) {
         double value, step;
         const char* text;
     } cases[] = {
-        {2'500'000, 500'000, "2.5 млн ₽"}, {3'000'000, 1'000'000, "3 млн ₽"},
-        {1'250'000, 250'000, "1.25 млн ₽"}, {1500, 500, "1.5 тыс ₽"},
-        {2000, 500, "2 тыс ₽"},             {500, 100, "500 ₽"},
-        {0, 0.5, "0 ₽"},                    {0.5, 0.5, "0.5 ₽"},
-        {1, 0.5, "1 ₽"},                    {1.5, 0.5, "1.5 ₽"},
+        {2'500'000, 500'000, "2.5 млн ₽"},
+        {3'000'000, 1'000'000, "3 млн ₽"},
+        {1'250'000, 250'000, "1.25 млн ₽"},
+        {1500, 500, "1.5 тыс ₽"},
+        {2000, 500, "2 тыс ₽"},
+        {500, 100, "500 ₽"},
+        {0, 0.5, "0 ₽"},
+        {0.5, 0.5, "0.5 ₽"},
+        {1, 0.5, "1 ₽"},
+        {1.5, 0.5, "1.5 ₽"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(axis_label(c.value, c.step), QString::fromUtf8(c.text)) << c.value;
@@ -64,8 +69,7 @@ TEST_F(SalesChartTest, ZerosWithGoalOneSettleOnHalfSteps) {
     ASSERT_TRUE(wait_until([&] { return !chart.animating(); }, 3000));
     EXPECT_DOUBLE_EQ(chart.bound(), 1.5);
     EXPECT_EQ(chart.ticks(), (std::vector<double>{0, 0.5, 1, 1.5}));
-    EXPECT_EQ(chart.tick_labels(),
-              (QStringList{"0 ₽", "0.5 ₽", "1 ₽", "1.5 ₽"}));
+    EXPECT_EQ(chart.tick_labels(), (QStringList{"0 ₽", "0.5 ₽", "1 ₽", "1.5 ₽"}));
 }
 
 TEST_F(SalesChartTest, NewDataStartsFromTheOldCurveStretched) {

@@ -45,8 +45,8 @@ TEST(ReportCellsTest, PlainCellTexts) {
 }
 
 TEST(ReportCellsTest, MoneyColumnsComeFromTheSummaryAndTheMoneyWords) {
-    const std::vector<std::string> columns{"Наименование", "Сумма", "Кол-во", "ВЫРУЧКА", "Дата",
-                                           "Сумма заказа"};
+    const std::vector<std::string> columns{"Наименование", "Сумма", "Кол-во",
+                                           "ВЫРУЧКА",      "Дата",  "Сумма заказа"};
     EXPECT_EQ(money_columns_of(columns, json{{"money_columns", {4, 9, -1}}}),
               (std::vector<bool>{false, true, false, true, true, false}));
     EXPECT_EQ(money_columns_of(columns, json::object()),

@@ -61,8 +61,8 @@ bool have_openpyxl() {
 
 json read_back(const QString& path) {
     QProcess python;
-    python.start(QString::fromLatin1(kPython), {QStringLiteral("-c"),
-                                                QString::fromUtf8(kReader), path});
+    python.start(QString::fromLatin1(kPython),
+                 {QStringLiteral("-c"), QString::fromUtf8(kReader), path});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return json::parse(python.readAllStandardOutput().toStdString());
@@ -100,7 +100,8 @@ TEST_F(ReportWorkbookTest, FirstSheetCarriesTitleHeaderAndValuesByTheValueRule) 
         json{{"revenue", 1234.5}, {"money_columns", {2, 3}}});
     EXPECT_EQ(written, path(QStringLiteral("report.xlsx")));
     const json book = read_back(written);
-    ASSERT_EQ(names_of(book), (std::vector<std::string>{"Отчёт_ продажи_возвраты _2025_", "Итоги"}));
+    ASSERT_EQ(names_of(book),
+              (std::vector<std::string>{"Отчёт_ продажи_возвраты _2025_", "Итоги"}));
 
     const json& first = book[0];
     const json& a1 = first["rows"][0][0];
@@ -154,13 +155,12 @@ TEST_F(ReportWorkbookTest, MovementsGetTheirOwnSheetAndStayOffTheTotals) {
         {"movement_columns", {"Дата", "Тип", "Товар", "Кол-во", "Документ"}},
         {"movement_rows", {{"2025-01-02 10:00:00", "Продажа", "Чай", -1.5, 7}}},
     };
-    const json book = read_back(export_report_to_excel(
-        path(QStringLiteral("stock.xlsx")), "Остатки на складе", "", {"Артикул"}, {{"A-1"}},
-        summary));
-    ASSERT_EQ(names_of(book),
-              (std::vector<std::string>{"Остатки на складе", "Итоги", "Движение"}));
+    const json book =
+        read_back(export_report_to_excel(path(QStringLiteral("stock.xlsx")), "Остатки на складе",
+                                         "", {"Артикул"}, {{"A-1"}}, summary));
+    ASSERT_EQ(names_of(book), (std::vector<std::string>{"Остатки на складе", "Итоги", "Движение"}));
     EXPECT_TRUE(book[0]["rows"][1][0]["value"].is_null());  // no period, no period text
-    EXPECT_EQ(book[1]["max_row"], 4);                         // only "products"
+    EXPECT_EQ(book[1]["max_row"], 4);                       // only "products"
     EXPECT_EQ(book[1]["rows"][3][0]["value"], "products");
     const json& moves = book[2]["rows"];
     EXPECT_EQ(moves[0][3]["value"], "Кол-во");
@@ -173,21 +173,17 @@ TEST_F(ReportWorkbookTest, MovementsGetTheirOwnSheetAndStayOffTheTotals) {
 TEST_F(ReportWorkbookTest, RepeatedSheetNamesAreNumberedWithinThirtyOneCharacters) {
     const std::string long_title(40, 'x');
     const std::vector<app::WorkbookSheet> extra{
-        {"Итоги", {"A"}, {{1}}},
-        {"ИТОГИ", {"A"}, {{2}}},
-        {long_title, {"A"}, {}},
-        {long_title, {"A"}, {}},
-        {"", {"A"}, {}},
+        {"Итоги", {"A"}, {{1}}}, {"ИТОГИ", {"A"}, {{2}}}, {long_title, {"A"}, {}},
+        {long_title, {"A"}, {}}, {"", {"A"}, {}},
     };
-    const json book = read_back(export_report_to_excel(path(QStringLiteral("dup.xlsx")),
-                                                       long_title, "", {"A"}, {},
-                                                       json{{"money_columns", json::array()}},
-                                                       extra));
+    const json book =
+        read_back(export_report_to_excel(path(QStringLiteral("dup.xlsx")), long_title, "", {"A"},
+                                         {}, json{{"money_columns", json::array()}}, extra));
     const std::string cut31(31, 'x');
     const std::string cut27 = std::string(27, 'x') + " (2)";
     const std::string cut27_3 = std::string(27, 'x') + " (3)";
-    EXPECT_EQ(names_of(book), (std::vector<std::string>{cut31, "Итоги", "Итоги (2)",
-                                                        "ИТОГИ (3)", cut27, cut27_3, "Лист"}));
+    EXPECT_EQ(names_of(book), (std::vector<std::string>{cut31, "Итоги", "Итоги (2)", "ИТОГИ (3)",
+                                                        cut27, cut27_3, "Лист"}));
     EXPECT_EQ(book[2]["rows"][1][0]["value"], 1);
 }
 
@@ -209,8 +205,9 @@ TEST_F(ReportWorkbookTest, FailedWriteKeepsTheOlderFileAndLeavesNoTemporaryFile)
     export_report_to_excel(target, "Первый", "", {"A"}, {{"старый"}});
     std::vector<std::vector<json>> many(5000, std::vector<json>{"новый"});
     const auto stop = [](std::size_t, std::size_t) { throw std::runtime_error("диск полон"); };
-    EXPECT_THROW(export_report_to_excel(target, "Второй", "", {"A"}, many, json::object(), {}, stop),
-                 std::runtime_error);
+    EXPECT_THROW(
+        export_report_to_excel(target, "Второй", "", {"A"}, many, json::object(), {}, stop),
+        std::runtime_error);
     const json book = read_back(target);
     EXPECT_EQ(book[0]["rows"][0][0]["value"], "Первый");
     EXPECT_EQ(book[0]["rows"][4][0]["value"], "старый");

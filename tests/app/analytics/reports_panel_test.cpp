@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -25,8 +25,8 @@ using namespace vendello::app;
 class ReportsPanelTest : public ServedAppTest {
 protected:
     std::unique_ptr<ReportsPanel> panel() {
-        auto out = std::make_unique<ReportsPanel>(QStringLiteral("reports"),
-                                                  QStringLiteral("Отчеты"));
+        auto out =
+            std::make_unique<ReportsPanel>(QStringLiteral("reports"), QStringLiteral("Отчеты"));
         out->resize(1360, 860);
         return out;
     }
