@@ -45,6 +45,7 @@
 #include "screens_kiosk.h"
 #include "screens_menu.h"
 #include "screens_offline.h"
+#include "screens_reports.h"
 #include "screens_tasks.h"
 
 using namespace vendello::bench;
@@ -482,6 +483,9 @@ int main(int argc, char** argv) {
     measure_tasks_screens(watchdog, targets, copy);
 
     measure_board_screens(watchdog, targets, copy);
+
+    std::printf("\nStatistics and reports on the large shop:\n");
+    measure_reports_screens(watchdog, targets, copy);
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

@@ -1,5 +1,7 @@
 #include "app/shell/nav_table.h"
 
+#include "app/analytics/reports_panel.h"
+#include "app/analytics/stats_panel.h"
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
 #include "app/orders/kiosk_panel.h"
@@ -33,7 +35,7 @@ const std::vector<NavSection>& nav_sections() {
         {"ГЛАВНАЯ",
          {{"terminal", "Терминал", &make<SalesPanel>},
           {"kiosk", "Киоск", &make<KioskPanel>},
-          {"stats", "Статистика", &make<PlaceholderPanel>},
+          {"stats", "Статистика", &make<StatsPanel>},
           {"balance", "Баланс", &make<BalancePanel>}}},
         {"ОПЕРАЦИОННЫЕ",
          {{"warehouse", "Склад", &make<WarehousePanel>},
@@ -47,7 +49,7 @@ const std::vector<NavSection>& nav_sections() {
           {"deals", "Сделки", &make<PlaceholderPanel>},
           {"tv", "Экран уведомлений (ТВ)", &make<TvPanel>}}},
         {"УПРАВЛЕНИЕ",
-         {{"reports", "Отчеты", &make<PlaceholderPanel>},
+         {{"reports", "Отчеты", &make<ReportsPanel>},
           {"clients", "Клиенты", &make<ClientsPanel>},
           {"expenses", "Расходы", &make<ExpensesPanel>}}},
     };

@@ -25,4 +25,9 @@ QString signed_money_text(double amount) {
     return std::llround(amount * 100) < 0 ? QLatin1Char('-') + text : text;
 }
 
+QString whole_money_text(double amount) {
+    const QString text = QString::fromStdString(backend::money_plain(amount));
+    return std::nearbyint(amount) < 0 ? QLatin1Char('-') + text : text;
+}
+
 }  // namespace vendello::app

@@ -13,5 +13,8 @@ QString money_text(double amount);
 // The same with a leading "-" for amounts below zero: balances and stock values, where an
 // overdraft or a negative value must show.
 QString signed_money_text(double amount);
+// Whole roubles (halves to even) with a leading "-" below zero: figures of a period, as the
+// statistics cards and the reports show them ("-1 500 ₽").
+QString whole_money_text(double amount);
 
 }  // namespace vendello::app

@@ -40,6 +40,17 @@ public:
         }
         return path;
     }
+
+    std::optional<QString> save_file(QWidget* parent, const SaveFileRequest& request) override {
+        QFileDialog dialog(parent, request.title, request.path, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.default_suffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return dialog.selectedFiles().constFirst();
+    }
 };
 
 DialogResponder g_dialogs;

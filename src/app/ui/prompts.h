@@ -43,6 +43,15 @@ struct FileRequest {
     QString filter;
 };
 
+struct SaveFileRequest {
+    QString title;
+    QString filter;
+    // The folder and file name the dialog opens with.
+    QString path;
+    // Added to a name typed without it ("xlsx"), so the dialog asks before overwriting.
+    QString default_suffix;
+};
+
 class PromptResponder {
 public:
     virtual ~PromptResponder() = default;
@@ -52,6 +61,11 @@ public:
     virtual std::optional<QString> text_input(QWidget* parent, const TextRequest& request) = 0;
     // The path of the file chosen to open, or nothing when cancelled.
     virtual std::optional<QString> open_file(QWidget* parent, const FileRequest& request) = 0;
+    // The path to save to, or nothing when cancelled; an existing file was confirmed. A
+    // responder that saves nothing answers as a cancel.
+    virtual std::optional<QString> save_file(QWidget*, const SaveFileRequest&) {
+        return std::nullopt;
+    }
 };
 
 PromptResponder& prompts();
