@@ -2,6 +2,7 @@
 
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
+#include "app/settings/settings_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -50,7 +51,7 @@ const std::vector<NavSection>& nav_sections() {
 }
 
 const NavEntry& settings_entry() {
-    static const NavEntry entry{kSettingsKey, kSettingsTitle, &make<PlaceholderPanel>};
+    static const NavEntry entry{kSettingsKey, kSettingsTitle, &make<SettingsPanel>};
     return entry;
 }
 
