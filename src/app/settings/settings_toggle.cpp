@@ -23,7 +23,7 @@ SettingsToggle::SettingsToggle(bool on, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    m_knob->setObjectName(QStringLiteral("toggleKnob"));
+    set_style_class(m_knob, "toggleKnob");
     m_knob->setFixedSize(kKnob, kKnob);
     // The knob is painted with the track; it only marks where the knob is.
     m_knob->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -32,7 +32,6 @@ SettingsToggle::SettingsToggle(bool on, QWidget* parent)
 
 void SettingsToggle::set_on(bool on) {
     m_on = on;
-    setObjectName(on ? QStringLiteral("toggleOn") : QStringLiteral("toggleOff"));
     set_style_class(this, on ? "toggleOn" : "toggleOff");
     m_knob->move(on ? kWidth - kMargin - kKnob : kMargin, kMargin);
     update();
