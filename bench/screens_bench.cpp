@@ -46,6 +46,7 @@
 #include "screens_menu.h"
 #include "screens_offline.h"
 #include "screens_reports.h"
+#include "screens_settings.h"
 #include "screens_tasks.h"
 
 using namespace vendello::bench;
@@ -471,6 +472,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nMoney screens on the large shop:\n");
     measure_money_screens(watchdog, targets, newest_debtor(copy));
+    measure_settings_screens(watchdog, targets, copy);
     std::printf("\nKiosk on the large shop:\n");
     measure_kiosk_screens(watchdog, targets, copy);
 

@@ -52,6 +52,10 @@ EquipmentReport check_equipment() {
     }
     if (running) {
         scan.note = QStringLiteral("Подключён: ") + scanner.port_name();
+    } else if (!scanner.denied_port().isEmpty()) {
+        scan.ok = false;
+        const QString hint = dialout_hint(scanner.denied_port());
+        scan.note = hint.left(1).toUpper() + hint.mid(1);
     } else if (scan.note.isEmpty()) {
         scan.note =
             mode == QLatin1String("hid")

@@ -26,19 +26,27 @@ OrgRequisites load_org_settings() {
     return out;
 }
 
-QString tax_system_label(const QString& code) {
-    static const std::map<QString, QString> kLabels{
+const std::vector<std::pair<QString, QString>>& tax_systems() {
+    static const std::vector<std::pair<QString, QString>> systems{
         {QStringLiteral("usn_income"), QStringLiteral("УСН (доходы)")},
         {QStringLiteral("usn_income_expense"), QStringLiteral("УСН (доходы минус расходы)")},
         {QStringLiteral("osn"), QStringLiteral("ОСН (общая)")},
         {QStringLiteral("patent"), QStringLiteral("Патент (ПСН)")},
         {QStringLiteral("eshn"), QStringLiteral("ЕСХН")},
         {QStringLiteral("npd"), QStringLiteral("НПД (самозанятый)")}};
+    return systems;
+}
+
+QString tax_system_label(const QString& code) {
     if (code.isEmpty()) {
         return QStringLiteral("—");
     }
-    const auto it = kLabels.find(code);
-    return it == kLabels.end() ? code : it->second;
+    for (const auto& [known, label] : tax_systems()) {
+        if (known == code) {
+            return label;
+        }
+    }
+    return code;
 }
 
 }  // namespace vendello::app

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace vendello::app {
 
 struct OrgRequisites {
@@ -18,6 +21,8 @@ struct OrgRequisites {
 // From the settings model, which follows their changes; before it has read the current server's
 // map they count as empty.
 OrgRequisites load_org_settings();
+// The tax systems as (code, label), in the order the profile lists them.
+const std::vector<std::pair<QString, QString>>& tax_systems();
 // "УСН (доходы)" for "usn_income"; an unknown code unchanged, an empty one as "—".
 QString tax_system_label(const QString& code);
 

@@ -8,6 +8,13 @@
 
 namespace vendello::app {
 
+QString dialout_hint(const QString& port) {
+    return QStringLiteral(
+               "нет доступа к %1: добавьте пользователя в группу dialout (sudo usermod "
+               "-aG dialout $USER) и войдите в систему заново")
+        .arg(port);
+}
+
 SerialBarcodeScanner::SerialBarcodeScanner(QObject* parent)
     : QObject(parent), m_timer(new QTimer(this)) {
     m_timer->setInterval(kPollIntervalMs);
@@ -31,11 +38,14 @@ bool SerialBarcodeScanner::start(const QString& port, int baud) {
     auto* serial = new QSerialPort(name, this);
     serial->setBaudRate(baud);
     if (!serial->open(QIODevice::ReadOnly)) {
-        const QString error = serial->errorString();
+        const bool denied = serial->error() == QSerialPort::PermissionError;
+        const QString error = denied ? dialout_hint(name) : serial->errorString();
         delete serial;
+        m_denied_port = denied ? name : QString();
         emit status_changed(QStringLiteral("Ошибка порта: ") + error);
         return false;
     }
+    m_denied_port.clear();
     m_port = serial;
     m_port_name = name;
     m_buffer.clear();

@@ -25,6 +25,9 @@ public:
     QString port_name() const { return m_port_name; }
     // Characters received after the last line end, waiting for the rest of their code.
     QString pending() const { return m_buffer; }
+    // The port the last start could not open for want of rights (not in the dialout group);
+    // empty once a start succeeds.
+    QString denied_port() const { return m_denied_port; }
 
     // Opens `port`; true when it is open (also when it already was).
     bool start(const QString& port, int baud = kDefaultBaud);
@@ -45,10 +48,15 @@ private:
     QSerialPort* m_port = nullptr;
     QString m_port_name;
     QString m_buffer;
+    QString m_denied_port;
     // Keeps a character split over two reads whole.
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QTimer* m_timer;
 };
+
+// Serial ports (/dev/ttyUSB*, /dev/ttyACM*) belong to the dialout group: what to do when one
+// cannot be opened for want of rights.
+QString dialout_hint(const QString& port);
 
 // The process's one scanner.
 SerialBarcodeScanner& get_serial_scanner();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/settings_model.h"
+#include "app/shell/nav_table.h"
 
 namespace vendello::app {
 
@@ -33,6 +34,46 @@ std::vector<TabEntry> merge_tab_list(const std::string& stored,
     return merged;
 }
 
+const std::vector<TabEntry>& sidebar_tab_defaults() {
+    static const std::vector<TabEntry> defaults = [] {
+        std::vector<TabEntry> out;
+        for (const NavSection& section : nav_sections()) {
+            for (const NavEntry& entry : section.entries) {
+                const QString key = QLatin1String(entry.key);
+                out.push_back({key, QString::fromUtf8(entry.title),
+                               key != QLatin1String("menu") && key != QLatin1String("deals")});
+            }
+        }
+        return out;
+    }();
+    return defaults;
+}
+
+namespace {
+
+std::vector<TabEntry> load_tabs(const char* key, const std::vector<TabEntry>& defaults) {
+    const auto& values = settings_model().values();
+    const auto stored = values.find(key);
+    return merge_tab_list(stored == values.end() ? std::string() : stored->second, defaults);
+}
+
+}  // namespace
+
+std::vector<TabEntry> load_sidebar_tabs() {
+    return load_tabs("sidebar_tabs", sidebar_tab_defaults());
+}
+
+std::string tab_list_text(const std::vector<TabEntry>& entries) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const TabEntry& entry : entries) {
+        out.push_back({{"key", entry.key.toStdString()},
+                       {"title", entry.title.toStdString()},
+                       {"enabled", entry.enabled}});
+    }
+    // dump() writes UTF-8 as it is unless asked to escape it.
+    return out.dump();
+}
+
 const std::vector<TabEntry>& terminal_tab_defaults() {
     static const std::vector<TabEntry> defaults{
         {QStringLiteral("products"), QStringLiteral("Товары")},
@@ -44,10 +85,7 @@ const std::vector<TabEntry>& terminal_tab_defaults() {
 }
 
 std::vector<TabEntry> load_terminal_tabs() {
-    const auto& values = settings_model().values();
-    const auto stored = values.find("terminal_tabs");
-    return merge_tab_list(stored == values.end() ? std::string() : stored->second,
-                          terminal_tab_defaults());
+    return load_tabs("terminal_tabs", terminal_tab_defaults());
 }
 
 }  // namespace vendello::app

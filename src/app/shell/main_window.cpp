@@ -12,6 +12,7 @@
 #include "app/devices/equipment_watcher.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/pages/page_roles.h"
+#include "app/settings/settings_panel.h"
 #include "app/shell/app_root.h"
 #include "app/shell/nav_table.h"
 #include "app/shell/sidebar.h"
@@ -163,6 +164,9 @@ void MainWindow::add_page(const QString& key, Page* page) {
 }
 
 void MainWindow::connect_page(Page* page) {
+    if (auto* settings = qobject_cast<SettingsPanel*>(page)) {
+        connect(settings, &SettingsPanel::logout_requested, this, &MainWindow::logout);
+    }
     if (auto* terminal = qobject_cast<TerminalPage*>(page)) {
         connect(terminal, &TerminalPage::open_shift_clicked, m_shift, &ShiftController::toggle);
         connect(terminal, &TerminalPage::journal_clicked, this, [this] {

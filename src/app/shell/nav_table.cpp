@@ -9,6 +9,7 @@
 #include "app/orders/preorders_panel.h"
 #include "app/orders/tasks_panel.h"
 #include "app/orders/tv_panel.h"
+#include "app/settings/settings_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -57,7 +58,7 @@ const std::vector<NavSection>& nav_sections() {
 }
 
 const NavEntry& settings_entry() {
-    static const NavEntry entry{kSettingsKey, kSettingsTitle, &make<PlaceholderPanel>};
+    static const NavEntry entry{kSettingsKey, kSettingsTitle, &make<SettingsPanel>};
     return entry;
 }
 

@@ -9,10 +9,10 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <nlohmann/json.hpp>
 
-#include "app/api/api_client.h"
+#include "app/api/app_events.h"
 #include "app/api/settings_model.h"
+#include "app/settings/tab_list.h"
 #include "app/shell/nav_table.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
@@ -178,6 +178,15 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
         sync_overlay_geometry();
     });
 
+    // The name and the tabs follow the settings screen at once, and any other reload of them.
+    connect(&app_events(), &AppEvents::settings_changed, this, [this](const QString& key) {
+        if (key.isEmpty() || key == QLatin1String("sidebar_tabs") ||
+            key == QLatin1String("profile_name")) {
+            apply_settings();
+        }
+    });
+    connect(&settings_model(), &SettingsModel::settings_reloaded, this, &Sidebar::apply_settings);
+
     refresh_theme_button();
     apply_settings();
     refresh_icons();
@@ -217,28 +226,9 @@ void Sidebar::apply_settings() {
                          ? QString::fromStdString(name->second)
                          : kDefaultUser);
 
-    const auto tabs = settings.find("sidebar_tabs");
-    if (tabs != settings.end() && !tabs->second.empty()) {
-        const Json parsed = Json::parse(tabs->second, nullptr, false);
-        if (parsed.is_array()) {
-            for (const Json& item : parsed) {
-                if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) {
-                    continue;
-                }
-                const QString key = QString::fromStdString(item["key"].get<std::string>());
-                if (!m_buttons.contains(key) || key == QLatin1String(kSettingsKey)) {
-                    continue;
-                }
-                if (item.contains("title") && item["title"].is_string()) {
-                    const QString title = QString::fromStdString(item["title"].get<std::string>());
-                    if (!title.isEmpty()) {
-                        m_titles[key] = title;
-                    }
-                }
-                const Json enabled = item.value("enabled", Json(true));
-                m_enabled[key] = enabled.is_boolean() ? enabled.get<bool>() : true;
-            }
-        }
+    for (const TabEntry& entry : load_sidebar_tabs()) {
+        m_titles[entry.key] = entry.title;
+        m_enabled[entry.key] = entry.enabled;
     }
 
     for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {

@@ -17,6 +17,7 @@
 #include "app/api/task_api.h"
 #include "app/devices/document_printing.h"
 #include "app/terminal/credit_client_picker.h"
+#include "app/terminal/shift_block.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "backend/config/network_config.h"
@@ -83,11 +84,11 @@ CashDesk::CashDesk(CashDeskHooks hooks, QObject* parent)
     : QObject(parent), m_hooks(std::move(hooks)), m_till(load_till_state()) {}
 
 bool CashDesk::require_shift() {
-    if (m_hooks.shift_open && m_hooks.shift_open()) {
+    // With the block switched off the till sells outside a shift too.
+    if ((m_hooks.shift_open && m_hooks.shift_open()) || !shift_block_on()) {
         return true;
     }
-    AppMessageBox::warning(m_hooks.parent, QStringLiteral("Смена закрыта"),
-                           QStringLiteral("Откройте смену, чтобы выполнять продажи."));
+    AppMessageBox::warning(m_hooks.parent, QStringLiteral("Смена закрыта"), closed_shift_text());
     return false;
 }
 

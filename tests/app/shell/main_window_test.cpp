@@ -67,6 +67,8 @@ TEST_F(MainWindowTest, StartsOnTheTerminalWithTwoPages) {
 }
 
 TEST_F(MainWindowTest, PagesAreCreatedOnceOnFirstVisit) {
+    // Deals are hidden by default; this shop shows them.
+    m_server.set_setting("sidebar_tabs", R"([{"key":"deals","enabled":true}])");
     MainWindow window;
     window.show();
     const QRect before = window.geometry();

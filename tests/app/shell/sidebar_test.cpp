@@ -127,7 +127,9 @@ TEST_F(SidebarTest, MalformedTabsAndUnreachableApiKeepDefaults) {
         server.set_setting("sidebar_tabs", tabs);
         use_api(server.url());
         Sidebar bar(&m_host);
-        EXPECT_FALSE(bar.button("menu")->isHidden()) << tabs;
+        // The defaults: the café menu starts hidden, the kiosk shown.
+        EXPECT_TRUE(bar.button("menu")->isHidden()) << tabs;
+        EXPECT_FALSE(bar.button("kiosk")->isHidden()) << tabs;
     }
     use_api("http://127.0.0.1:" + std::to_string(closed_port()));
     Sidebar bar(&m_host);

@@ -11,6 +11,7 @@
 
 #include "app/api/product_cache.h"
 #include "app/api/product_lookup.h"
+#include "app/api/settings_model.h"
 #include "app/devices/device_test_support.h"
 #include "app/served_app_test.h"
 #include "app/shell/main_window.h"
@@ -116,13 +117,13 @@ TEST_F(CashDeskTest, CashSaleIsStoredAnnouncedAndClearsTheTill) {
 
     const std::int64_t sale = count("SELECT MAX(id) FROM sales");
     // 2 × 150.3 + 0.255 × 800 − 10 = 494.6
-    EXPECT_EQ(
-        texts(prompts),
-        QStringList({QStringLiteral("Продажа | Продажа #%1 на сумму 494,60 ₽ "
-                                    "(скидка 10 ₽) на "
-                                    "счёт «Касса 1» сохранена.")
-                         .arg(sale),
-                     QStringLiteral("Печать | Распечатать чек?")}));
+    EXPECT_EQ(texts(prompts),
+              QStringList(
+                  {QStringLiteral("Продажа | Продажа #%1 на сумму 494,60 ₽ "
+                                  "(скидка 10 ₽) на "
+                                  "счёт «Касса 1» сохранена.")
+                       .arg(sale),
+                   QStringLiteral("Печать | Распечатать чек?")}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM sale_items WHERE sale_id = " + std::to_string(sale)), 2);
     EXPECT_EQ(db().scalar_real("SELECT qty FROM sale_items WHERE product_id = ?", cheese), 0.255);
     EXPECT_EQ(db().scalar_text("SELECT channel FROM sales WHERE id = ?", sale), "Касса · Касса 1");
@@ -209,8 +210,10 @@ TEST_F(CashDeskTest, RefusalsLeaveTheReceiptAsItWas) {
 
     EXPECT_EQ(texts(prompts),
               QStringList({
-                  "Смена закрыта | Откройте смену, чтобы выполнять продажи.",
-                  "Смена закрыта | Откройте смену, чтобы выполнять продажи.",
+                  "Смена закрыта | Смена не открыта. Нажмите «Открыть смену» на терминале, чтобы "
+                  "выполнять продажи.",
+                  "Смена закрыта | Смена не открыта. Нажмите «Открыть смену» на терминале, чтобы "
+                  "выполнять продажи.",
                   "Чек пуст | Добавьте товары в чек.",
                   "Чек | Нельзя смешивать задачи с товарами в одном чеке.\nОформите продажу "
                   "задач отдельно.",
@@ -222,6 +225,26 @@ TEST_F(CashDeskTest, RefusalsLeaveTheReceiptAsItWas) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM sales"), 0);
     ASSERT_EQ(till->receipt().items.size(), 1u);
     EXPECT_EQ(till->receipt().items[0].product.id, job.id);
+}
+
+// The closed-shift block follows its switch: off, the till sells outside a shift.
+TEST_F(CashDeskTest, ClosedShiftBlockFollowsItsSwitch) {
+    const auto tea = product("Чай", 100, 10);
+    const auto cash = account("Касса");
+    m_shift_open = false;
+    db().run("INSERT INTO settings (key, value) VALUES ('block_staff_closed_shift', '0')");
+    settings_model().reload_and_wait();
+    auto till = desk();
+    ScriptedPrompts prompts;
+    till->add_product(QString::number(tea));
+    prompts.answer(StandardButton::Ok);
+    prompts.answer(StandardButton::No);
+    till->sell(cash, {});
+    EXPECT_EQ(texts(prompts),
+              QStringList(
+                  {"Продажа | Продажа #1 на сумму 100 ₽ сохранена.",
+                   "Печать | Распечатать чек?"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sales WHERE shift_id IS NULL"), 1);
 }
 
 // Credit: the client is chosen by position, so a name beginning with "+" is a client like any
@@ -537,7 +560,8 @@ TEST_F(CashDeskTest, JobSaleNamesItsChange) {
     till->sell(cash, QStringLiteral("Касса"));
     ASSERT_FALSE(prompts.messages().empty());
     EXPECT_EQ(prompts.messages()[0].text,
-              "Задачи проданы на сумму 500 ₽ на счёт «Касса».\nСдача: "
+              "Задачи проданы на сумму 500 ₽ на счёт "
+              "«Касса».\nСдача: "
               "500 "
               "₽");
     EXPECT_EQ(till->last_change(), 500);
