@@ -222,6 +222,14 @@ public:
         return out;
     }
 
+    // Saving and folder choices are answered from the same script as file choices.
+    std::optional<QString> save_file(QWidget* parent, const app::FileRequest& request) override {
+        return open_file(parent, request);
+    }
+    std::optional<QString> choose_folder(QWidget* parent,
+                                         const app::FileRequest& request) override {
+        return open_file(parent, request);
+    }
     std::optional<QString> open_file(QWidget*, const app::FileRequest& request) override {
         m_file_requests.push_back(request);
         if (m_files.empty()) {

@@ -33,8 +33,21 @@ public:
     }
 
     std::optional<QString> open_file(QWidget* parent, const FileRequest& request) override {
-        const QString path =
-            QFileDialog::getOpenFileName(parent, request.title, QString(), request.filter);
+        return chosen(
+            QFileDialog::getOpenFileName(parent, request.title, request.start, request.filter));
+    }
+
+    std::optional<QString> save_file(QWidget* parent, const FileRequest& request) override {
+        return chosen(
+            QFileDialog::getSaveFileName(parent, request.title, request.start, request.filter));
+    }
+
+    std::optional<QString> choose_folder(QWidget* parent, const FileRequest& request) override {
+        return chosen(QFileDialog::getExistingDirectory(parent, request.title, request.start));
+    }
+
+private:
+    static std::optional<QString> chosen(const QString& path) {
         if (path.isEmpty()) {
             return std::nullopt;
         }

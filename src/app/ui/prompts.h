@@ -41,6 +41,8 @@ struct FileRequest {
     QString title;
     // As QFileDialog reads it: "Таблицы (*.xlsx *.csv)".
     QString filter;
+    // Where the dialog opens: a folder, or for a file to save, the proposed path.
+    QString start;
 };
 
 class PromptResponder {
@@ -52,6 +54,13 @@ public:
     virtual std::optional<QString> text_input(QWidget* parent, const TextRequest& request) = 0;
     // The path of the file chosen to open, or nothing when cancelled.
     virtual std::optional<QString> open_file(QWidget* parent, const FileRequest& request) = 0;
+    // The path to save to, or nothing when cancelled. A responder that does not answer these
+    // cancels them.
+    virtual std::optional<QString> save_file(QWidget*, const FileRequest&) { return std::nullopt; }
+    // The folder chosen (the filter is not used), or nothing when cancelled.
+    virtual std::optional<QString> choose_folder(QWidget*, const FileRequest&) {
+        return std::nullopt;
+    }
 };
 
 PromptResponder& prompts();
