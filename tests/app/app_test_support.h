@@ -222,6 +222,15 @@ public:
         return out;
     }
 
+    // Saving and folder choices are answered from the same script as file choices.
+    std::optional<QString> save_file(QWidget* parent, const app::FileRequest& request) override {
+        m_save_requests.push_back(request);
+        return open_file(parent, request);
+    }
+    std::optional<QString> choose_folder(QWidget* parent,
+                                         const app::FileRequest& request) override {
+        return open_file(parent, request);
+    }
     std::optional<QString> open_file(QWidget*, const app::FileRequest& request) override {
         m_file_requests.push_back(request);
         if (m_files.empty()) {
@@ -233,29 +242,17 @@ public:
         return out;
     }
 
-    // Answered from the same script as open_file.
-    std::optional<QString> save_file(QWidget*, const app::SaveFileRequest& request) override {
-        m_save_requests.push_back(request);
-        if (m_files.empty()) {
-            ADD_FAILURE() << "unscripted save choice \"" << request.title.toStdString() << "\"";
-            return std::nullopt;
-        }
-        auto out = m_files.front();
-        m_files.pop_front();
-        return out;
-    }
-
     const std::vector<app::MessageRequest>& messages() const { return m_messages; }
     const std::vector<app::TextRequest>& text_requests() const { return m_text_requests; }
     const std::vector<app::FileRequest>& file_requests() const { return m_file_requests; }
-    const std::vector<app::SaveFileRequest>& save_requests() const { return m_save_requests; }
+    const std::vector<app::FileRequest>& save_requests() const { return m_save_requests; }
 
 private:
     std::deque<app::StandardButton> m_buttons;
     std::deque<std::optional<QString>> m_texts;
     std::deque<std::optional<QString>> m_files;
     std::vector<app::FileRequest> m_file_requests;
-    std::vector<app::SaveFileRequest> m_save_requests;
+    std::vector<app::FileRequest> m_save_requests;
     std::vector<app::MessageRequest> m_messages;
     std::vector<app::TextRequest> m_text_requests;
 };

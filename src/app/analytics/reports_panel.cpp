@@ -317,7 +317,7 @@ void ReportsPanel::save_loaded() {
         this,
         {.title = QStringLiteral("Сохранить отчёт в Excel"),
          .filter = QStringLiteral("Excel (*.xlsx)"),
-         .path = default_report_path(QString::fromStdString(report->key), QDate::currentDate()),
+         .start = default_report_path(QString::fromStdString(report->key), QDate::currentDate()),
          .default_suffix = QStringLiteral("xlsx")});
     if (!chosen || chosen->isEmpty()) {
         return;

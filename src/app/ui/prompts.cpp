@@ -33,23 +33,31 @@ public:
     }
 
     std::optional<QString> open_file(QWidget* parent, const FileRequest& request) override {
-        const QString path =
-            QFileDialog::getOpenFileName(parent, request.title, QString(), request.filter);
-        if (path.isEmpty()) {
-            return std::nullopt;
-        }
-        return path;
+        return chosen(
+            QFileDialog::getOpenFileName(parent, request.title, request.start, request.filter));
     }
 
-    std::optional<QString> save_file(QWidget* parent, const SaveFileRequest& request) override {
-        QFileDialog dialog(parent, request.title, request.path, request.filter);
+    std::optional<QString> save_file(QWidget* parent, const FileRequest& request) override {
+        QFileDialog dialog(parent, request.title, request.start, request.filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.default_suffix);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
-        return dialog.selectedFiles().constFirst();
+        return chosen(dialog.selectedFiles().constFirst());
+    }
+
+    std::optional<QString> choose_folder(QWidget* parent, const FileRequest& request) override {
+        return chosen(QFileDialog::getExistingDirectory(parent, request.title, request.start));
+    }
+
+private:
+    static std::optional<QString> chosen(const QString& path) {
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+        return path;
     }
 };
 

@@ -41,14 +41,10 @@ struct FileRequest {
     QString title;
     // As QFileDialog reads it: "Таблицы (*.xlsx *.csv)".
     QString filter;
-};
-
-struct SaveFileRequest {
-    QString title;
-    QString filter;
-    // The folder and file name the dialog opens with.
-    QString path;
-    // Added to a name typed without it ("xlsx"), so the dialog asks before overwriting.
+    // Where the dialog opens: a folder, or for a file to save, the proposed path.
+    QString start;
+    // A file to save only: added to a name typed without it ("xlsx"), so the dialog asks
+    // before it overwrites the file of that name.
     QString default_suffix;
 };
 
@@ -62,8 +58,10 @@ public:
     // The path of the file chosen to open, or nothing when cancelled.
     virtual std::optional<QString> open_file(QWidget* parent, const FileRequest& request) = 0;
     // The path to save to, or nothing when cancelled; an existing file was confirmed. A
-    // responder that saves nothing answers as a cancel.
-    virtual std::optional<QString> save_file(QWidget*, const SaveFileRequest&) {
+    // responder that does not answer these cancels them.
+    virtual std::optional<QString> save_file(QWidget*, const FileRequest&) { return std::nullopt; }
+    // The folder chosen (the filter is not used), or nothing when cancelled.
+    virtual std::optional<QString> choose_folder(QWidget*, const FileRequest&) {
         return std::nullopt;
     }
 };

@@ -100,6 +100,30 @@ NetworkConfig read_network_config(const nlohmann::json& config) {
     return result;
 }
 
+// Each entry must be a web origin; a mistyped one is refused rather than dropped, so that what
+// the list shows is what the server allows.
+std::vector<std::string> origins_to_save(const nlohmann::json& entries) {
+    if (!entries.is_array()) {
+        throw RuleError("Список сайтов должен быть списком");
+    }
+    std::vector<std::string> out;
+    for (const auto& entry : entries) {
+        const std::string text = entry.is_string() ? trim(entry.get<std::string>()) : "";
+        if (text.empty()) {
+            continue;
+        }
+        auto origin = canonical_origin(text);
+        if (!origin) {
+            throw RuleError("Некорректный адрес сайта: " + text +
+                            ". Нужен вид https://example.ru или http://192.168.1.5:8080");
+        }
+        if (std::find(out.begin(), out.end(), *origin) == out.end()) {
+            out.push_back(std::move(*origin));
+        }
+    }
+    return out;
+}
+
 std::string ipv4_text(const in_addr& address) {
     char buffer[INET_ADDRSTRLEN] = {};
     if (!inet_ntop(AF_INET, &address, buffer, sizeof buffer)) {
@@ -227,6 +251,9 @@ NetworkConfig save_network_config(const nlohmann::json& updates) {
     if (const auto it = updates.find("api_token"); it != updates.end()) {
         result.api_token = it->is_string() ? trim(it->get<std::string>()) : std::string();
     }
+    if (const auto it = updates.find("cors_origins"); it != updates.end()) {
+        result.cors_origins = origins_to_save(*it);
+    }
     if (result.network_mode == "server" && result.api_token.empty()) {
         result.api_token = generate_api_token();
     }
@@ -235,6 +262,9 @@ NetworkConfig save_network_config(const nlohmann::json& updates) {
     config["server_host"] = result.server_host;
     config["api_port"] = result.api_port;
     config["api_token"] = result.api_token;
+    if (updates.contains("cors_origins")) {
+        config["cors_origins"] = result.cors_origins;
+    }
     save_app_config(config);
     return result;
 }

@@ -21,7 +21,7 @@ struct NetworkConfig {
     int api_port = DEFAULT_API_PORT;
     std::string api_token;
     // Web origins allowed to call the API from a browser, each "scheme://host[:port]" in lower
-    // case; entries that are not such an origin are left out. Edited in the file only.
+    // case; entries that are not such an origin are left out.
     std::vector<std::string> cors_origins;
 };
 
@@ -54,9 +54,10 @@ private:
     FileStamp m_stamp;
     std::uint64_t m_saves = 0;
 };
-// Applies the keys present in `updates` (network_mode, server_host, api_port, api_token) and
-// saves; throws RuleError("Некорректный режим работы" / "Порт должен быть от 1 до 65535") or a
-// conversion error without writing anything.
+// Applies the keys present in `updates` (network_mode, server_host, api_port, api_token,
+// cors_origins: a list of web origins) and saves; throws RuleError("Некорректный режим работы" /
+// "Порт должен быть от 1 до 65535" / "Некорректный адрес сайта: …") or a conversion error
+// without writing anything.
 NetworkConfig save_network_config(const nlohmann::json& updates);
 
 std::string get_network_mode();

@@ -206,6 +206,18 @@ fs::path safety_copy_path(const fs::path& dir, const std::string& stamp) {
     return path;
 }
 
+// Totals that came with the file are not trusted: whatever wrote it may have changed its lines
+// without them, so they are summed again once the schema is current.
+void migrate_imported(Database& db) {
+    Transaction transaction(db);
+    prepare_schema(db);
+    if (db.scalar_int("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                      "'sale_day_lines'")) {
+        refill_sale_day_lines(db);
+    }
+    transaction.commit();
+}
+
 }  // namespace
 
 DataTransferService::DataTransferService(ServiceCore& core) : m_core(core) {}
@@ -299,13 +311,17 @@ ImportOut DataTransferService::import_database(const std::string& src_path) {
         pool->clear();
     }
     copy_into_working(source_db, db);
-    // Totals that came with the file are not trusted: whatever wrote it may have changed its
-    // lines without them. A file of an older schema gets them at the next start.
-    if (db.scalar_int("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
-                      "'sale_day_lines'")) {
-        Transaction transaction(db);
-        refill_sale_day_lines(db);
-        transaction.commit();
+    // The screens keep working on the imported file until the next start, so it is brought to
+    // this program's schema now. A file that cannot be (one from a newer program) gives the
+    // working database its old content back from the safety copy: all or nothing.
+    try {
+        migrate_imported(db);
+    } catch (...) {
+        // Read-write, so that closing it removes the side files its WAL header makes SQLite open.
+        Database before = open_plain(safety, SQLITE_OPEN_READWRITE);
+        copy_into_working(before, db);
+        m_core.catalog_replaced();
+        throw;
     }
     m_core.catalog_replaced();
 

@@ -143,11 +143,11 @@ TEST_F(ReportsPanelTest, SavingAsksForTheFileAndAddsTheSuffix) {
     QSignalSpy saved(page.get(), &ReportsPanel::report_saved);
     page->findChild<QPushButton*>(QStringLiteral("reportDownloadBtn"))->click();
     ASSERT_EQ(prompts.save_requests().size(), 1u);
-    const SaveFileRequest& asked = prompts.save_requests()[0];
+    const FileRequest& asked = prompts.save_requests()[0];
     EXPECT_EQ(asked.title, QStringLiteral("Сохранить отчёт в Excel"));
     EXPECT_EQ(asked.filter, QStringLiteral("Excel (*.xlsx)"));
     EXPECT_EQ(asked.default_suffix, QStringLiteral("xlsx"));
-    EXPECT_EQ(asked.path, QDir(downloads_folder())
+    EXPECT_EQ(asked.start, QDir(downloads_folder())
                               .filePath(QStringLiteral("report_finance_articles_%1.xlsx")
                                             .arg(QDate::currentDate().toString(Qt::ISODate))));
     const QString expected = dir.filePath(QStringLiteral("итоги/май.xlsx"));

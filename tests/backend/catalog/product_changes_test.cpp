@@ -378,10 +378,9 @@ TEST_F(ProductChangesTest, ImportGivesTheWholeList) {
     EXPECT_EQ(ids_of(next["products"]), Ids{m_water});
 }
 
-// A file from before the change numbers (and the schema versions), imported, keeps none until
-// the next start: every answer is the whole list and names no version. The start after brings
-// them in.
-TEST_F(ProductChangesTest, ImportedFileWithoutChangeNumbersIsAnsweredWhole) {
+// A file from before the change numbers (and the schema versions) is brought up to date by the
+// import itself: the running server answers changes by number at once, without a restart.
+TEST_F(ProductChangesTest, ImportedFileWithoutChangeNumbersGetsThemAtOnce) {
     const fs::path copy = dir() / "old.sqlite3";
     send("POST", "/api/data/export?path=" + httplib::detail::encode_query_param(copy.string()));
     {
@@ -393,16 +392,10 @@ TEST_F(ProductChangesTest, ImportedFileWithoutChangeNumbersIsAnsweredWhole) {
             "ALTER TABLE products DROP COLUMN row_version; PRAGMA user_version = 0;");
     }
     send("POST", "/api/data/import?path=" + httplib::detail::encode_query_param(copy.string()));
-    for (int round = 0; round < 2; ++round) {
-        const json answer = changes(round == 0 ? "" : "0000000000000000.0");
-        EXPECT_TRUE(answer["full"].get<bool>());
-        EXPECT_EQ(answer["version"], "");
-        EXPECT_EQ(answer["products"], get("/api/products"));
-        sell(m_tea, 1);
-    }
-    stop();
-    start();
-    const std::string version = changes("")["version"];
+    const json first = changes("");
+    EXPECT_TRUE(first["full"].get<bool>());
+    EXPECT_EQ(first["products"], get("/api/products"));
+    const std::string version = first["version"];
     EXPECT_FALSE(version.empty());
     sell(m_tea, 1);
     const json next = changes(version);

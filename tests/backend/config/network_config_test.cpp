@@ -130,6 +130,26 @@ TEST_F(NetworkConfigTest, CorsOriginsKeepOnlyExactOrigins) {
               std::vector<std::string>{"https://shop.example"});
 }
 
+TEST_F(NetworkConfigTest, CorsOriginsAreSavedAsOriginsOrRefused) {
+    write_config({{"cors_origins", {"https://old.example"}}, {"data_dir", "/srv/shop"}});
+    backend::save_network_config(
+        {{"cors_origins",
+          {" HTTPS://Shop.Example ", "", "https://shop.example", "http://10.0.0.7:8080"}}});
+    EXPECT_EQ(json::parse(config_text())["cors_origins"],
+              json({"https://shop.example", "http://10.0.0.7:8080"}));
+    EXPECT_EQ(json::parse(config_text())["data_dir"], "/srv/shop");
+
+    for (const json& bad : {json({"shop.example"}), json({"https://shop.example/path"}),
+                            json("https://shop.example")}) {
+        SCOPED_TRACE(bad.dump());
+        const std::string before = config_text();
+        EXPECT_THROW(backend::save_network_config({{"cors_origins", bad}}), backend::RuleError);
+        EXPECT_EQ(config_text(), before);
+    }
+    backend::save_network_config({{"cors_origins", json::array()}});
+    EXPECT_TRUE(backend::load_network_config().cors_origins.empty());
+}
+
 TEST_F(NetworkConfigTest, ModeDecidesWhatStartsLocally) {
     struct Case {
         std::string mode;

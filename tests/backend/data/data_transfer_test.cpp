@@ -10,6 +10,7 @@
 
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/schema.h"
 #include "backend/test_support.h"
 #include "backend/wire/errors.h"
 
@@ -43,6 +44,8 @@ json required_tables_statements() {
         {{"sql", "INSERT INTO accounts (name, kind) VALUES ('Касса', 'cash')"},
          {"params", nullptr}},
         {{"sql", "   "}},
+        // Written by this program's version: nothing to bring up to date after the import.
+        {{"sql", "PRAGMA user_version = " + std::to_string(kSchemaVersion)}},
     });
 }
 
@@ -289,6 +292,7 @@ TEST_F(DataTransferTest, SourceWithAnotherPageSizeIsImported) {
         const json statements = required_tables_statements();
         db.exec(statements[0]["sql"].get<std::string>());  // the tables, no parameters
         db.exec(statements[1]["sql"].get<std::string>());
+        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         db.run("INSERT INTO settings (key, value) VALUES ('marker', 'мелкие страницы')");
         ASSERT_EQ(db.scalar_int("PRAGMA page_size"), 1024);
     }
@@ -364,9 +368,9 @@ TEST_F(DataTransferTest, JsonExportCannotReachBeyondItsTemporaryDatabase) {
     // Harmless pragmas of a dump pass.
     json statements = required_tables_statements();
     statements.insert(statements.begin(), json{{"sql", "PRAGMA foreign_keys = OFF"}});
-    statements.push_back({{"sql", "PRAGMA user_version = 7"}});
+    statements.push_back({{"sql", "PRAGMA application_id = 7"}});
     EXPECT_NO_THROW(data().import_database(write_export("dump.json", statements).string()));
-    EXPECT_EQ(service().core().db().scalar_int("PRAGMA user_version"), 7);
+    EXPECT_EQ(service().core().db().scalar_int("PRAGMA application_id"), 7);
 }
 
 TEST_F(DataTransferTest, FailingStatementOfAJsonExportRemovesTheTemporaryFile) {
@@ -458,4 +462,48 @@ TEST_F(DataRoutesTest, DataRoutesCheckTheirPathAndAnswerErrorsAs400) {
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(body_json(res)["source"], body["path"]);
     EXPECT_EQ(body_json(res)["restart_recommended"], true);
+}
+
+// The running server works on the imported file until the next start, so the file is brought to
+// this program's schema at once; one that cannot be (the next start could not open it either)
+// gives the old content back.
+TEST_F(DataTransferTest, ImportBringsTheFileToTheCurrentSchemaOrPutsTheOldContentBack) {
+    const auto saved = data().export_database((dir() / "saved.sqlite3").string());
+    {
+        Database older = connect(saved.path);
+        older.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion - 1));
+    }
+    data().import_database(saved.path);
+    Database& db = service().core().db();
+    EXPECT_EQ(db.scalar_int("PRAGMA user_version"), kSchemaVersion);
+    EXPECT_EQ(working_marker(), "рабочая");
+
+    json unmigratable = required_tables_statements();
+    unmigratable.back() = {{"sql", "PRAGMA user_version = 0"}};
+    const struct {
+        const char* name;
+        fs::path file;
+    } cases[] = {
+        {"older file without the base columns", write_export("bare.json", unmigratable)},
+        {"file of a newer program",
+         [&] {
+             const auto copy = data().export_database((dir() / "newer.sqlite3").string());
+             Database newer = connect(copy.path);
+             newer.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion + 5));
+             return fs::path(copy.path);
+         }()},
+    };
+    std::size_t copies = safety_copies().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Database other = open_db();
+            other.run("UPDATE settings SET value = ? WHERE key = 'marker'", std::string(c.name));
+        }
+        EXPECT_ANY_THROW(data().import_database(c.file.string()));
+        EXPECT_EQ(working_marker(), c.name);
+        EXPECT_EQ(db.scalar_int("PRAGMA user_version"), kSchemaVersion);
+        EXPECT_FALSE(db.in_transaction());
+        EXPECT_EQ(safety_copies().size(), ++copies);
+    }
 }

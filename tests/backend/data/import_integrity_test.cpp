@@ -8,6 +8,7 @@
 
 #include "backend/config/storage.h"
 #include "backend/data/database_file.h"
+#include "backend/db/schema.h"
 #include "backend/db/sqlite_db.h"
 #include "backend/test_support.h"
 
@@ -37,6 +38,8 @@ protected:
             "CREATE TABLE products (id INTEGER PRIMARY KEY, sku TEXT, name TEXT);"
             "INSERT INTO settings VALUES ('marker', 'импорт');"
             "INSERT INTO products (sku, name) VALUES ('A-1', 'Товар');");
+        // Marked as written by this program's version: the import has nothing to bring up to date.
+        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         const auto page =
             db.scalar_int("SELECT rootpage FROM sqlite_master WHERE name = 'products'");
         const auto page_size = db.scalar_int("PRAGMA page_size");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/db/schema.h"
 #include "backend/db/sqlite_db.h"
 #include "backend/test_support.h"
 
@@ -793,6 +794,8 @@ json importable_statements() {
           "CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, sku TEXT NOT NULL, "
           "name TEXT NOT NULL, sale_price REAL NOT NULL DEFAULT 0);"}},
         {{"sql", "INSERT INTO settings (key, value) VALUES ('marker', 'import')"}},
+        // Written by this program's version: nothing to bring up to date after the import.
+        {{"sql", "PRAGMA user_version = " + std::to_string(backend::kSchemaVersion)}},
     });
 }
 
