@@ -56,7 +56,7 @@ QVBoxLayout* field(const QString& label, QWidget* widget, QWidget* parent) {
 
 ReportsPanel::ReportsPanel(const QString& key, const QString& title, QWidget* parent)
     : Page(key, title, parent), m_model(new ReportTableModel(this)) {
-    setObjectName(QStringLiteral("pageRoot"));
+    setObjectName(QStringLiteral("reportsRoot"));
     setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -69,7 +69,7 @@ std::vector<backend::MenuDishOut> shown_dishes(const std::vector<backend::MenuDi
 
 MenuPanel::MenuPanel(const QString& key, const QString& title, QWidget* parent)
     : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
-    setObjectName(QStringLiteral("pageRoot"));
+    setObjectName(QStringLiteral("menuRoot"));
     set_style_class(this, "pageRoot");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 24);

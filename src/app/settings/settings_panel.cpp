@@ -7,13 +7,16 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/api/app_events.h"
 #include "app/api/settings_model.h"
+#include "app/settings/data_settings_tab.h"
 #include "app/settings/equipment_settings_tab.h"
 #include "app/settings/general_settings_tab.h"
 #include "app/settings/kiosk_accounts_settings_tab.h"
 #include "app/settings/profile_settings_tab.h"
 #include "app/settings/staff_settings_tab.h"
 #include "app/settings/tab_order_settings_tab.h"
+#include "app/settings/tv_settings_tab.h"
 #include "app/ui/fonts.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
@@ -21,13 +24,6 @@
 namespace vendello::app {
 
 namespace {
-
-// The data and TV tabs have screens of their own; until they are in place, their place.
-class PendingSettingsTab : public QWidget {
-public:
-    explicit PendingSettingsTab(QWidget* parent = nullptr) : QWidget(parent) {}
-    void refresh() {}
-};
 
 template <class T>
 std::function<void(QWidget*)> refresh_of() {
@@ -43,7 +39,7 @@ std::function<QWidget*(SettingsPanel*)> plain() {
 
 SettingsPanel::SettingsPanel(const QString& key, const QString& title, QWidget* parent)
     : Page(key, title, parent) {
-    setObjectName(QStringLiteral("pageRoot"));
+    setObjectName(QStringLiteral("settingsRoot"));
     set_style_class(this, "pageRoot");
     m_tabs = {
         {QStringLiteral("Общие"),
@@ -54,7 +50,18 @@ SettingsPanel::SettingsPanel(const QString& key, const QString& title, QWidget* 
              return tab;
          },
          refresh_of<GeneralSettingsTab>()},
-        {QStringLiteral("Данные"), plain<PendingSettingsTab>(), refresh_of<PendingSettingsTab>()},
+        {QStringLiteral("Данные"),
+         [](SettingsPanel* panel) -> QWidget* {
+             auto* tab = new DataSettingsTab(panel);
+             // Another file is the shop's data now: everything the window shows is read again.
+             connect(tab, &DataSettingsTab::database_imported, panel, [] {
+                 emit app_events().settings_changed(QString());
+                 emit app_events().products_changed();
+                 emit app_events().sale_completed();
+             });
+             return tab;
+         },
+         refresh_of<DataSettingsTab>()},
         {QStringLiteral("Профиль"), plain<ProfileSettingsTab>(), refresh_of<ProfileSettingsTab>()},
         {QStringLiteral("Персонал"), plain<StaffSettingsTab>(), refresh_of<StaffSettingsTab>()},
         {QStringLiteral("Учётные записи киоска"), plain<KioskAccountsSettingsTab>(),
@@ -71,8 +78,8 @@ SettingsPanel::SettingsPanel(const QString& key, const QString& title, QWidget* 
          refresh_of<TabOrderSettingsTab>()},
         {QStringLiteral("Склад"), plain<EquipmentSettingsTab>(),
          refresh_of<EquipmentSettingsTab>()},
-        {QStringLiteral("Экран уведомлений (ТВ)"), plain<PendingSettingsTab>(),
-         refresh_of<PendingSettingsTab>()},
+        {QStringLiteral("Экран уведомлений (ТВ)"), plain<TvSettingsTab>(),
+         refresh_of<TvSettingsTab>()},
     };
 
     auto* outer = new QVBoxLayout(this);
