@@ -175,11 +175,22 @@ void ProductCache::apply(Loaded loaded) {
     }
     m_applied = loaded.number;
     m_version = loaded.answer.version;
+    m_restored_from.reset();
     apply_product_answer(m_products, std::move(loaded.answer));
     if (loaded.categories) {
         set_categories(std::move(*loaded.categories));
         m_categories_due = false;
     }
+    emit products_reloaded();
+}
+
+void ProductCache::restore(std::vector<Product> products,
+                           std::vector<backend::CategoryOut> categories, std::string version,
+                           QDateTime saved_at) {
+    m_products = std::move(products);
+    set_categories(std::move(categories));
+    m_version = std::move(version);
+    m_restored_from = saved_at;
     emit products_reloaded();
 }
 

@@ -5,6 +5,7 @@
 // that after every successful reload the cache equals the server's list (order included); a
 // failed reload keeps what was there.
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,12 @@ public:
     void reload_now();
     // A reload is out.
     bool reloading() const;
+    // The list a workstation kept from its last session, when the main PC does not answer at
+    // start-up; the first reload that succeeds asks only for what changed since.
+    void restore(std::vector<Product> products, std::vector<backend::CategoryOut> categories,
+                 std::string version, QDateTime saved_at);
+    // When the list shown was saved, while it is one kept from an earlier session.
+    const std::optional<QDateTime>& restored_from() const { return m_restored_from; }
     // A sale kept on this workstation while the main PC is away: its goods lines (the items of
     // a sale request) leave the stock shown here until the next reload brings the main PC's.
     void take_stock(const nlohmann::json& sale_items);
@@ -93,6 +100,7 @@ private:
     QStringList m_categories;
     std::vector<backend::CategoryOut> m_category_records;
     std::string m_version;
+    std::optional<QDateTime> m_restored_from;
     // Every reload is numbered when it is sent; an answer older than the one applied last is
     // dropped, whichever road (worker or calling thread) it came by.
     std::uint64_t m_sent = 0;

@@ -8,7 +8,10 @@
 #include <QToolButton>
 
 #include "app/api/app_events.h"
+#include "app/api/catalog_keeper.h"
+#include "app/api/catalog_snapshot.h"
 #include "app/api/outbox_sender.h"
+#include "app/api/product_cache.h"
 #include "app/devices/equipment_watcher.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/pages/page_roles.h"
@@ -338,7 +341,13 @@ void MainWindow::on_theme_changed() {
 }
 
 void MainWindow::follow_outbox() {
+    new CatalogKeeper(catalog_snapshot_path(), this);
     m_outbox = new OutboxSender(this);
+    if (product_cache().restored_from()) {
+        // Started without the main PC: the sender asks after it until it answers.
+        m_outbox->note_unreachable();
+    }
+    connect(&product_cache(), &ProductCache::products_reloaded, this, &MainWindow::show_outbox);
     connect(m_desk, &CashDesk::sale_kept, m_outbox, &OutboxSender::note_unreachable);
     connect(m_outbox, &OutboxSender::outbox_changed, this, &MainWindow::show_outbox);
     // The kept sales are on the main PC now: stock, money and lists follow it again.
@@ -354,8 +363,9 @@ void MainWindow::follow_outbox() {
 void MainWindow::show_outbox() {
     m_sidebar->show_kept_sales(m_outbox->refused());
     if (auto* terminal = page_with_role<TerminalPage>()) {
-        terminal->set_main_pc_line(
-            main_pc_line(m_outbox->queued(), m_outbox->offline(), m_outbox->sending()));
+        terminal->set_main_pc_line(main_pc_line(m_outbox->queued(), m_outbox->offline(),
+                                                m_outbox->sending(),
+                                                product_cache().restored_from()));
     }
 }
 

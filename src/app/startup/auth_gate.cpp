@@ -12,7 +12,8 @@
 namespace vendello::app {
 
 bool DialogGateSteps::is_setup_complete() {
-    return is_app_setup_complete();
+    // Without the main PC, only a workstation that was set up and unlocked before gets here.
+    return m_data.offline() || is_app_setup_complete();
 }
 
 bool DialogGateSteps::is_client_mode() {
@@ -37,7 +38,7 @@ bool DialogGateSteps::first_setup() {
 }
 
 bool DialogGateSteps::unlock() {
-    const UnlockedAs unlocked = run_pin_unlock_dialog();
+    const UnlockedAs unlocked = run_pin_unlock_dialog(m_data.offline());
     m_kiosk = unlocked == UnlockedAs::kiosk;
     return unlocked != UnlockedAs::no;
 }

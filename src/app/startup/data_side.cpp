@@ -6,12 +6,15 @@
 #include <QObject>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 #include "app/api/api_client.h"
 #include "app/api/call_runner.h"
+#include "app/api/catalog_snapshot.h"
 #include "app/api/product_cache.h"
+#include "app/startup/pin_verifier.h"
 #include "backend/config/network_config.h"
 #include "backend/http/api_server.h"
 
@@ -64,6 +67,7 @@ DataSide::DataSide(backend::ApiServer& server, DataSideOptions options)
     : m_server(server), m_options(options) {}
 
 void DataSide::boot() {
+    m_offline = false;
     if (backend::is_client_mode()) {
         boot_client();
     } else {
@@ -86,6 +90,27 @@ void DataSide::boot_client() {
                                  "включён.\n\n" +
                                  e.what());
     }
+}
+
+bool DataSide::can_start_offline() const {
+    return backend::is_client_mode() && has_pin_verifier() &&
+           std::filesystem::exists(catalog_snapshot_path());
+}
+
+bool DataSide::boot_offline() {
+    std::optional<CatalogSnapshot> kept = load_catalog_snapshot();
+    if (!kept) {
+        return false;
+    }
+    m_client = std::make_shared<ApiClient>(backend::get_client_api_url(), kClientTimeoutSeconds,
+                                           backend::get_api_token());
+    set_api(m_client);
+    // Until the main PC answers again, no call waits long on it.
+    call_runner().set_timeout_cap(kOfflineTimeoutSeconds);
+    product_cache().restore(std::move(kept->products), std::move(kept->categories),
+                            std::move(kept->version), kept->saved_at);
+    m_offline = true;
+    return true;
 }
 
 void DataSide::boot_local() {

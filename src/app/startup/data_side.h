@@ -19,6 +19,8 @@ class ApiClient;
 
 inline constexpr int kLocalTimeoutSeconds = 10;
 inline constexpr int kClientTimeoutSeconds = 15;
+// The cap on every call while a workstation works without its main PC.
+inline constexpr int kOfflineTimeoutSeconds = 3;
 
 struct DataSideOptions {
     // Port of the local server; the configured one when absent (0: any free port).
@@ -43,6 +45,14 @@ public:
     void boot();
     // Closes the client and stops the local server if this process started it; never throws.
     void shutdown() noexcept;
+    // A workstation whose main PC does not answer may start from the product list and the PIN
+    // check it kept from its last session.
+    bool can_start_offline() const;
+    // Points the client at the main PC without waiting for it and shows the kept list; false
+    // when the list does not read.
+    bool boot_offline();
+    // Started by boot_offline.
+    bool offline() const { return m_offline; }
 
 private:
     void boot_client();
@@ -52,6 +62,7 @@ private:
     DataSideOptions m_options;
     std::shared_ptr<ApiClient> m_client;
     bool m_local_started = false;
+    bool m_offline = false;
 };
 
 // Replaces missing console streams with the null device (a windowed start has none).

@@ -18,14 +18,19 @@ bool client_mode() {
     }
 }
 
-bool offer_connection_change(const QString& error) {
+// Ok: change the connection; Other: work without the main PC (offered only when this
+// workstation kept what that needs); anything else: quit.
+StandardButton offer_connection_change(const QString& error, bool offline_possible) {
     MessageRequest request;
     request.title = QStringLiteral("Ошибка подключения");
     request.text = error;
     request.kind = QStringLiteral("error");
     request.confirm_text = QStringLiteral("Изменить подключение");
     request.cancel_text = QStringLiteral("Выход");
-    return prompts().message(nullptr, request) == StandardButton::Ok;
+    if (offline_possible) {
+        request.other_text = QStringLiteral("Работать без связи");
+    }
+    return prompts().message(nullptr, request);
 }
 
 // The connection dialog first, the role choice after its "Назад": "client" once a main PC
@@ -64,7 +69,11 @@ std::optional<QString> bring_up_data_side(DataSide& data) {
                 return std::nullopt;
             }
             data.shutdown();
-            if (!offer_connection_change(error)) {
+            const StandardButton choice = offer_connection_change(error, data.can_start_offline());
+            if (choice == StandardButton::Other && data.boot_offline()) {
+                return chosen;
+            }
+            if (choice != StandardButton::Ok) {
                 return std::nullopt;
             }
             chosen = change_connection();

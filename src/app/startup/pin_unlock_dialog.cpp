@@ -12,12 +12,14 @@
 #include "app/api/call_runner.h"
 #include "app/startup/kiosk_login_dialog.h"
 #include "app/startup/pin_lock.h"
+#include "app/startup/pin_verifier.h"
 #include "app/startup/recovery_code.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/message_box.h"
 #include "app/ui/prompts.h"
 #include "app/ui/widget_state.h"
+#include "backend/config/network_config.h"
 
 namespace vendello::app {
 
@@ -40,11 +42,23 @@ struct NewPinSaved {
     std::optional<QString> code;
 };
 
+// A workstation keeps its own check of a PIN the main PC accepted, for a start without it; a
+// failure to write it only means no such start is offered.
+void keep_pin_verifier(const std::string& pin) {
+    try {
+        save_pin_verifier(QString::fromStdString(pin));
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
-PinUnlockDialog::PinUnlockDialog(QWidget* parent)
+PinUnlockDialog::PinUnlockDialog(QWidget* parent, bool offline)
     : AuthDialog(QStringLiteral("Vendello — вход"), QStringLiteral("Введите PIN-код"),
-                 QStringLiteral("4-значный код, заданный при первой настройке"), 380, parent) {
+                 offline ? QStringLiteral("Нет связи с главным ПК: PIN проверяется на этой кассе")
+                         : QStringLiteral("4-значный код, заданный при первой настройке"),
+                 380, parent),
+      m_offline(offline) {
     setObjectName(QStringLiteral("pinUnlockDialog"));
     title_label()->setAlignment(Qt::AlignCenter);
     hint_label()->setAlignment(Qt::AlignCenter);
@@ -81,6 +95,9 @@ PinUnlockDialog::PinUnlockDialog(QWidget* parent)
     name_by_text(m_kiosk_sign_in);
     body()->addWidget(m_kiosk_sign_in, 0, Qt::AlignHCenter);
     connect(m_kiosk_sign_in, &QPushButton::clicked, this, &PinUnlockDialog::sign_in_kiosk);
+    // A new PIN and a kiosk account need the main PC.
+    m_forgot->setVisible(!offline);
+    m_kiosk_sign_in->setVisible(!offline);
 
     connect(m_enter, &QPushButton::clicked, this, &PinUnlockDialog::submit);
     connect(m_pin, &QLineEdit::returnPressed, this, &PinUnlockDialog::submit);
@@ -101,6 +118,10 @@ void PinUnlockDialog::submit() {
         show_error(QStringLiteral("Введите 4 цифры PIN-кода."));
         return;
     }
+    if (m_offline) {
+        submit_offline(pin);
+        return;
+    }
     call_runner().run<Unlocked>(
         this, kCall,
         {.work =
@@ -113,6 +134,9 @@ void PinUnlockDialog::submit() {
                      return out;
                  }
                  out.answer = auth.unlock(pin);
+                 if (out.answer.ok && backend::is_client_mode()) {
+                     keep_pin_verifier(pin);
+                 }
                  // Installations set up before recovery codes existed get theirs now.
                  if (out.answer.ok && !status.recovery_code_set) {
                      out.code = make_recovery_code(auth, pin);
@@ -142,6 +166,29 @@ void PinUnlockDialog::submit() {
              },
          .failed = [this](const QString& error) { show_error(error); },
          .busy = {m_enter, m_forgot, m_kiosk_sign_in}});
+}
+
+void PinUnlockDialog::submit_offline(const QString& pin) {
+    call_runner().run<bool>(
+        this, kCall,
+        {.work = [pin](ApiClient&) { return pin_matches_verifier(pin); },
+         .done =
+             [this](bool right) {
+                 if (right) {
+                     accept();
+                     return;
+                 }
+                 m_pin->clear();
+                 m_pin->setFocus();
+                 ++m_attempts;
+                 out_of_attempts({.ok = false, .attempts_left = MAX_ATTEMPTS - m_attempts});
+                 if (m_attempts < MAX_ATTEMPTS) {
+                     show_error(QStringLiteral("Неверный PIN. Осталось попыток: %1")
+                                    .arg(MAX_ATTEMPTS - m_attempts));
+                 }
+             },
+         .failed = [this](const QString& error) { show_error(error); },
+         .busy = {m_enter}});
 }
 
 bool PinUnlockDialog::out_of_attempts(const backend::AuthAttemptOut& answer) {
@@ -271,8 +318,8 @@ void PinUnlockDialog::show_save_error(const QString& error) {
                            QStringLiteral("Не удалось сохранить:\n%1").arg(error));
 }
 
-UnlockedAs run_pin_unlock_dialog() {
-    PinUnlockDialog dialog;
+UnlockedAs run_pin_unlock_dialog(bool offline) {
+    PinUnlockDialog dialog(nullptr, offline);
     if (dialog.exec() != QDialog::Accepted) {
         return UnlockedAs::no;
     }

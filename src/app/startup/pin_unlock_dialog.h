@@ -13,7 +13,9 @@ namespace vendello::app {
 class PinUnlockDialog : public AuthDialog {
     Q_OBJECT
 public:
-    explicit PinUnlockDialog(QWidget* parent = nullptr);
+    // `offline`: the main PC does not answer, and the PIN is checked against the hash this
+    // workstation kept of the last PIN the main PC accepted (pin_verifier).
+    explicit PinUnlockDialog(QWidget* parent = nullptr, bool offline = false);
 
     QLineEdit* pin_field() const { return m_pin; }
     // Wrong answers in a row as the server last counted them.
@@ -34,6 +36,7 @@ private:
     // dialog. True then.
     bool out_of_attempts(const backend::AuthAttemptOut& answer);
     void show_save_error(const QString& error);
+    void submit_offline(const QString& pin);
     // While a call is out, neither button nor Enter sends another.
     bool calling() const;
 
@@ -43,11 +46,12 @@ private:
     QPushButton* m_kiosk_sign_in;
     int m_attempts = 0;
     bool m_kiosk = false;
+    bool m_offline = false;
 };
 
 // How the lock screen was passed.
 enum class UnlockedAs { no, staff, kiosk };
 
-UnlockedAs run_pin_unlock_dialog();
+UnlockedAs run_pin_unlock_dialog(bool offline = false);
 
 }  // namespace vendello::app

@@ -1,5 +1,7 @@
 #include "app/terminal/shift_texts.h"
 
+#include "app/api/catalog_snapshot.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -115,11 +117,19 @@ QString close_shift_message(const backend::ShiftOut& shift) {
         .join(QLatin1Char('\n'));
 }
 
-QString main_pc_line(int queued, bool offline, bool sending) {
+QString main_pc_line(int queued, bool offline, bool sending,
+                     const std::optional<QDateTime>& catalog_from) {
+    QString line;
     if (offline) {
-        return QStringLiteral("Нет связи с главным ПК · в очереди %1").arg(queued);
+        line = QStringLiteral("Нет связи с главным ПК · в очереди %1").arg(queued);
+    } else if (sending && queued > 0) {
+        line = QStringLiteral("Отправка…");
     }
-    return sending && queued > 0 ? QStringLiteral("Отправка…") : QString();
+    if (catalog_from) {
+        line +=
+            (line.isEmpty() ? QString() : QStringLiteral(" · ")) + catalog_age_text(*catalog_from);
+    }
+    return line;
 }
 
 }  // namespace vendello::app

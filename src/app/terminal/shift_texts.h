@@ -3,6 +3,7 @@
 // How shifts read in the journal and in the question before closing one: times, durations,
 // statuses, the shift's figures and its sales.
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -36,8 +37,11 @@ QString shift_sale_payment(const backend::SaleOut& sale);
 QString shift_sale_meta(const backend::SaleOut& sale);
 
 // The shift card's line about the main PC on a workstation: "Отправка…" while kept sales go
-// out, "Нет связи с главным ПК · в очереди N" while it does not answer; empty when all is sent.
-QString main_pc_line(int queued, bool offline, bool sending);
+// out, "Нет связи с главным ПК · в очереди N" while it does not answer, with "· Каталог от
+// DD.MM HH:MM" while the till sells from the list kept from an earlier session; empty when all
+// is sent.
+QString main_pc_line(int queued, bool offline, bool sending,
+                     const std::optional<QDateTime>& catalog_from = std::nullopt);
 
 // The question asked before the open shift is closed, line by line.
 QString close_shift_message(const backend::ShiftOut& shift);

@@ -23,7 +23,7 @@ QString MessageDialog::eyebrow_for(const QString& kind) {
 
 MessageDialog::MessageDialog(const QString& title, const QString& message, const QString& kind,
                              const QString& confirm_text, const QString& cancel_text, bool danger,
-                             StandardButton ok_result, QWidget* parent)
+                             StandardButton ok_result, QWidget* parent, const QString& other_text)
     : QDialog(parent), m_ok_result(ok_result) {
     QVBoxLayout* layout =
         build_dialog_frame(this, title, QStringLiteral("messageDialog"), 420, false);
@@ -38,6 +38,19 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
 
     auto* row = new QHBoxLayout();
     row->addStretch(1);
+    if (!other_text.isEmpty()) {
+        auto* other = new QPushButton(other_text, this);
+        other->setObjectName(QStringLiteral("dialogOtherBtn"));
+        set_style_class(other, "secondaryBtn");
+        name_by_text(other);
+        other->setCursor(Qt::PointingHandCursor);
+        other->setAutoDefault(false);
+        connect(other, &QPushButton::clicked, this, [this] {
+            m_result = StandardButton::Other;
+            accept();
+        });
+        row->addWidget(other);
+    }
     if (!cancel_text.isEmpty()) {
         auto* cancel = new QPushButton(cancel_text, this);
         cancel->setObjectName(QStringLiteral("dialogCancelBtn"));

@@ -15,9 +15,11 @@ public:
                   const QString& kind = QStringLiteral("info"),
                   const QString& confirm_text = QStringLiteral("ОК"),
                   const QString& cancel_text = QString(), bool danger = false,
-                  StandardButton ok_result = StandardButton::Ok, QWidget* parent = nullptr);
+                  StandardButton ok_result = StandardButton::Ok, QWidget* parent = nullptr,
+                  const QString& other_text = QString());
 
-    // Cancel until a button was pressed: ok_result after confirming, No after cancelling.
+    // Cancel until a button was pressed: ok_result after confirming, No after cancelling, Other
+    // after the third button.
     StandardButton result_button() const { return m_result; }
 
     static QString eyebrow_for(const QString& kind);

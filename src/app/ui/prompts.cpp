@@ -19,7 +19,8 @@ public:
             return dialog.exec() == QDialog::Accepted ? request.ok_result : StandardButton::No;
         }
         MessageDialog dialog(request.title, request.text, request.kind, request.confirm_text,
-                             request.cancel_text, request.danger, request.ok_result, parent);
+                             request.cancel_text, request.danger, request.ok_result, parent,
+                             request.other_text);
         dialog.exec();
         return dialog.result_button();
     }

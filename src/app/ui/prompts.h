@@ -13,7 +13,8 @@ class QWidget;
 namespace vendello::app {
 
 // Plain results, like the stock message box's (not flags).
-enum class StandardButton { Yes, No, Ok, Cancel };
+// Other: the request's third button (other_text).
+enum class StandardButton { Yes, No, Ok, Cancel, Other };
 
 struct MessageRequest {
     // `message`: MessageDialog; `confirm`: ConfirmDialog.
@@ -26,6 +27,8 @@ struct MessageRequest {
     QString confirm_text = QStringLiteral("ОК");
     // Empty: no cancel button.
     QString cancel_text;
+    // A third choice beside the two, shown first; empty: none. Reports Other.
+    QString other_text;
     bool danger = false;
     // What confirming reports.
     StandardButton ok_result = StandardButton::Ok;
