@@ -41,6 +41,7 @@
 #include "backend/http/api_server.h"
 #include "backend/process/huge_pages.h"
 #include "screen_timing.h"
+#include "screens_orders.h"
 
 using namespace vendello::bench;
 namespace app = vendello::app;
@@ -465,6 +466,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nMoney screens on the large shop:\n");
     measure_money_screens(watchdog, targets, newest_debtor(copy));
+    std::printf("\nOrders screens on the large shop:\n");
+    measure_orders_screens(watchdog, targets, copy);
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

@@ -19,6 +19,8 @@ signals:
     void sale_completed();
     // Products, stock, prices or categories changed (warehouse edits, supplies, stock counts).
     void products_changed();
+    // A kiosk or queue order was placed, moved, cancelled or deleted.
+    void orders_changed();
     // The cash-desk shift was opened or closed.
     void shift_changed(bool open);
     // One or more settings were written; an empty key means "reload them all".

@@ -2,6 +2,7 @@
 
 #include "app/money/balance_panel.h"
 #include "app/money/expenses_panel.h"
+#include "app/orders/orders_panel.h"
 #include "app/terminal/clients_panel.h"
 #include "app/terminal/sales_history_panel.h"
 #include "app/terminal/sales_panel.h"
@@ -37,7 +38,7 @@ const std::vector<NavSection>& nav_sections() {
           {"sales", "Продажи", &make<SalesHistoryPanel>},
           {"tasks", "Задачи", &make<PlaceholderPanel>},
           {"services", "Услуги", &make<ServicesPanel>},
-          {"orders", "Заказы", &make<PlaceholderPanel>},
+          {"orders", "Заказы", &make<OrdersPanel>},
           {"preorders", "Предзаказы", &make<PlaceholderPanel>},
           {"deals", "Сделки", &make<PlaceholderPanel>},
           {"tv", "Экран уведомлений (ТВ)", &make<PlaceholderPanel>}}},

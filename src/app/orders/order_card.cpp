@@ -1,0 +1,103 @@
+#include "app/orders/order_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/orders/order_texts.h"
+#include "app/ui/accessible_name.h"
+#include "app/ui/fonts.h"
+#include "app/ui/money_text.h"
+#include "app/ui/styled_button.h"
+#include "app/ui/widget_state.h"
+
+namespace vendello::app {
+
+namespace {
+
+QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(style));
+    set_style_class(label, style);
+    return label;
+}
+
+QPushButton* square_button(const QString& text, const char* style, const QString& tip,
+                           QWidget* parent) {
+    QPushButton* button = styled_button(text, style, parent);
+    button->setFixedSize(30, 30);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+}
+
+}  // namespace
+
+OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
+    : QFrame(parent), m_order_id(order.id) {
+    setObjectName(QStringLiteral("orderCard"));
+    set_style_class(this, "orderCard");
+    setFixedSize(240, 330);
+    setCursor(Qt::PointingHandCursor);
+    const OrderStatusLook look = order_status_look(order);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(8);
+
+    auto* head = new QHBoxLayout();
+    head->setSpacing(8);
+    head->addWidget(styled_label(QStringLiteral("№%1").arg(order_number(order)), "orderNum", this));
+    m_badge = styled_label(look.label, look.badge, this);
+    head->addWidget(m_badge);
+    head->addStretch(1);
+    layout->addLayout(head);
+
+    layout->addWidget(styled_label(order_time_text(order.created_at), "pageMuted", this));
+
+    const QString summary = QString::fromStdString(order.items_summary);
+    auto* items = new QLabel(summary.isEmpty() ? QStringLiteral("—") : summary, this);
+    items->setObjectName(QStringLiteral("orderItems"));
+    items->setFont(font_head(14, QFont::DemiBold));
+    items->setWordWrap(true);
+    layout->addWidget(items);
+
+    if (order.note && !order.note->empty()) {
+        QLabel* note = styled_label(QString::fromStdString(*order.note), "pageMuted", this);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    for (const QString& line : order_card_lines(order)) {
+        QLabel* label = styled_label(line, "pageMuted", this);
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+    }
+    layout->addStretch(1);
+    QLabel* total = styled_label(money_text(order.total), "orderTotal", this);
+    total->setFont(font_head(16, QFont::Bold));
+    layout->addWidget(total);
+
+    auto* actions = new QHBoxLayout();
+    actions->setSpacing(8);
+    if (!look.next.isEmpty()) {
+        m_step = styled_button(look.next_text, "primaryBtn", this);
+        m_step->setObjectName(QStringLiteral("orderStepBtn"));
+        connect(m_step, &QPushButton::clicked, this, &OrderCard::step_clicked);
+        actions->addWidget(m_step, 1);
+    } else {
+        actions->addStretch(1);
+    }
+    m_print =
+        square_button(QStringLiteral("🖨"), "whActBtn", QStringLiteral("Печать заказа"), this);
+    connect(m_print, &QPushButton::clicked, this, &OrderCard::print_clicked);
+    actions->addWidget(m_print);
+    m_remove = square_button(
+        QStringLiteral("×"), "whActDanger",
+        is_active_order(order) ? QStringLiteral("Отменить заказ") : QStringLiteral("Удалить заказ"),
+        this);
+    connect(m_remove, &QPushButton::clicked, this, &OrderCard::remove_clicked);
+    actions->addWidget(m_remove);
+    layout->addLayout(actions);
+}
+
+}  // namespace vendello::app
