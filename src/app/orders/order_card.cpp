@@ -7,6 +7,7 @@
 
 #include "app/orders/order_texts.h"
 #include "app/ui/accessible_name.h"
+#include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/money_text.h"
 #include "app/ui/styled_button.h"
@@ -55,23 +56,29 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
 
     layout->addWidget(styled_label(order_time_text(order.created_at), "pageMuted", this));
 
+    // The card has a fixed height: the summary keeps two lines, the note and each item line one,
+    // the item lines close together, so the buttons always keep their room.
     const QString summary = QString::fromStdString(order.items_summary);
-    auto* items = new QLabel(summary.isEmpty() ? QStringLiteral("—") : summary, this);
+    auto* items = new ElidedLabel(summary.isEmpty() ? QStringLiteral("—") : summary, 2, this);
     items->setObjectName(QStringLiteral("orderItems"));
     items->setFont(font_head(14, QFont::DemiBold));
-    items->setWordWrap(true);
     layout->addWidget(items);
 
     if (order.note && !order.note->empty()) {
-        QLabel* note = styled_label(QString::fromStdString(*order.note), "pageMuted", this);
-        note->setWordWrap(true);
+        auto* note = new ElidedLabel(QString::fromStdString(*order.note), 1, this);
+        note->setObjectName(QStringLiteral("pageMuted"));
+        set_style_class(note, "pageMuted");
         layout->addWidget(note);
     }
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(2);
     for (const QString& line : order_card_lines(order)) {
-        QLabel* label = styled_label(line, "pageMuted", this);
-        label->setTextFormat(Qt::PlainText);
-        layout->addWidget(label);
+        auto* label = new ElidedLabel(line, 1, this);
+        label->setObjectName(QStringLiteral("pageMuted"));
+        set_style_class(label, "pageMuted");
+        lines->addWidget(label);
     }
+    layout->addLayout(lines);
     layout->addStretch(1);
     QLabel* total = styled_label(money_text(order.total), "orderTotal", this);
     total->setFont(font_head(16, QFont::Bold));
@@ -82,6 +89,7 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     if (!look.next.isEmpty()) {
         m_step = styled_button(look.next_text, "primaryBtn", this);
         m_step->setObjectName(QStringLiteral("orderStepBtn"));
+        m_step->setFixedHeight(36);
         connect(m_step, &QPushButton::clicked, this, &OrderCard::step_clicked);
         actions->addWidget(m_step, 1);
     } else {

@@ -134,6 +134,9 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     m_cards = new CardGrid(this, this);
     m_cards->setObjectName(QStringLiteral("ordersCardsScroll"));
     m_cards->host()->setObjectName(QStringLiteral("ordersCards"));
+    // The cards lie on the page's own background.
+    m_cards->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#ordersCards { background: transparent; }"));
     layout->addWidget(m_cards, 1);
     m_empty = styled_label(QString(), "whEmptyTab", this);
     m_empty->setAlignment(Qt::AlignCenter);
