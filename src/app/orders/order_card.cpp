@@ -17,13 +17,6 @@ namespace vendello::app {
 
 namespace {
 
-QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(style));
-    set_style_class(label, style);
-    return label;
-}
-
 QPushButton* square_button(const QString& text, const char* style, const QString& tip,
                            QWidget* parent) {
     QPushButton* button = styled_button(text, style, parent);
@@ -34,6 +27,13 @@ QPushButton* square_button(const QString& text, const char* style, const QString
 }
 
 }  // namespace
+
+QLabel* order_label(const QString& text, const char* style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(style));
+    set_style_class(label, style);
+    return label;
+}
 
 OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     : QFrame(parent), m_order_id(order.id) {
@@ -48,13 +48,13 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
 
     auto* head = new QHBoxLayout();
     head->setSpacing(8);
-    head->addWidget(styled_label(QStringLiteral("№%1").arg(order_number(order)), "orderNum", this));
-    m_badge = styled_label(look.label, look.badge, this);
+    head->addWidget(order_label(QStringLiteral("№%1").arg(order_number(order)), "orderNum", this));
+    m_badge = order_label(look.label, look.badge, this);
     head->addWidget(m_badge);
     head->addStretch(1);
     layout->addLayout(head);
 
-    layout->addWidget(styled_label(order_time_text(order.created_at), "pageMuted", this));
+    layout->addWidget(order_label(order_time_text(order.created_at), "pageMuted", this));
 
     // The card has a fixed height: the summary keeps two lines, the note and each item line one,
     // the item lines close together, so the buttons always keep their room.
@@ -80,7 +80,7 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     }
     layout->addLayout(lines);
     layout->addStretch(1);
-    QLabel* total = styled_label(money_text(order.total), "orderTotal", this);
+    QLabel* total = order_label(money_text(order.total), "orderTotal", this);
     total->setFont(font_head(16, QFont::Bold));
     layout->addWidget(total);
 

@@ -14,6 +14,9 @@ class QPushButton;
 
 namespace vendello::app {
 
+// A label whose object name and style class are both `style`, as the orders page's labels are.
+QLabel* order_label(const QString& text, const char* style, QWidget* parent);
+
 class OrderCard : public QFrame {
     Q_OBJECT
 public:

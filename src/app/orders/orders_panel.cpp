@@ -38,13 +38,6 @@ namespace {
 const QString kTitle = QStringLiteral("Заказы");
 constexpr int kSearchDelayMs = 200;
 
-QLabel* styled_label(const QString& text, const char* style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(style));
-    set_style_class(label, style);
-    return label;
-}
-
 }  // namespace
 
 struct OrdersPanel::Loaded {
@@ -63,7 +56,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     layout->setSpacing(14);
 
     auto* header = new QHBoxLayout();
-    QLabel* heading = styled_label(QStringLiteral("Заказы"), "pageTitle", this);
+    QLabel* heading = order_label(QStringLiteral("Заказы"), "pageTitle", this);
     heading->setFont(font_head(28, QFont::Bold));
     header->addWidget(heading);
     header->addStretch(1);
@@ -77,10 +70,10 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     header->addWidget(m_new);
     layout->addLayout(header);
 
-    QLabel* hint = styled_label(QStringLiteral("Заказы из киоска самообслуживания и созданные "
-                                               "вручную. Меняйте статусы: Новый → Принят → Готов "
-                                               "→ Выдан."),
-                                "pageMuted", this);
+    QLabel* hint = order_label(QStringLiteral("Заказы из киоска самообслуживания и созданные "
+                                              "вручную. Меняйте статусы: Новый → Принят → Готов "
+                                              "→ Выдан."),
+                               "pageMuted", this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -98,7 +91,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
         value->setFont(font_head(18, QFont::Bold));
         value->setAccessibleName(caption);
         inside->addWidget(value);
-        inside->addWidget(styled_label(caption, "pageStatLabel", card));
+        inside->addWidget(order_label(caption, "pageStatLabel", card));
         stats->addWidget(card, 1);
         m_stats << value;
     }
@@ -138,7 +131,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     m_cards->setStyleSheet(
         QStringLiteral("QScrollArea, QWidget#ordersCards { background: transparent; }"));
     layout->addWidget(m_cards, 1);
-    m_empty = styled_label(QString(), "whEmptyTab", this);
+    m_empty = order_label(QString(), "whEmptyTab", this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->hide();
