@@ -30,14 +30,12 @@ QPushButton* square_button(const QString& text, const char* style, const QString
 
 QLabel* order_label(const QString& text, const char* style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(style));
     set_style_class(label, style);
     return label;
 }
 
 OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     : QFrame(parent), m_order_id(order.id) {
-    setObjectName(QStringLiteral("orderCard"));
     set_style_class(this, "orderCard");
     setFixedSize(240, 330);
     setCursor(Qt::PointingHandCursor);
@@ -60,13 +58,11 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     // the item lines close together, so the buttons always keep their room.
     const QString summary = QString::fromStdString(order.items_summary);
     auto* items = new ElidedLabel(summary.isEmpty() ? QStringLiteral("—") : summary, 2, this);
-    items->setObjectName(QStringLiteral("orderItems"));
     items->setFont(font_head(14, QFont::DemiBold));
     layout->addWidget(items);
 
     if (order.note && !order.note->empty()) {
         auto* note = new ElidedLabel(QString::fromStdString(*order.note), 1, this);
-        note->setObjectName(QStringLiteral("pageMuted"));
         set_style_class(note, "pageMuted");
         layout->addWidget(note);
     }
@@ -74,7 +70,6 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     lines->setSpacing(2);
     for (const QString& line : order_card_lines(order)) {
         auto* label = new ElidedLabel(line, 1, this);
-        label->setObjectName(QStringLiteral("pageMuted"));
         set_style_class(label, "pageMuted");
         lines->addWidget(label);
     }
@@ -88,7 +83,6 @@ OrderCard::OrderCard(const backend::KioskOrderOut& order, QWidget* parent)
     actions->setSpacing(8);
     if (!look.next.isEmpty()) {
         m_step = styled_button(look.next_text, "primaryBtn", this);
-        m_step->setObjectName(QStringLiteral("orderStepBtn"));
         m_step->setFixedHeight(36);
         connect(m_step, &QPushButton::clicked, this, &OrderCard::step_clicked);
         actions->addWidget(m_step, 1);

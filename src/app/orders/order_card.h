@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace vendello::app {
 
-// A label whose object name and style class are both `style`, as the orders page's labels are.
+// A label with the look of a style class. Cards repeat, so their parts carry no object name.
 QLabel* order_label(const QString& text, const char* style, QWidget* parent);
 
 class OrderCard : public QFrame {

@@ -30,7 +30,6 @@ enum Column { kName, kQty, kPrice, kSum, kRemove };
 
 QLabel* form_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("dialogFormLabel"));
     set_style_class(label, "dialogFormLabel");
     label->setFixedWidth(90);
     return label;
@@ -91,7 +90,6 @@ CreateOrderDialog::CreateOrderDialog(std::vector<Product> products,
     name_table(m_table, QStringLiteral("Позиции заказа"));
     layout->addWidget(m_table, 1);
     m_empty = new QLabel(QStringLiteral("Позиций пока нет — нажмите «+ Товар»"), this);
-    m_empty->setObjectName(QStringLiteral("dialogMuted"));
     set_style_class(m_empty, "dialogMuted");
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);

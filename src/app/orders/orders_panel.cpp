@@ -57,6 +57,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
 
     auto* header = new QHBoxLayout();
     QLabel* heading = order_label(QStringLiteral("Заказы"), "pageTitle", this);
+    heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(font_head(28, QFont::Bold));
     header->addWidget(heading);
     header->addStretch(1);
@@ -79,10 +80,14 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
 
     auto* stats = new QHBoxLayout();
     stats->setSpacing(10);
-    for (const QString& caption : {QStringLiteral("ВСЕГО"), QStringLiteral("НОВЫХ"),
-                                   QStringLiteral("АКТИВНЫХ"), QStringLiteral("СУММА АКТИВНЫХ")}) {
+    const std::pair<const char*, QString> figures[] = {
+        {"ordersStatTotal", QStringLiteral("ВСЕГО")},
+        {"ordersStatNew", QStringLiteral("НОВЫХ")},
+        {"ordersStatActive", QStringLiteral("АКТИВНЫХ")},
+        {"ordersStatActiveSum", QStringLiteral("СУММА АКТИВНЫХ")}};
+    for (const auto& [name, caption] : figures) {
         auto* card = new QFrame(this);
-        card->setObjectName(QStringLiteral("pageStatCard"));
+        card->setObjectName(QString::fromLatin1(name));
         set_style_class(card, "pageStatCard");
         card->setMinimumHeight(78);
         auto* inside = new QVBoxLayout(card);
@@ -100,8 +105,8 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     auto* tabs = new QHBoxLayout();
     tabs->setSpacing(8);
     for (const OrderFilter& filter : order_filters()) {
-        QPushButton* tab = styled_button(filter.caption, "whTab", this);
-        tab->setObjectName(QStringLiteral("whTab"));
+        QPushButton* tab =
+            styled_button(filter.caption, "whTab", this, QStringLiteral("ordersTab_") + filter.key);
         const QString key_of_tab = filter.key;
         connect(tab, &QPushButton::clicked, this, [this, key_of_tab] { set_filter(key_of_tab); });
         tabs->addWidget(tab);
@@ -132,6 +137,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
         QStringLiteral("QScrollArea, QWidget#ordersCards { background: transparent; }"));
     layout->addWidget(m_cards, 1);
     m_empty = order_label(QString(), "whEmptyTab", this);
+    m_empty->setObjectName(QStringLiteral("whEmptyTab"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->hide();

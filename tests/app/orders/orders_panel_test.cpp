@@ -66,8 +66,8 @@ protected:
         return db().scalar_text("SELECT status FROM kiosk_orders WHERE id = ?", id).value_or("");
     }
     static QPushButton* tab(const QWidget& page, const QString& text) {
-        for (QPushButton* b : page.findChildren<QPushButton*>(QStringLiteral("whTab"))) {
-            if (b->text() == text) {
+        for (QPushButton* b : page.findChildren<QPushButton*>()) {
+            if (style_class(b) == QLatin1String("whTab") && b->text() == text) {
                 return b;
             }
         }
