@@ -45,6 +45,7 @@
 #include "screens_kiosk.h"
 #include "screens_menu.h"
 #include "screens_offline.h"
+#include "screens_orders.h"
 #include "screens_reports.h"
 #include "screens_settings.h"
 #include "screens_tasks.h"
@@ -472,14 +473,14 @@ int main(int argc, char** argv) {
 
     std::printf("\nMoney screens on the large shop:\n");
     measure_money_screens(watchdog, targets, newest_debtor(copy));
+    std::printf("\nOrders screens on the large shop:\n");
+    measure_orders_screens(watchdog, targets, copy);
     measure_settings_screens(watchdog, targets, copy);
     std::printf("\nKiosk on the large shop:\n");
     measure_kiosk_screens(watchdog, targets, copy);
 
     std::printf("\nCafé menu on the large shop:\n");
     measure_menu_screens(watchdog, targets, copy);
-    std::printf("\nA workstation without its main PC:\n");
-    measure_offline_till(watchdog, targets, copy, messages);
 
     std::printf("\nTasks and preorders on the large shop:\n");
     measure_tasks_screens(watchdog, targets, copy);
@@ -488,6 +489,10 @@ int main(int argc, char** argv) {
 
     std::printf("\nStatistics and reports on the large shop:\n");
     measure_reports_screens(watchdog, targets, copy);
+
+    // Last: it makes this installation a workstation for its rows.
+    std::printf("\nA workstation without its main PC:\n");
+    measure_offline_till(watchdog, targets, copy, messages);
 
     if (!messages.seen.isEmpty()) {
         targets.check(false, "messages shown: " + messages.seen.join(" | ").toStdString());

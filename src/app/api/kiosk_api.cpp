@@ -39,18 +39,46 @@ std::vector<backend::KioskOrderOut> KioskApi::kiosk_orders(
                                                     std::nullopt, kStatus);
 }
 
+std::vector<backend::KioskOrderOut> KioskApi::kiosk_orders_page(
+    const backend::KioskOrderQuery& query) {
+    ApiClient::Query params;
+    add_when_set(params, "status", query.status);
+    add_when_set(params, "q", query.q);
+    for (const auto& [name, value] :
+         {std::pair{"limit", query.limit}, std::pair{"before_id", query.before_id}}) {
+        if (value) {
+            params.emplace_back(name, std::to_string(*value));
+        }
+    }
+    return ask<std::vector<backend::KioskOrderOut>>(m_client, "GET", "/api/orders", params,
+                                                    std::nullopt, kStatus);
+}
+
+backend::KioskOrderSummaryOut KioskApi::kiosk_order_summary() {
+    return ask<backend::KioskOrderSummaryOut>(m_client, "GET", "/api/orders/summary", {},
+                                              std::nullopt, kStatus);
+}
+
 backend::KioskOrderOut KioskApi::create_kiosk_order(const Json& payload) {
     return ask<backend::KioskOrderOut>(m_client, "POST", "/api/orders", {}, payload, kDetail);
 }
 
 backend::KioskOrderOut KioskApi::update_kiosk_order_status(std::int64_t order_id,
-                                                           const std::string& status) {
+                                                           const std::string& status, bool refund) {
+    Json body{{"status", status}};
+    if (refund) {
+        body["refund"] = true;
+    }
     return ask<backend::KioskOrderOut>(m_client, "PATCH", id_path("/api/orders/", order_id), {},
-                                       Json{{"status", status}}, kDetail);
+                                       body, kDetail);
 }
 
-void KioskApi::delete_kiosk_order(std::int64_t order_id) {
-    return ask<void>(m_client, "DELETE", id_path("/api/orders/", order_id), {}, std::nullopt,
+void KioskApi::delete_kiosk_order(std::int64_t order_id, bool refund) {
+    ApiClient::Query query;
+    if (refund) {
+        query.emplace_back("refund", "true");
+    }
+    return ask<void>(m_client, "DELETE", id_path("/api/orders/", order_id), query, std::nullopt,
                      kDetail);
 }
 

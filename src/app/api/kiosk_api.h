@@ -24,10 +24,16 @@ public:
     void delete_menu_dish(std::int64_t dish_id);
     std::vector<backend::KioskOrderOut> kiosk_orders(
         const std::optional<std::string>& status = std::nullopt);
+    // One page of the queue (see KioskOrderQuery); newest first.
+    std::vector<backend::KioskOrderOut> kiosk_orders_page(const backend::KioskOrderQuery& query);
+    backend::KioskOrderSummaryOut kiosk_order_summary();
+    // The payload goes as given, its request_id included.
     backend::KioskOrderOut create_kiosk_order(const Json& payload);
+    // `refund` (with "cancelled") also returns the order's sale in full.
     backend::KioskOrderOut update_kiosk_order_status(std::int64_t order_id,
-                                                     const std::string& status);
-    void delete_kiosk_order(std::int64_t order_id);
+                                                     const std::string& status,
+                                                     bool refund = false);
+    void delete_kiosk_order(std::int64_t order_id, bool refund = false);
     std::vector<backend::KioskAccountOut> kiosk_accounts();
     backend::KioskAccountOut create_kiosk_account(const Json& payload);
     void delete_kiosk_account(std::int64_t account_id);

@@ -1,137 +1,140 @@
 #include "app/orders/order_texts.h"
 
-#include "app/money/balance_texts.h"
+#include <array>
+
+#include "app/devices/print_format.h"
 #include "app/ui/money_text.h"
 
 namespace vendello::app {
 
 namespace {
 
-QString text_of(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or("")).trimmed();
+constexpr std::size_t kCardLines = 5;
+
+struct StatusRow {
+    const char* status;
+    const char* label;
+    const char* badge;
+    const char* next;
+    const char* next_text;
+};
+
+constexpr std::array<StatusRow, 5> kStatuses = {{
+    {"new", "Новый", "orderBadgeNew", "accepted", "Принять"},
+    {"accepted", "Принят", "orderBadgeAccepted", "ready", "Готов"},
+    {"ready", "Готов", "orderBadgeReady", "done", "Выдать"},
+    {"done", "Выдан", "orderBadgeDone", "", ""},
+    {"cancelled", "Отменён", "orderBadgeCancelled", "", ""},
+}};
+
+QString status_of(const backend::KioskOrderOut& order) {
+    return order.status.empty() ? QStringLiteral("new") : QString::fromStdString(order.status);
 }
 
 }  // namespace
 
-QString or_dash(const QString& text) {
-    return text.isEmpty() ? QStringLiteral("—") : text;
-}
-
-nlohmann::json text_or_null(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? nlohmann::json(nullptr) : nlohmann::json(trimmed.toStdString());
-}
-
-QString task_status_label(const QString& status) {
-    if (status == QLatin1String("new")) {
-        return QStringLiteral("Новый");
-    }
-    if (status == QLatin1String("in_progress")) {
-        return QStringLiteral("В работе");
-    }
-    if (status == QLatin1String("done")) {
-        return QStringLiteral("Выполнена");
-    }
-    return or_dash(status);
-}
-
-TaskItem task_item(const backend::TaskOut& task) {
-    TaskItem item;
-    item.id = task.id;
-    item.number = task.number;
-    item.status = QString::fromStdString(task.status);
-    if (item.status.isEmpty()) {
-        item.status = QStringLiteral("new");
-    }
-    item.status_label = task_status_label(item.status);
-    item.title = QString::fromStdString(task.title);
-    item.client = text_of(task.client_name);
-    item.phone = text_of(task.client_phone);
-    item.sale_price = task.sale_price;
-    item.cost = text_of(task.cost);
-    if (item.cost.isEmpty() && task.sale_price > 0) {
-        item.cost = money_text(task.sale_price);
-    }
-    item.deadline = text_of(task.deadline);
-    item.performer = text_of(task.performer);
-    if (item.performer.isEmpty()) {
-        item.performer = QStringLiteral("Администратор");
-    }
-    item.description = text_of(task.description);
-    item.is_active = task.is_active;
-    return item;
-}
-
-QString preorder_status_label(const QString& status) {
-    if (status == QLatin1String("new")) {
-        return QStringLiteral("Новый");
-    }
-    if (status == QLatin1String("confirmed")) {
-        return QStringLiteral("Подтверждён");
-    }
-    if (status == QLatin1String("issued")) {
-        return QStringLiteral("Выдан");
-    }
-    if (status == QLatin1String("cancelled")) {
-        return QStringLiteral("Отменён");
-    }
-    return status;
-}
-
-QString preorder_badge(const QString& status) {
-    if (status == QLatin1String("confirmed")) {
-        return QStringLiteral("preBadgeOk");
-    }
-    if (status == QLatin1String("issued") || status == QLatin1String("cancelled")) {
-        return QStringLiteral("preBadgeDone");
-    }
-    return QStringLiteral("preBadgeNew");
-}
-
-std::optional<PreorderStep> preorder_step(const QString& status) {
-    if (status == QLatin1String("new")) {
-        return PreorderStep{QStringLiteral("confirmed"), QStringLiteral("Подтвердить")};
-    }
-    if (status == QLatin1String("confirmed")) {
-        return PreorderStep{QStringLiteral("issued"), QStringLiteral("Выдать")};
-    }
-    return std::nullopt;
-}
-
-PreorderItem preorder_item(const backend::PreorderOut& preorder) {
-    PreorderItem item;
-    item.id = preorder.id;
-    item.title = QString::fromStdString(preorder.title);
-    item.status = QString::fromStdString(preorder.status);
-    item.status_label = preorder_status_label(item.status);
-    item.status_obj = preorder_badge(item.status);
-    item.client_name = text_of(preorder.client_name);
-    item.client_phone = text_of(preorder.client_phone);
-    item.product = text_of(preorder.product_text);
-    item.total = preorder.total;
-    item.prepaid = preorder.prepaid;
-    item.paid = preorder.paid;
-    item.balance = preorder.balance;
-    item.issue = or_dash(text_of(preorder.issue_date));
-    item.created = local_stamp_text(preorder.created_at);
-    return item;
-}
-
-QString preorder_client_line(const PreorderItem& item) {
-    QStringList parts;
-    for (const QString& part : {item.client_name, item.client_phone}) {
-        if (!part.isEmpty()) {
-            parts << part;
+OrderStatusLook order_status_look(const backend::KioskOrderOut& order) {
+    const QString status = status_of(order);
+    const QString server_label = QString::fromStdString(order.status_label);
+    for (const StatusRow& row : kStatuses) {
+        if (status == QLatin1String(row.status)) {
+            return {server_label.isEmpty() ? QString::fromUtf8(row.label) : server_label, row.badge,
+                    QString::fromLatin1(row.next), QString::fromUtf8(row.next_text)};
         }
     }
-    return or_dash(parts.join(QStringLiteral(" · ")));
+    return {server_label.isEmpty() ? status : server_label, "orderBadgeNew", {}, {}};
 }
 
-QString local_stamp_text(const std::string& stamp) {
-    if (QString::fromStdString(stamp).trimmed().isEmpty()) {
-        return QStringLiteral("—");
+bool is_active_order(const backend::KioskOrderOut& order) {
+    const QString status = status_of(order);
+    return status == QLatin1String("new") || status == QLatin1String("accepted") ||
+           status == QLatin1String("ready");
+}
+
+std::int64_t order_number(const backend::KioskOrderOut& order) {
+    return order.number != 0 ? order.number : order.id;
+}
+
+const std::vector<OrderFilter>& order_filters() {
+    static const std::vector<OrderFilter> filters = {
+        {QStringLiteral("active"), QStringLiteral("Активные"),
+         QStringLiteral("new,accepted,ready")},
+        {QStringLiteral("new"), QStringLiteral("Новые"), QStringLiteral("new")},
+        {QStringLiteral("ready"), QStringLiteral("Готовы"), QStringLiteral("ready")},
+        {QStringLiteral("done"), QStringLiteral("Выданные"), QStringLiteral("done")},
+        {QStringLiteral("all"), QStringLiteral("Все"), QString()},
+    };
+    return filters;
+}
+
+const OrderFilter& order_filter(const QString& key) {
+    for (const OrderFilter& filter : order_filters()) {
+        if (filter.key == key) {
+            return filter;
+        }
     }
-    return stamp_moment(stamp).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return order_filters().front();
+}
+
+QString order_time_text(const std::string& stamp) {
+    // Orders are stamped with the shop's local clock, so the stamp is shown as it stands.
+    return print_datetime(QString::fromStdString(stamp));
+}
+
+QStringList order_card_lines(const backend::KioskOrderOut& order) {
+    QStringList lines;
+    for (std::size_t i = 0; i < order.items.size() && i < kCardLines; ++i) {
+        lines << QStringLiteral("• %1 × %2")
+                     .arg(QString::fromStdString(order.items[i].name),
+                          print_qty(order.items[i].qty));
+    }
+    if (order.items.size() > kCardLines) {
+        lines << QStringLiteral("и ещё %1…").arg(order.items.size() - kCardLines);
+    }
+    return lines;
+}
+
+OrderDetails order_details(const backend::KioskOrderOut& order) {
+    OrderDetails out;
+    out.title = QStringLiteral("Заказ №%1").arg(order_number(order));
+    out.rows = {{QStringLiteral("Статус"), order_status_look(order).label},
+                {QStringLiteral("Создан"), order_time_text(order.created_at)},
+                {QStringLiteral("Сумма"), money_text(order.total)},
+                {QStringLiteral("Позиции"), QString::fromStdString(order.items_summary)}};
+    QStringList body;
+    for (const auto& item : order.items) {
+        const double total = item.line_total != 0 ? item.line_total : item.price * item.qty;
+        const QString name =
+            item.name.empty() ? QStringLiteral("—") : QString::fromStdString(item.name);
+        body << QStringLiteral("• %1 × %2 — %3").arg(name, print_qty(item.qty), money_text(total));
+    }
+    if (order.note && !order.note->empty()) {
+        if (!body.isEmpty()) {
+            body << QString();
+        }
+        body << QStringLiteral("Комментарий: ") + QString::fromStdString(*order.note);
+    }
+    if (!body.isEmpty()) {
+        out.body = body.join('\n');
+        if (!order.items.empty()) {
+            out.body_title = QStringLiteral("Состав");
+        }
+    }
+    return out;
+}
+
+PrintedKioskOrder printed_order(const backend::KioskOrderOut& order) {
+    PrintedKioskOrder out;
+    out.number = QString::number(order_number(order));
+    out.status = status_of(order);
+    out.status_label = order_status_look(order).label;
+    out.total = order.total;
+    out.created_at = order_time_text(order.created_at);
+    out.note = QString::fromStdString(order.note.value_or(""));
+    for (const auto& item : order.items) {
+        out.items.push_back({QString::fromStdString(item.name), item.qty, item.price});
+    }
+    return out;
 }
 
 }  // namespace vendello::app

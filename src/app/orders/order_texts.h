@@ -1,78 +1,58 @@
 #pragma once
 
-// The tasks and preorders pages' display records: labels of the statuses, the cost and client
-// texts, the local time of a stamp, and the next status a preorder steps to.
+// What the orders page shows of an order: its status step, its times, its lines, its details
+// and its slip, from the record the server answers with.
 
 #include <QString>
 
-#include <cstdint>
 #include <optional>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "backend/wire/task_records.h"
+#include "app/devices/print_documents.h"
+#include "app/ui/details_dialog.h"
+#include "backend/wire/kiosk_records.h"
 
 namespace vendello::app {
 
-struct TaskItem {
-    std::int64_t id = 0;
-    std::int64_t number = 0;
-    QString status;
-    QString status_label;
+struct OrderStatusLook {
+    QString label;
+    // The badge's style class.
+    const char* badge = "orderBadgeNew";
+    // The next status and its button's text; empty at the end of the road.
+    QString next;
+    QString next_text;
+};
+
+// An unknown status shows the server's label (or the status itself) with the "new" badge.
+OrderStatusLook order_status_look(const backend::KioskOrderOut& order);
+bool is_active_order(const backend::KioskOrderOut& order);
+
+// The order's number, or its id when it has none.
+std::int64_t order_number(const backend::KioskOrderOut& order);
+
+// A queue tab: its key, caption and the statuses it asks the server for (empty: all).
+struct OrderFilter {
+    QString key;
+    QString caption;
+    QString statuses;
+};
+const std::vector<OrderFilter>& order_filters();
+const OrderFilter& order_filter(const QString& key);
+
+// The stored local moment as "DD.MM.YYYY HH:MM"; unreadable text as stored.
+QString order_time_text(const std::string& stamp);
+
+// "• {name} × {qty}" for the first five lines, then "и ещё {count}…".
+QStringList order_card_lines(const backend::KioskOrderOut& order);
+
+struct OrderDetails {
     QString title;
-    QString client;
-    QString phone;
-    QString cost;
-    double sale_price = 0;
-    QString deadline;
-    QString performer;
-    QString description;
-    bool is_active = true;
+    std::vector<DetailsDialog::Row> rows;
+    std::optional<QString> body;
+    QString body_title;
 };
+OrderDetails order_details(const backend::KioskOrderOut& order);
 
-// "Новый", "В работе", "Выполнена"; another code unchanged, "—" when empty.
-QString task_status_label(const QString& status);
-TaskItem task_item(const backend::TaskOut& task);
-
-struct PreorderStep {
-    QString target;
-    QString text;
-};
-
-struct PreorderItem {
-    std::int64_t id = 0;
-    QString title;
-    QString status;
-    QString status_label;
-    QString status_obj;
-    QString client_name;
-    QString client_phone;
-    QString product;
-    double total = 0;
-    double prepaid = 0;
-    double paid = 0;
-    double balance = 0;
-    QString issue;    // "—" when empty
-    QString created;  // local "YYYY-MM-DD HH:MM", "—" when empty
-};
-
-// "Новый", "Подтверждён", "Выдан", "Отменён"; another code unchanged.
-QString preorder_status_label(const QString& status);
-// The stylesheet's badge: preBadgeNew, preBadgeOk or preBadgeDone.
-QString preorder_badge(const QString& status);
-// new → confirmed "Подтвердить", confirmed → issued "Выдать"; none for the others.
-std::optional<PreorderStep> preorder_step(const QString& status);
-PreorderItem preorder_item(const backend::PreorderOut& preorder);
-// Name and phone joined by " · ", "—" when both are empty.
-QString preorder_client_line(const PreorderItem& item);
-
-// A stored stamp in local time as "YYYY-MM-DD HH:MM" (a stamp kept in UTC with a zone is
-// turned into local time); "—" when empty.
-QString local_stamp_text(const std::string& stamp);
-
-// "—" for an empty text.
-QString or_dash(const QString& text);
-// A form's text field as a request sends it: trimmed, null when empty.
-nlohmann::json text_or_null(const QString& text);
+PrintedKioskOrder printed_order(const backend::KioskOrderOut& order);
 
 }  // namespace vendello::app

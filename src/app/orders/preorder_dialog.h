@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/orders/order_texts.h"
+#include "app/orders/task_texts.h"
 
 class QComboBox;
 class QLineEdit;

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/orders/order_texts.h"
+#include "app/orders/task_texts.h"
 #include "app/pages/page.h"
 #include "backend/wire/task_records.h"
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/orders/order_texts.h"
+#include "app/orders/task_texts.h"
 #include "backend/wire/expense_records.h"
 
 class QComboBox;

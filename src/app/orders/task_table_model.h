@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/orders/order_texts.h"
+#include "app/orders/task_texts.h"
 
 namespace vendello::app {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/orders/order_texts.h"
+#include "app/orders/task_texts.h"
 #include "app/pages/page.h"
 
 class QLabel;

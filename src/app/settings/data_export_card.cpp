@@ -50,8 +50,9 @@ DataExportCard::DataExportCard(QWidget* parent) : QFrame(parent) {
 
 void DataExportCard::export_database() {
     const auto chosen =
-        prompts().save_file(this, {QStringLiteral("Экспорт базы данных"), database_file_filters(),
-                                   default_export_path(m_folder, QDate::currentDate())});
+        prompts().save_file(this, {.title = QStringLiteral("Экспорт базы данных"),
+                                   .filter = database_file_filters(),
+                                   .start = default_export_path(m_folder, QDate::currentDate())});
     if (!chosen) {
         return;
     }
@@ -77,8 +78,9 @@ void DataExportCard::export_database() {
 }
 
 void DataExportCard::import_database() {
-    const auto chosen = prompts().open_file(
-        this, {QStringLiteral("Импорт базы данных"), database_file_filters(), m_folder});
+    const auto chosen = prompts().open_file(this, {.title = QStringLiteral("Импорт базы данных"),
+                                                   .filter = database_file_filters(),
+                                                   .start = m_folder});
     if (!chosen) {
         return;
     }

@@ -105,7 +105,8 @@ void DataFolderCard::refresh() {
 }
 
 void DataFolderCard::choose_folder() {
-    const auto chosen = prompts().choose_folder(this, {kFolderTitle, QString(), m_field->text()});
+    const auto chosen =
+        prompts().choose_folder(this, {.title = kFolderTitle, .start = m_field->text()});
     if (!chosen) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "app/money/expenses_panel.h"
 #include "app/orders/kiosk_panel.h"
 #include "app/orders/menu_panel.h"
+#include "app/orders/orders_panel.h"
 #include "app/orders/preorders_panel.h"
 #include "app/orders/tasks_panel.h"
 #include "app/orders/tv_panel.h"
@@ -45,7 +46,7 @@ const std::vector<NavSection>& nav_sections() {
           {"sales", "Продажи", &make<SalesHistoryPanel>},
           {"tasks", "Задачи", &make<TasksPanel>},
           {"services", "Услуги", &make<ServicesPanel>},
-          {"orders", "Заказы", &make<PlaceholderPanel>},
+          {"orders", "Заказы", &make<OrdersPanel>},
           {"preorders", "Предзаказы", &make<PreordersPanel>},
           {"deals", "Сделки", &make<PlaceholderPanel>},
           {"tv", "Экран уведомлений (ТВ)", &make<TvPanel>}}},

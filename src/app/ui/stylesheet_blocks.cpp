@@ -141,6 +141,14 @@ QPushButton[styleClass="accountsFilterBtn"][active="true"] { background: {PURPLE
 QLabel[styleClass="accountBadgeCash"], QLabel[styleClass="accountBadgeBank"] { border-radius: 5px; padding: 2px 8px; font-size: 11px; font-weight: 700; }
 QLabel[styleClass="accountBadgeCash"] { background: #E3F6EC; color: #22A06B; }
 QLabel[styleClass="accountBadgeBank"] { background: #EDE9FE; color: #6E4BF8; }
+QLabel[styleClass="orderBadgeNew"], QLabel[styleClass="orderBadgeAccepted"], QLabel[styleClass="orderBadgeReady"], QLabel[styleClass="orderBadgeDone"], QLabel[styleClass="orderBadgeCancelled"] { border-radius: 5px; padding: 2px 8px; font-size: 11px; font-weight: 700; }
+QLabel[styleClass="orderBadgeNew"] { background: #EDE9FE; color: #6E4BF8; }
+QLabel[styleClass="orderBadgeAccepted"] { background: #FEF3C7; color: #B45309; }
+QLabel[styleClass="orderBadgeReady"] { background: #E3F6EC; color: #22A06B; }
+QLabel[styleClass="orderBadgeDone"] { background: #EEF0F5; color: #6B7280; }
+QLabel[styleClass="orderBadgeCancelled"] { background: #FEE2E2; color: #E15252; }
+QLabel[styleClass="orderNum"] { font-family: "Outfit", "Inter", "Segoe UI"; font-size: 16px; font-weight: 700; color: {TEXT}; }
+QLabel[styleClass="orderTotal"] { color: {TEXT}; }
 QPushButton[styleClass="whActDanger"], QToolButton[styleClass="whActDanger"] { background: #FFFFFF; color: {DANGER}; border: 1px solid #FBD5D5; border-radius: 8px; font-weight: 700; padding: 0px; }
 QPushButton[styleClass="whActDanger"]:hover, QToolButton[styleClass="whActDanger"]:hover { background: #FEE2E2; }
 QDialog[styleClass="appDialog"] { background: {PANEL}; border: 1px solid #D5D8E4; border-radius: 5px; }
@@ -338,6 +346,11 @@ QPushButton[styleClass="accountBtnDanger"] { background: #1C2030; border: 1px so
 QPushButton[styleClass="accountBtnDanger"]:hover { background: #3A1F24; border: 1px solid #5C3438; }
 QLabel[styleClass="accountBadgeCash"] { background: #143026; color: #3DDC97; }
 QLabel[styleClass="accountBadgeBank"] { background: #2A2440; color: #B9A8FF; }
+QLabel[styleClass="orderBadgeNew"] { background: #2A2440; color: #B9A8FF; }
+QLabel[styleClass="orderBadgeAccepted"] { background: #3A2E14; color: #F5C04A; }
+QLabel[styleClass="orderBadgeReady"] { background: #143026; color: #3DDC97; }
+QLabel[styleClass="orderBadgeDone"] { background: #262A36; color: #A0A7B8; }
+QLabel[styleClass="orderBadgeCancelled"] { background: #3A2428; color: #F08080; }
 QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] { background: #1C2030; border: 1px solid #2C3140; }
 QPushButton[styleClass="keypadBtn"]:hover, QPushButton[styleClass="keypadClear"]:hover { background: #232836; }
 QLabel[styleClass="payTotal"] { color: #E8EAED; }

@@ -202,7 +202,8 @@ QStringList ProductImportDialog::problems() const {
 
 void ProductImportDialog::choose_file() {
     const auto path = prompts().open_file(
-        this, {kTitle, QStringLiteral("Таблицы (*.xlsx *.csv *.txt);;Все файлы (*)")});
+        this,
+        {.title = kTitle, .filter = QStringLiteral("Таблицы (*.xlsx *.csv *.txt);;Все файлы (*)")});
     if (path) {
         load_file(*path);
     }

@@ -29,7 +29,10 @@ void register_menu(ApiRouter& router, MenuService& menu) {
 // Orders: a missing order is 400 on a status change, 404 on deletion.
 void register_orders(ApiRouter& router, KioskService& kiosk) {
     router.get("/api/orders", Errors::plain, [&kiosk](const ApiRequest& req) {
-        return ApiResponse::record(kiosk.list_kiosk_orders(req.query_param("status")));
+        return ApiResponse::record(kiosk.list_kiosk_orders(req.query<KioskOrderQuery>()));
+    });
+    router.get("/api/orders/summary", Errors::plain, [&kiosk](const ApiRequest&) {
+        return ApiResponse::record(kiosk.summarize_kiosk_orders());
     });
     router.post("/api/orders", Errors::any, [&kiosk](const ApiRequest& req) {
         return ApiResponse::record(kiosk.create_kiosk_order(req.body<KioskOrderCreate>()), 201);
@@ -37,10 +40,13 @@ void register_orders(ApiRouter& router, KioskService& kiosk) {
     router.patch("/api/orders/{order_id}", Errors::any, [&kiosk](const ApiRequest& req) {
         const std::int64_t id = req.path_id("order_id");
         const auto in = req.body<KioskOrderStatusUpdate>();
-        return ApiResponse::record(kiosk.update_kiosk_order_status(id, in.status));
+        return ApiResponse::record(kiosk.update_kiosk_order_status(id, in.status, in.refund));
     });
     router.del("/api/orders/{order_id}", Errors::plain, [&kiosk](const ApiRequest& req) {
-        found(kiosk.delete_kiosk_order(req.path_id("order_id")), "Заказ не найден");
+        // ?refund=true returns the order's sale with the deletion.
+        const auto refund = req.query_param("refund");
+        const bool returns_sale = refund && (*refund == "true" || *refund == "1");
+        found(kiosk.delete_kiosk_order(req.path_id("order_id"), returns_sale), "Заказ не найден");
         return ApiResponse::ok_true();
     });
 }

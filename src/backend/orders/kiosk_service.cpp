@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backend/db/service_helpers.h"
+#include "backend/sales/return_service.h"
 #include "backend/sales/sales_service.h"
 #include "backend/wire/field_text.h"
 
@@ -32,7 +33,32 @@ bool is_order_status(const std::string& status) {
 }
 
 constexpr std::string_view kOrderSelect =
-    "SELECT id, number, sale_id, status, total, note, created_at, updated_at FROM kiosk_orders ";
+    "SELECT id, number, sale_id, status, total, note, created_at, updated_at, "
+    "EXISTS (SELECT 1 FROM sales s WHERE s.id = kiosk_orders.sale_id AND s.status <> 'returned') "
+    "AS refundable FROM kiosk_orders ";
+
+constexpr std::string_view kActiveStatuses = "('new', 'accepted', 'ready')";
+
+// "new, accepted" → {"new", "accepted"}; nothing when any of them is "all" or none is given.
+std::vector<std::string> status_list(const std::optional<std::string>& status) {
+    std::vector<std::string> out;
+    if (!status) {
+        return out;
+    }
+    std::size_t start = 0;
+    while (start <= status->size()) {
+        const std::size_t end = std::min(status->find(',', start), status->size());
+        std::string one = trim(std::string_view(*status).substr(start, end - start));
+        if (one == "all") {
+            return {};
+        }
+        if (!one.empty()) {
+            out.push_back(std::move(one));
+        }
+        start = end + 1;
+    }
+    return out;
+}
 
 KioskOrderOut order_head(const Statement& row) {
     KioskOrderOut out;
@@ -45,6 +71,7 @@ KioskOrderOut order_head(const Statement& row) {
     out.note = row.opt_text("note");
     out.created_at = row.opt_text("created_at").value_or("");
     out.updated_at = row.opt_text("updated_at");
+    out.refundable = row.int64("refundable") != 0;
     return out;
 }
 
@@ -114,12 +141,24 @@ std::string kiosk_order_status_label(const std::string& status) {
     return status;
 }
 
-KioskService::KioskService(ServiceCore& core, SalesService& sales) : m_core(core), m_sales(sales) {}
+KioskService::KioskService(ServiceCore& core, SalesService& sales, ReturnService& returns)
+    : m_core(core), m_sales(sales), m_returns(returns) {}
 
 KioskOrderOut KioskService::create_kiosk_order(const KioskOrderCreate& in) {
     Operation op(m_core);
     if (in.items.empty()) {
         throw RuleError("Добавьте товары в заказ");
+    }
+    KioskOrderCreate asked = in;
+    asked.request_id.reset();
+    const auto request = sale_request(in.request_id, "order", write_record_text(asked));
+    if (const auto stored = sale_of_request(op, request)) {
+        const auto order_id =
+            op.db().scalar_int("SELECT id FROM kiosk_orders WHERE sale_id = ?", *stored);
+        if (!order_id) {
+            throw RuleError("Заказ не найден");
+        }
+        return *find_order(op, *order_id);
     }
     SaleCreate sale_in;
     for (const KioskOrderItemIn& item : in.items) {
@@ -132,6 +171,7 @@ KioskOrderOut KioskService::create_kiosk_order(const KioskOrderCreate& in) {
     sale_in.payment_type = "cash";
     // Inside this operation: the sale and the order commit together or not at all.
     const SaleOut sale = m_sales.create_sale_in(op, sale_in);
+    remember_sale_request(op, request, sale.id);
 
     op.db().run(
         "INSERT INTO kiosk_orders (number, sale_id, status, total, note, created_at, updated_at) "
@@ -153,16 +193,52 @@ KioskOrderOut KioskService::create_kiosk_order(const KioskOrderCreate& in) {
     return *out;
 }
 
-std::vector<KioskOrderOut> KioskService::list_kiosk_orders(
-    const std::optional<std::string>& status) {
+std::vector<KioskOrderOut> KioskService::list_kiosk_orders(const KioskOrderQuery& query) {
     Operation op(m_core, Operation::Kind::read);
-    const bool every = !status || status->empty() || *status == "all";
+    const std::vector<std::string> statuses = status_list(query.status);
+    const std::string text = trim(query.q.value_or(""));
+    const bool paged = query.limit || query.before_id;
+    // Only fixed fragments go into the text; every value is bound, in this order.
+    std::string sql = std::string(kOrderSelect) + "WHERE 1";
+    if (!statuses.empty()) {
+        sql += " AND status IN (?";
+        for (std::size_t i = 1; i < statuses.size(); ++i) {
+            sql += ", ?";
+        }
+        sql += ")";
+    }
+    if (!text.empty()) {
+        // instr, not LIKE: a typed "%" or "_" is a character like any other.
+        sql +=
+            " AND (instr(CAST(number AS TEXT), ?1000) > 0"
+            " OR instr(casefold(COALESCE(note, '')), casefold(?1000)) > 0"
+            " OR EXISTS (SELECT 1 FROM kiosk_order_items i WHERE i.order_id = kiosk_orders.id"
+            " AND instr(casefold(i.name), casefold(?1000)) > 0))";
+    }
+    if (query.before_id) {
+        sql += " AND id < ?1001";
+    }
+    // A page walks the ids down from its start and stops after `limit` rows; ids grow with the
+    // orders placed, as their moments do.
+    sql += paged ? " ORDER BY id DESC" : " ORDER BY datetime(created_at) DESC, id DESC";
+    if (query.limit) {
+        sql += " LIMIT ?1002";
+    }
     std::vector<KioskOrderOut> out;
     {
-        const std::string order_by = "ORDER BY datetime(created_at) DESC, id DESC";
-        auto st = every ? op.db().query(std::string(kOrderSelect) + order_by)
-                        : op.db().query(std::string(kOrderSelect) + "WHERE status = ? " + order_by,
-                                        *status);
+        auto st = op.db().prepare(sql);
+        for (std::size_t i = 0; i < statuses.size(); ++i) {
+            st.bind(static_cast<int>(i) + 1, statuses[i]);
+        }
+        if (!text.empty()) {
+            st.bind(1000, text);
+        }
+        if (query.before_id) {
+            st.bind(1001, *query.before_id);
+        }
+        if (query.limit) {
+            st.bind(1002, *query.limit);
+        }
         while (st.step()) {
             out.push_back(order_head(st));
         }
@@ -173,20 +249,41 @@ std::vector<KioskOrderOut> KioskService::list_kiosk_orders(
     return out;
 }
 
+KioskOrderSummaryOut KioskService::summarize_kiosk_orders() {
+    Operation op(m_core, Operation::Kind::read);
+    const std::string active = std::string(kActiveStatuses);
+    auto st = op.db().query("SELECT COUNT(*), TOTAL(status = 'new'), TOTAL(status IN " + active +
+                            "), TOTAL(CASE WHEN status IN " + active +
+                            " THEN total ELSE 0 END) FROM kiosk_orders");
+    st.step();
+    return {.count = st.int64(0),
+            .new_count = static_cast<std::int64_t>(st.real(1)),
+            .active_count = static_cast<std::int64_t>(st.real(2)),
+            .active_total = st.real(3)};
+}
+
 std::optional<KioskOrderOut> KioskService::get_kiosk_order(std::int64_t order_id) {
     Operation op(m_core, Operation::Kind::read);
     return find_order(op, order_id);
 }
 
 KioskOrderOut KioskService::update_kiosk_order_status(std::int64_t order_id,
-                                                      const std::string& status) {
+                                                      const std::string& status, bool refund) {
     Operation op(m_core);
     const std::string key = status_key(status);
     if (!is_order_status(key)) {
         throw RuleError("Некорректный статус заказа");
     }
-    if (!op.db().scalar_int("SELECT 1 FROM kiosk_orders WHERE id = ?", order_id)) {
+    if (refund && key != "cancelled") {
+        throw RuleError("Вернуть деньги можно только при отмене заказа");
+    }
+    const auto number =
+        op.db().scalar_int("SELECT number FROM kiosk_orders WHERE id = ?", order_id);
+    if (!number) {
         throw RuleError("Заказ не найден");
+    }
+    if (refund) {
+        refund_order(op, order_id, "Отмена заказа №" + std::to_string(*number));
     }
     // Any status may follow any other: the screens decide the order of the steps.
     op.db().run("UPDATE kiosk_orders SET status = ?, updated_at = ? WHERE id = ?", key,
@@ -196,13 +293,27 @@ KioskOrderOut KioskService::update_kiosk_order_status(std::int64_t order_id,
     return *out;
 }
 
-bool KioskService::delete_kiosk_order(std::int64_t order_id) {
+bool KioskService::delete_kiosk_order(std::int64_t order_id, bool refund) {
     Operation op(m_core);
+    if (refund) {
+        if (const auto number =
+                op.db().scalar_int("SELECT number FROM kiosk_orders WHERE id = ?", order_id)) {
+            refund_order(op, order_id, "Удаление заказа №" + std::to_string(*number));
+        }
+    }
     op.db().run("DELETE FROM kiosk_order_items WHERE order_id = ?", order_id);
     op.db().run("DELETE FROM kiosk_orders WHERE id = ?", order_id);
     const bool removed = op.db().changes() > 0;
     op.commit();
     return removed;
+}
+
+void KioskService::refund_order(Operation& op, std::int64_t order_id, const std::string& note) {
+    const auto sale_id =
+        op.db().scalar_int("SELECT sale_id FROM kiosk_orders WHERE id = ?", order_id);
+    if (sale_id) {
+        m_returns.return_rest_in(op, *sale_id, note);
+    }
 }
 
 }  // namespace vendello::backend

@@ -12,6 +12,7 @@
 
 namespace vendello::backend {
 
+class ReturnService;
 class SalesService;
 
 // The label of a kiosk order status; an unknown status is shown as itself.
@@ -23,16 +24,21 @@ void fill_kiosk_order_items(Operation& op, KioskOrderOut& order);
 // and the kiosk logins. Accounts are implemented in kiosk_accounts.cpp.
 class KioskService {
 public:
-    explicit KioskService(ServiceCore& core, SalesService& sales);
+    explicit KioskService(ServiceCore& core, SalesService& sales, ReturnService& returns);
 
-    // The sale and the order are written in one operation: both or neither.
+    // The sale and the order are written in one operation: both or neither. A request_id seen
+    // before answers the order it made and writes nothing.
     KioskOrderOut create_kiosk_order(const KioskOrderCreate& in);
-    // Every order, or those with the given status ("all" or nothing means every one).
-    std::vector<KioskOrderOut> list_kiosk_orders(const std::optional<std::string>& status);
+    // Every order, or those of the given statuses ("all" or nothing means every one), newest
+    // first; with `limit` or `before_id` one page, by id, found however many orders there are.
+    std::vector<KioskOrderOut> list_kiosk_orders(const KioskOrderQuery& query);
+    KioskOrderSummaryOut summarize_kiosk_orders();
     std::optional<KioskOrderOut> get_kiosk_order(std::int64_t order_id);
-    KioskOrderOut update_kiosk_order_status(std::int64_t order_id, const std::string& status);
-    // Leaves the order's sale in place. False when there is no such order.
-    bool delete_kiosk_order(std::int64_t order_id);
+    // `refund` (only with "cancelled") returns the order's sale in full in the same operation.
+    KioskOrderOut update_kiosk_order_status(std::int64_t order_id, const std::string& status,
+                                            bool refund = false);
+    // Leaves the order's sale in place unless `refund`. False when there is no such order.
+    bool delete_kiosk_order(std::int64_t order_id, bool refund = false);
 
     std::vector<KioskAccountOut> list_kiosk_accounts();
     // The password is kept only as its Argon2id hash.
@@ -46,6 +52,8 @@ public:
     static constexpr int kMaxLoginFailures = 5;
 
 private:
+    void refund_order(Operation& op, std::int64_t order_id, const std::string& note);
+
     // Refusals in a row since the last sign-in, and the end of the cooling-off they started,
     // in the service clock's seconds. Kept in memory: a restart of the server starts them over.
     struct LoginThrottle {
@@ -56,6 +64,7 @@ private:
 
     ServiceCore& m_core;
     SalesService& m_sales;
+    ReturnService& m_returns;
     std::mutex m_login_mutex;
     LoginThrottle m_logins;
 };

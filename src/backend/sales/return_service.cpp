@@ -94,7 +94,32 @@ ReturnService::ReturnService(ServiceCore& core, MoneyService& money, SalesServic
 
 ReturnOut ReturnService::create_return(std::int64_t sale_id, const ReturnCreate& in) {
     Operation op(m_core);
+    ReturnOut out = create_return_in(op, sale_id, in);
+    op.commit();
+    return out;
+}
 
+std::optional<ReturnOut> ReturnService::return_rest_in(Operation& op, std::int64_t sale_id,
+                                                       const std::string& note) {
+    const auto sale = m_sales.get_sale_in(op, sale_id);
+    if (!sale || sale->status == "returned") {
+        return std::nullopt;
+    }
+    ReturnCreate in;
+    for (const SaleLineOut& line : sale->items) {
+        if (line.returnable_qty > kMoneyTolerance) {
+            in.items.push_back({.sale_item_id = line.id, .qty = line.returnable_qty});
+        }
+    }
+    if (in.items.empty()) {
+        return std::nullopt;
+    }
+    in.note = note;
+    return create_return_in(op, sale_id, in);
+}
+
+ReturnOut ReturnService::create_return_in(Operation& op, std::int64_t sale_id,
+                                          const ReturnCreate& in) {
     // ---- checks ----
     const auto found = m_sales.get_sale_in(op, sale_id);
     if (!found) {
@@ -251,7 +276,6 @@ ReturnOut ReturnService::create_return(std::int64_t sale_id, const ReturnCreate&
 
     ReturnOut out = read_return(op, return_id);
     out.sale = m_sales.get_sale_in(op, sale.id);
-    op.commit();
     return out;
 }
 

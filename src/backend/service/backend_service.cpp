@@ -27,7 +27,7 @@ BackendService::BackendService(Database db, ServiceClock* clock)
       m_returns(m_core, m_money, m_sales),
       m_supplies(m_core, m_money),
       m_tasks(m_core, m_sales),
-      m_kiosk(m_core, m_sales),
+      m_kiosk(m_core, m_sales, m_returns),
       m_expenses(m_core, m_money),
       m_stats(m_core),
       m_reports(m_core),

@@ -25,14 +25,48 @@ struct KioskOrderCreate {
     std::optional<std::int64_t> shift_id;
     std::optional<std::string> note;
     std::optional<std::string> channel;
+    // The placing attempt, as a till's checkout names its sale: a resent request gets the order
+    // made the first time.
+    std::optional<std::string> request_id;
 
     static constexpr auto fields() {
-        return std::tuple{
-            field("items", &KioskOrderCreate::items).required(),
-            field("account_id", &KioskOrderCreate::account_id),
-            field("shift_id", &KioskOrderCreate::shift_id),
-            field("note", &KioskOrderCreate::note).chars_at_most(kTextMaxChars),
-            field("channel", &KioskOrderCreate::channel).chars_at_most(kNameMaxChars)};
+        return std::tuple{field("items", &KioskOrderCreate::items).required(),
+                          field("account_id", &KioskOrderCreate::account_id),
+                          field("shift_id", &KioskOrderCreate::shift_id),
+                          field("note", &KioskOrderCreate::note).chars_at_most(kTextMaxChars),
+                          field("channel", &KioskOrderCreate::channel).chars_at_most(kNameMaxChars),
+                          field("request_id", &KioskOrderCreate::request_id)};
+    }
+};
+
+// A page of the queue: `status` is one status, several joined by commas, or "all"; `q` a number
+// or a text of the items or the note; the newest first, older than `before_id`.
+struct KioskOrderQuery {
+    std::optional<std::string> status;
+    std::optional<std::string> q;
+    std::optional<std::int64_t> limit;
+    std::optional<std::int64_t> before_id;
+
+    static constexpr auto fields() {
+        return std::tuple{field("status", &KioskOrderQuery::status).chars_at_most(kNameMaxChars),
+                          field("q", &KioskOrderQuery::q).chars_at_most(kNameMaxChars),
+                          field("limit", &KioskOrderQuery::limit).at_least(1).at_most(1000),
+                          field("before_id", &KioskOrderQuery::before_id)};
+    }
+};
+
+// The queue's figures over every order, however many.
+struct KioskOrderSummaryOut {
+    std::int64_t count = 0;
+    std::int64_t new_count = 0;
+    std::int64_t active_count = 0;
+    double active_total = 0;
+
+    static constexpr auto fields() {
+        return std::tuple{field("count", &KioskOrderSummaryOut::count),
+                          field("new_count", &KioskOrderSummaryOut::new_count),
+                          field("active_count", &KioskOrderSummaryOut::active_count),
+                          field("active_total", &KioskOrderSummaryOut::active_total)};
     }
 };
 
@@ -64,6 +98,8 @@ struct KioskOrderOut {
     std::optional<std::string> updated_at;
     std::vector<KioskOrderItemOut> items;
     std::string items_summary;
+    // The order's sale still has goods not returned, so cancelling it may give the money back.
+    bool refundable = false;
 
     static constexpr auto fields() {
         return std::tuple{field("id", &KioskOrderOut::id),
@@ -76,17 +112,21 @@ struct KioskOrderOut {
                           field("created_at", &KioskOrderOut::created_at),
                           field("updated_at", &KioskOrderOut::updated_at),
                           field("items", &KioskOrderOut::items),
-                          field("items_summary", &KioskOrderOut::items_summary)};
+                          field("items_summary", &KioskOrderOut::items_summary),
+                          field("refundable", &KioskOrderOut::refundable)};
     }
 };
 
 struct KioskOrderStatusUpdate {
     std::string status;
+    // With "cancelled": the order's sale is returned in full in the same step.
+    bool refund = false;
 
     static constexpr auto fields() {
         return std::tuple{field("status", &KioskOrderStatusUpdate::status)
                               .chars_at_most(kCodeMaxChars)
-                              .required()};
+                              .required(),
+                          field("refund", &KioskOrderStatusUpdate::refund)};
     }
 };
 

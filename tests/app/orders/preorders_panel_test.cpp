@@ -10,7 +10,7 @@
 #include <QTableView>
 
 #include "app/devices/device_test_support.h"
-#include "app/orders/order_texts.h"
+#include "app/orders/task_texts.h"
 #include "app/orders/preorder_dialog.h"
 #include "app/orders/preorders_panel.h"
 #include "app/served_app_test.h"

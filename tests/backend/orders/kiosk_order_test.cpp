@@ -115,11 +115,11 @@ TEST_F(KioskOrderTest, ListsNewestFirstAndFiltersByStatus) {
         return out;
     };
     const std::vector<std::int64_t> every{new_b, new_a, old_ready};
-    EXPECT_EQ(ids(kiosk().list_kiosk_orders(std::nullopt)), every);
-    EXPECT_EQ(ids(kiosk().list_kiosk_orders("all")), every);
-    EXPECT_EQ(ids(kiosk().list_kiosk_orders("ready")),
+    EXPECT_EQ(ids(kiosk().list_kiosk_orders({})), every);
+    EXPECT_EQ(ids(kiosk().list_kiosk_orders({.status = "all"})), every);
+    EXPECT_EQ(ids(kiosk().list_kiosk_orders({.status = "ready"})),
               (std::vector<std::int64_t>{new_b, old_ready}));
-    EXPECT_TRUE(kiosk().list_kiosk_orders("done").empty());
+    EXPECT_TRUE(kiosk().list_kiosk_orders({.status = "done"}).empty());
 }
 
 TEST_F(KioskOrderTest, DeletionRemovesItemsButLeavesTheSale) {

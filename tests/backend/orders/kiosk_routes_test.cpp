@@ -163,4 +163,95 @@ TEST_F(KioskRoutesTest, ConcurrentOrdersEachGetTheirOwnNumberAndSale) {
     EXPECT_DOUBLE_EQ(db.scalar_real("SELECT balance FROM accounts").value(), 50.0 * kTotal);
 }
 
+TEST_F(KioskRoutesTest, RacingCopiesOfOneOrderPlaceItOnce) {
+    {
+        auto db = open_db();
+        test::add_account(db, "Касса", 0);
+        db.run("UPDATE products SET sale_price = 50, stock = 100 WHERE id = ?", m_flour);
+    }
+    constexpr int kCopies = 6;
+    const json body = {{"items", {{{"product_id", m_flour}, {"qty", 2}}}},
+                       {"request_id", "kiosk-2:9e1"}};
+    std::vector<int> statuses(kCopies);
+    std::vector<std::int64_t> ids(kCopies);
+    std::vector<std::thread> copies;
+    for (int c = 0; c < kCopies; ++c) {
+        copies.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", server().port());
+            client.set_read_timeout(30, 0);
+            auto res = client.Post("/api/orders", body.dump(), "application/json");
+            statuses[c] = res ? res->status : 0;
+            if (res && res->status == 201) {
+                ids[c] = json::parse(res->body)["id"].get<std::int64_t>();
+            }
+        });
+    }
+    for (auto& copy : copies) {
+        copy.join();
+    }
+    EXPECT_EQ(statuses, std::vector<int>(kCopies, 201));
+    EXPECT_EQ(std::set<std::int64_t>(ids.begin(), ids.end()).size(), 1u);
+
+    auto other = body;
+    other["items"][0]["qty"] = 3;
+    auto refused = post("/api/orders", other);
+    EXPECT_EQ(refused->status, 409);
+    EXPECT_EQ(body_json(refused)["detail"], "Этот request_id уже использован для другого запроса");
+
+    auto db = open_db();
+    EXPECT_EQ(test::count_rows(db, "kiosk_orders"), 1);
+    EXPECT_EQ(test::count_rows(db, "sales"), 1);
+    EXPECT_DOUBLE_EQ(db.scalar_real("SELECT stock FROM products WHERE id = ?", m_flour).value(),
+                     98);
+    EXPECT_DOUBLE_EQ(db.scalar_real("SELECT balance FROM accounts").value(), 100);
+}
+
+TEST_F(KioskRoutesTest, QueuePagesSummaryAndRefunds) {
+    {
+        auto db = open_db();
+        test::add_account(db, "Касса", 0);
+        db.run("UPDATE products SET sale_price = 50, stock = 100 WHERE id = ?", m_flour);
+    }
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto res = post("/api/orders", {{"items", {{{"product_id", m_flour}, {"qty", 1}}}}});
+        ids.push_back(body_json(res)["id"].get<std::int64_t>());
+    }
+    const std::string first = "/api/orders/" + std::to_string(ids[0]);
+    EXPECT_EQ(patch(first, {{"status", "ready"}})->status, 200);
+
+    // Without the new parameters the answer is every order, as it always was.
+    const json all = body_json(http().Get("/api/orders"));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_FALSE(all[0].contains("detail"));
+    EXPECT_EQ(body_json(http().Get("/api/orders?status=all")), all);
+    EXPECT_EQ(body_json(http().Get("/api/orders?status=ready")).size(), 1u);
+
+    const json page = body_json(http().Get("/api/orders?status=new,ready&limit=2"));
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0]["id"], ids[2]);
+    EXPECT_EQ(page[1]["id"], ids[1]);
+    const json next = body_json(
+        http().Get("/api/orders?status=new,ready&limit=2&before_id=" + std::to_string(ids[1])));
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0]["id"], ids[0]);
+    EXPECT_EQ(http().Get("/api/orders?limit=0")->status, 422);
+
+    EXPECT_EQ(body_json(http().Get("/api/orders/summary")),
+              (json{{"count", 3}, {"new_count", 2}, {"active_count", 3}, {"active_total", 150}}));
+
+    auto cancelled = patch(first, {{"status", "cancelled"}, {"refund", true}});
+    EXPECT_EQ(cancelled->status, 200);
+    EXPECT_EQ(body_json(cancelled)["refundable"], false);
+    auto deleted = http().Delete("/api/orders/" + std::to_string(ids[1]) + "?refund=true");
+    EXPECT_EQ(body_json(deleted), (json{{"ok", true}}));
+    EXPECT_EQ(http().Delete("/api/orders/" + std::to_string(ids[2]))->status, 200);
+
+    auto db = open_db();
+    EXPECT_EQ(test::count_rows(db, "returns"), 2);
+    EXPECT_DOUBLE_EQ(db.scalar_real("SELECT balance FROM accounts").value(), 50);
+    EXPECT_DOUBLE_EQ(db.scalar_real("SELECT stock FROM products WHERE id = ?", m_flour).value(),
+                     99);
+}
+
 }  // namespace
