@@ -119,7 +119,7 @@ Sidebar::Sidebar(QWidget* parent) : QFrame(parent) {
     m_kept_sales = new QPushButton(footer);
     m_kept_sales->setObjectName(QStringLiteral("keptSalesBtn"));
     set_style_class(m_kept_sales, "dangerBtn");
-    m_kept_sales->setAccessibleName(QStringLiteral("Не переданные продажи"));
+    m_kept_sales->setAccessibleName(QStringLiteral("Продажи, не переданные на главный ПК"));
     m_kept_sales->setCursor(Qt::PointingHandCursor);
     m_kept_sales->hide();
     connect(m_kept_sales, &QPushButton::clicked, this, &Sidebar::kept_sales_clicked);

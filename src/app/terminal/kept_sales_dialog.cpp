@@ -18,7 +18,7 @@ namespace vendello::app {
 namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
-const QString kTitle = QStringLiteral("Не переданные продажи");
+const QString kTitle = QStringLiteral("Продажи, не переданные на главный ПК");
 
 QPushButton* make_button(const QString& text, const char* object_name, const char* style,
                          QWidget* parent) {
