@@ -28,12 +28,14 @@ CardTableStack::CardTableStack(const QString& view_key, QWidget* page, QTableVie
     layout->setContentsMargins(0, 0, 0, 0);
     m_grid = new CardGrid(page, m_cards_page);
     layout->addWidget(m_grid, 1);
-    m_more = new QPushButton(QStringLiteral("Показать ещё"), m_cards_page);
-    set_style_class(m_more, "secondaryBtn");
-    m_more->setAccessibleName(more_name);
-    m_more->hide();
-    connect(m_more, &QPushButton::clicked, this, &CardTableStack::show_more);
-    layout->addWidget(m_more, 0, Qt::AlignHCenter);
+    if (m_step > 0) {
+        m_more = new QPushButton(QStringLiteral("Показать ещё"), m_cards_page);
+        set_style_class(m_more, "secondaryBtn");
+        m_more->setAccessibleName(more_name);
+        m_more->hide();
+        connect(m_more, &QPushButton::clicked, this, &CardTableStack::show_more);
+        layout->addWidget(m_more, 0, Qt::AlignHCenter);
+    }
     addWidget(m_cards_page);
 
     table->setParent(this);
@@ -83,7 +85,9 @@ void CardTableStack::draw_step() {
     for (std::size_t i = drawn; i < last; ++i) {
         m_grid->append(m_make(i, m_grid->host()));
     }
-    m_more->setVisible(last < m_count);
+    if (m_more) {
+        m_more->setVisible(last < m_count);
+    }
 }
 
 }  // namespace vendello::app

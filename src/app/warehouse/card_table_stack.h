@@ -27,7 +27,7 @@ public:
 
     // `page` gives the cards' width while the grid is narrower than one card; `table` joins the
     // stack. With `cards_per_step` 0 every item is drawn at once and there is no "Показать ещё"
-    // (a page that already pages through the server).
+    // (a page that already pages through the server), and more_button() is null.
     CardTableStack(const QString& view_key, QWidget* page, QTableView* table,
                    std::size_t cards_per_step, const QString& more_name, QWidget* parent);
 
@@ -63,7 +63,7 @@ private:
     ViewModeToggle* m_toggle;
     QWidget* m_cards_page;
     CardGrid* m_grid;
-    QPushButton* m_more;
+    QPushButton* m_more = nullptr;
 };
 
 }  // namespace vendello::app
