@@ -194,19 +194,15 @@ void DishEditorDialog::pick_product(DishIngredientRow* row) {
         if (!m_rows.contains(row)) {
             return;
         }
-        std::vector<Product> candidates = ingredient_candidates(product_cache().products());
-        ProductPickDialog picker(this, candidates, product_cache().category_records(),
+        ProductPickDialog picker(this, ingredient_candidates(product_cache().products()),
+                                 product_cache().category_records(),
                                  QStringLiteral("Выбор ингредиента"),
                                  ProductPickDialog::kDefaultHint);
         picker.hide_quantity();
-        if (run_dialog(picker) != QDialog::Accepted || !picker.picked_product_id()) {
+        if (run_dialog(picker) != QDialog::Accepted) {
             return;
         }
-        const QString picked = QString::number(*picker.picked_product_id());
-        const auto product =
-            std::find_if(candidates.begin(), candidates.end(),
-                         [&picked](const Product& item) { return item.id == picked; });
-        if (product != candidates.end()) {
+        if (const Product* product = picker.picked_product()) {
             row->set_product({.product_id = product->id.toLongLong(),
                               .name = product->name,
                               .sku = product->sku,

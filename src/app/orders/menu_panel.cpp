@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,10 +26,10 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
-#include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
+#include "app/warehouse/card_table_stack.h"
 #include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/wh_stat_card.h"
 
@@ -68,7 +67,7 @@ std::vector<backend::MenuDishOut> shown_dishes(const std::vector<backend::MenuDi
 }
 
 MenuPanel::MenuPanel(const QString& key, const QString& title, QWidget* parent)
-    : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
+    : Page(key, title, parent) {
     setObjectName(QStringLiteral("menuRoot"));
     set_style_class(this, "pageRoot");
     auto* layout = new QVBoxLayout(this);
@@ -121,9 +120,13 @@ MenuPanel::MenuPanel(const QString& key, const QString& title, QWidget* parent)
     m_search->setAccessibleName(QStringLiteral("Поиск блюд"));
     connect(m_search, &QLineEdit::textChanged, this, &MenuPanel::redraw);
     filters->addWidget(m_search, 1);
-    m_toggle = new ViewModeToggle(m_mode, this);
-    connect(m_toggle, &ViewModeToggle::changed, this, &MenuPanel::set_view_mode);
-    filters->addWidget(m_toggle);
+    m_model = new MenuTableModel(this);
+    m_table = new QTableView(this);
+    m_stack = new CardTableStack(kViewModeKey, this, m_table, kCardsPerStep,
+                                 QStringLiteral("Показать ещё блюда"), this);
+    m_stack->grid()->setObjectName(QStringLiteral("menuCardsScroll"));
+    connect(m_stack, &CardTableStack::mode_changed, this, &MenuPanel::redraw);
+    filters->addWidget(m_stack->toggle());
     layout->addLayout(filters);
 
     m_empty = new QLabel(this);
@@ -133,22 +136,6 @@ MenuPanel::MenuPanel(const QString& key, const QString& title, QWidget* parent)
     m_empty->hide();
     layout->addWidget(m_empty, 1);
 
-    m_stack = new QStackedWidget(this);
-    auto* cards_page = new QWidget(m_stack);
-    m_cards = new CardGrid(this, cards_page);
-    m_cards->setObjectName(QStringLiteral("menuCardsScroll"));
-    auto* cards_layout = new QVBoxLayout(cards_page);
-    cards_layout->setContentsMargins(0, 0, 0, 0);
-    cards_layout->addWidget(m_cards, 1);
-    m_more = new QPushButton(QStringLiteral("Показать ещё"), cards_page);
-    set_style_class(m_more, "secondaryBtn");
-    m_more->setAccessibleName(QStringLiteral("Показать ещё блюда"));
-    connect(m_more, &QPushButton::clicked, this, &MenuPanel::show_more_cards);
-    cards_layout->addWidget(m_more, 0, Qt::AlignHCenter);
-    m_stack->addWidget(cards_page);
-
-    m_model = new MenuTableModel(this);
-    m_table = new QTableView(m_stack);
     m_table->setObjectName(QStringLiteral("whTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
@@ -182,7 +169,6 @@ MenuPanel::MenuPanel(const QString& key, const QString& title, QWidget* parent)
     enable_table_row_click(m_table, [this](int row) { open_details(m_model->dish(row).id); },
                            {MenuTableModel::actions});
     name_table(m_table, kTitle);
-    m_stack->addWidget(m_table);
     layout->addWidget(m_stack, 1);
 
     redraw();
@@ -218,17 +204,19 @@ void MenuPanel::show_dishes(std::vector<backend::MenuDishOut> dishes) {
 }
 
 void MenuPanel::set_view_mode(const QString& mode) {
-    if (!is_view_mode(mode) || mode == m_mode) {
-        return;
-    }
-    m_mode = mode;
-    save_view_mode(kViewModeKey, mode);
-    m_toggle->set_mode(mode, false);
-    redraw();
+    m_stack->set_mode(mode);
+}
+
+QString MenuPanel::view_mode() const {
+    return m_stack->mode();
 }
 
 QList<QWidget*> MenuPanel::cards() const {
-    return m_cards->cards();
+    return m_stack->cards();
+}
+
+QPushButton* MenuPanel::more_button() const {
+    return m_stack->more_button();
 }
 
 QString MenuPanel::count_text() const {
@@ -246,10 +234,9 @@ QString MenuPanel::average_margin_text() const {
 void MenuPanel::redraw() {
     const QString search = m_search->text().trimmed().toLower();
     m_shown = shown_dishes(m_dishes, search);
-    const bool rows = m_mode == QLatin1String("rows");
-    m_cards->clear();
-    m_model->set_dishes(rows ? m_shown : std::vector<backend::MenuDishOut>{});
+    m_model->set_dishes(m_stack->rows() ? m_shown : std::vector<backend::MenuDishOut>{});
     if (m_shown.empty()) {
+        m_stack->show_items(0, {});
         m_stack->hide();
         m_empty->setText(search.isEmpty()
                              ? QStringLiteral("Блюд пока нет. Нажмите «+ Новое блюдо».")
@@ -259,27 +246,17 @@ void MenuPanel::redraw() {
     }
     m_empty->hide();
     m_stack->show();
-    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_stack->widget(0));
-    if (!rows) {
-        add_cards(0);
-    }
-    m_more->setVisible(!rows && static_cast<std::size_t>(cards().size()) < m_shown.size());
-}
-
-void MenuPanel::add_cards(std::size_t from) {
-    const std::size_t last = std::min(m_shown.size(), from + kCardsPerStep);
-    for (std::size_t i = from; i < last; ++i) {
-        auto* card = new DishCard(m_shown[i], m_cards->host());
+    m_stack->show_items(m_shown.size(), [this](std::size_t index, QWidget* host) {
+        auto* card = new DishCard(m_shown[index], host);
         connect(card, &DishCard::edit_requested, this, &MenuPanel::edit_dish);
         connect(card, &DishCard::delete_requested, this, &MenuPanel::delete_dish);
         connect(card, &DishCard::details_requested, this, &MenuPanel::open_details);
-        m_cards->append(card);
-    }
+        return card;
+    });
 }
 
 void MenuPanel::show_more_cards() {
-    add_cards(static_cast<std::size_t>(cards().size()));
-    m_more->setVisible(static_cast<std::size_t>(cards().size()) < m_shown.size());
+    m_stack->show_more();
 }
 
 const backend::MenuDishOut* MenuPanel::find_dish(std::int64_t dish_id) const {

@@ -15,15 +15,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 
 namespace vendello::app {
 
-class CardGrid;
+class CardTableStack;
 class CellButtonsDelegate;
 class MenuTableModel;
-class ViewModeToggle;
 class WhStatCard;
 
 // The dishes whose lower-cased name or note contains `search` (trimmed, lower-cased).
@@ -40,7 +38,7 @@ public:
 
     void refresh() override;
     void set_view_mode(const QString& mode);
-    QString view_mode() const { return m_mode; }
+    QString view_mode() const;
 
     void add_dish();
     void edit_dish(std::int64_t dish_id);
@@ -55,7 +53,7 @@ public:
     CellButtonsDelegate* table_actions() const { return m_actions; }
     QList<QWidget*> cards() const;
     QPushButton* add_button() const { return m_add; }
-    QPushButton* more_button() const { return m_more; }
+    QPushButton* more_button() const;
     QLabel* empty_label() const { return m_empty; }
     QString count_text() const;
     QString average_cost_text() const;
@@ -64,12 +62,10 @@ public:
 private:
     void show_dishes(std::vector<backend::MenuDishOut> dishes);
     void redraw();
-    void add_cards(std::size_t from);
     const backend::MenuDishOut* find_dish(std::int64_t dish_id) const;
     void open_editor(const std::optional<backend::MenuDishOut>& dish);
     void after_change();
 
-    QString m_mode;
     std::vector<backend::MenuDishOut> m_dishes;
     std::vector<backend::MenuDishOut> m_shown;
 
@@ -78,11 +74,8 @@ private:
     WhStatCard* m_cost;
     WhStatCard* m_margin;
     QLineEdit* m_search;
-    ViewModeToggle* m_toggle;
     QLabel* m_empty;
-    QStackedWidget* m_stack;
-    CardGrid* m_cards;
-    QPushButton* m_more;
+    CardTableStack* m_stack;
     QTableView* m_table;
     MenuTableModel* m_model;
     CellButtonsDelegate* m_actions;

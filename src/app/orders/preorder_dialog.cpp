@@ -11,6 +11,7 @@
 
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
+#include "app/ui/form_rows.h"
 #include "app/ui/message_box.h"
 #include "app/ui/number_field.h"
 #include "app/ui/text_limits.h"
@@ -19,13 +20,6 @@
 namespace vendello::app {
 
 namespace {
-
-QLineEdit* line(QWidget* parent, const char* name, const QString& placeholder) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setPlaceholderText(placeholder);
-    return edit;
-}
 
 CountField* roubles(QWidget* parent, const char* name) {
     auto* field = new CountField(parent);
@@ -44,7 +38,7 @@ PreorderDialog::PreorderDialog(const std::optional<PreorderItem>& item, QWidget*
         item ? QStringLiteral("Редактировать предзаказ") : QStringLiteral("Новый предзаказ");
     QVBoxLayout* layout = build_dialog_frame(this, title, QStringLiteral("preorderDialog"), 500);
 
-    m_title = line(this, "preorderTitle", QStringLiteral("Название предзаказа"));
+    m_title = make_line_field(this, "preorderTitle", QStringLiteral("Название предзаказа"));
     limit_to_name(m_title);
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("preorderStatus"));
@@ -56,35 +50,28 @@ PreorderDialog::PreorderDialog(const std::optional<PreorderItem>& item, QWidget*
         m_status->addItem(preorder_status_label(QStringLiteral("cancelled")),
                           QStringLiteral("cancelled"));
     }
-    m_client = line(this, "preorderClient", QStringLiteral("Имя клиента"));
+    m_client = make_line_field(this, "preorderClient", QStringLiteral("Имя клиента"));
     limit_to_name(m_client);
-    m_phone = line(this, "preorderPhone", QStringLiteral("+7 …"));
+    m_phone = make_line_field(this, "preorderPhone", QStringLiteral("+7 …"));
     limit_to_code(m_phone);
-    m_product = line(this, "preorderProduct", QStringLiteral("Товар / состав"));
+    m_product = make_line_field(this, "preorderProduct", QStringLiteral("Товар / состав"));
     limit_to_text(m_product);
     m_total = roubles(this, "preorderTotal");
     m_prepaid = roubles(this, "preorderPrepaid");
     m_paid = roubles(this, "preorderPaid");
-    m_issue = line(this, "preorderIssue", QStringLiteral("25.08.2026"));
+    m_issue = make_line_field(this, "preorderIssue", QStringLiteral("25.08.2026"));
     limit_to_code(m_issue);
 
-    const std::pair<QString, QWidget*> rows[] = {
-        {QStringLiteral("Название *"), m_title},   {QStringLiteral("Статус"), m_status},
-        {QStringLiteral("Клиент"), m_client},      {QStringLiteral("Телефон"), m_phone},
-        {QStringLiteral("Товар"), m_product},      {QStringLiteral("Сумма"), m_total},
-        {QStringLiteral("Предоплата"), m_prepaid}, {QStringLiteral("Оплачено"), m_paid},
-        {QStringLiteral("Выдача"), m_issue}};
-    for (const auto& [text, field] : rows) {
-        auto* row = new QHBoxLayout();
-        auto* label = new QLabel(text, this);
-        set_style_class(label, "dialogFormLabel");
-        label->setFixedWidth(110);
-        name_by_label(field, label);
-        field->setMinimumHeight(36);
-        row->addWidget(label);
-        row->addWidget(field, 1);
-        layout->addLayout(row);
-    }
+    add_form_rows(this, layout,
+                  {{QStringLiteral("Название *"), m_title},
+                   {QStringLiteral("Статус"), m_status},
+                   {QStringLiteral("Клиент"), m_client},
+                   {QStringLiteral("Телефон"), m_phone},
+                   {QStringLiteral("Товар"), m_product},
+                   {QStringLiteral("Сумма"), m_total},
+                   {QStringLiteral("Предоплата"), m_prepaid},
+                   {QStringLiteral("Оплачено"), m_paid},
+                   {QStringLiteral("Выдача"), m_issue}});
 
     if (item) {
         m_title->setText(item->title);

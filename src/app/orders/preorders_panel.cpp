@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,10 +24,10 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
-#include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
+#include "app/warehouse/card_table_stack.h"
 #include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/supply_rules.h"
 #include "app/warehouse/wh_stat_card.h"
@@ -148,7 +147,7 @@ public:
 }  // namespace
 
 PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget* parent)
-    : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
+    : Page(key, title, parent) {
     set_style_class(this, "pageRoot");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 24);
@@ -206,9 +205,11 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
     connect(m_search_timer, &QTimer::timeout, this, &PreordersPanel::refresh);
     filters->addWidget(m_search, 1);
-    m_toggle = new ViewModeToggle(m_mode, this);
-    connect(m_toggle, &ViewModeToggle::changed, this, &PreordersPanel::set_view_mode);
-    filters->addWidget(m_toggle);
+    m_table = new QTableView(this);
+    m_stack = new CardTableStack(kViewModeKey, this, m_table, 0, QString(), this);
+    m_stack->grid()->setObjectName(QStringLiteral("preordersCardsScroll"));
+    connect(m_stack, &CardTableStack::mode_changed, this, &PreordersPanel::redraw);
+    filters->addWidget(m_stack->toggle());
     layout->addLayout(filters);
 
     m_empty = new QLabel(this);
@@ -217,13 +218,7 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty);
 
-    m_stack = new QStackedWidget(this);
-    m_cards = new CardGrid(this, m_stack);
-    m_cards->setObjectName(QStringLiteral("preordersCardsScroll"));
-    m_stack->addWidget(m_cards);
-
     m_model = new PreorderTableModel(this);
-    m_table = new QTableView(m_stack);
     m_table->setObjectName(QStringLiteral("preordersTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
@@ -242,7 +237,6 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     enable_table_row_click(m_table, [this](int row) { open_details(m_model->preorder(row).id); },
                            {PreorderTableModel::actions});
     name_table(m_table, kTitle);
-    m_stack->addWidget(m_table);
     layout->addWidget(m_stack, 1);
 
     m_more = new QPushButton(QStringLiteral("Показать ещё"), this);
@@ -269,17 +263,15 @@ void PreordersPanel::set_status_filter(const QString& status) {
 }
 
 void PreordersPanel::set_view_mode(const QString& mode) {
-    if (!is_view_mode(mode) || mode == m_mode) {
-        return;
-    }
-    m_mode = mode;
-    m_toggle->set_mode(mode, false);
-    save_view_mode(kViewModeKey, mode);
-    redraw();
+    m_stack->set_mode(mode);
+}
+
+QString PreordersPanel::view_mode() const {
+    return m_stack->mode();
 }
 
 QList<QWidget*> PreordersPanel::cards() const {
-    return m_cards->cards();
+    return m_stack->cards();
 }
 
 QString PreordersPanel::count_text() const {
@@ -345,13 +337,11 @@ void PreordersPanel::show_loaded(Loaded loaded) {
         m_balance->set_value(signed_money_text(loaded.summary->active_balance));
     }
     if (loaded.more) {
-        const std::size_t from = m_preorders.size();
         m_preorders.insert(m_preorders.end(), loaded.preorders.begin(), loaded.preorders.end());
-        if (m_mode == QLatin1String("rows")) {
+        if (m_stack->rows()) {
             m_model->append_preorders(loaded.preorders);
-        } else {
-            add_cards(from);
         }
+        m_stack->append_items(m_preorders.size());
         m_more->setVisible(m_has_more);
     } else {
         m_preorders = std::move(loaded.preorders);
@@ -361,21 +351,13 @@ void PreordersPanel::show_loaded(Loaded loaded) {
 }
 
 void PreordersPanel::redraw() {
-    const bool rows = m_mode == QLatin1String("rows");
-    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_cards);
-    m_cards->clear();
-    m_model->set_preorders(rows ? m_preorders : std::vector<PreorderItem>{});
-    if (!rows) {
-        add_cards(0);
-    }
+    // Only the view on screen holds the items; the other is filled when switched to.
+    m_model->set_preorders(m_stack->rows() ? m_preorders : std::vector<PreorderItem>{});
+    m_stack->show_items(m_preorders.size(), [this](std::size_t index, QWidget* host) {
+        return new PreorderCard(m_preorders[index], this, host);
+    });
     m_more->setVisible(m_has_more);
     update_empty();
-}
-
-void PreordersPanel::add_cards(std::size_t from) {
-    for (std::size_t i = from; i < m_preorders.size(); ++i) {
-        m_cards->append(new PreorderCard(m_preorders[i], this, m_cards->host()));
-    }
 }
 
 void PreordersPanel::update_empty() {
@@ -412,7 +394,7 @@ void PreordersPanel::save(std::optional<std::int64_t> preorder_id, const nlohman
                                  [this, failure](const QString& error) {
                                      AppMessageBox::warning(this, kTitle, failure + error);
                                  },
-                             .busy = {m_add, m_table, m_cards->host()}});
+                             .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void PreordersPanel::create_preorder() {
@@ -467,7 +449,7 @@ void PreordersPanel::delete_preorder(std::int64_t preorder_id) {
                                          this, kTitle,
                                          QStringLiteral("Не удалось удалить:\n") + error);
                                  },
-                             .busy = {m_add, m_table, m_cards->host()}});
+                             .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void PreordersPanel::print_preorder(std::int64_t preorder_id) {

@@ -19,16 +19,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 class QTimer;
 
 namespace vendello::app {
 
-class CardGrid;
+class CardTableStack;
 class CellButtonsDelegate;
 class PreorderTableModel;
-class ViewModeToggle;
 class WhStatCard;
 
 class PreordersPanel : public Page {
@@ -44,7 +42,7 @@ public:
     void show_more();
     void set_status_filter(const QString& status);
     void set_view_mode(const QString& mode);
-    QString view_mode() const { return m_mode; }
+    QString view_mode() const;
 
     void create_preorder();
     void edit_preorder(std::int64_t preorder_id);
@@ -79,13 +77,11 @@ private:
     void load(bool more);
     void show_loaded(Loaded loaded);
     void redraw();
-    void add_cards(std::size_t from);
     void update_empty();
     const PreorderItem* find_preorder(std::int64_t preorder_id) const;
     void save(std::optional<std::int64_t> preorder_id, const nlohmann::json& body,
               const QString& failure);
 
-    QString m_mode;
     bool m_has_more = false;
     std::int64_t m_total_count = 0;
     std::vector<PreorderItem> m_preorders;
@@ -97,10 +93,8 @@ private:
     QComboBox* m_status;
     QLineEdit* m_search;
     QTimer* m_search_timer;
-    ViewModeToggle* m_toggle;
     QLabel* m_empty;
-    QStackedWidget* m_stack;
-    CardGrid* m_cards;
+    CardTableStack* m_stack;
     QTableView* m_table;
     PreorderTableModel* m_model;
     CellButtonsDelegate* m_actions;

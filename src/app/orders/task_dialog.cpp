@@ -11,6 +11,7 @@
 
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
+#include "app/ui/form_rows.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/number_field.h"
@@ -22,14 +23,6 @@ namespace vendello::app {
 namespace {
 
 const QString kNoPerformers = QStringLiteral("Нет сотрудников — добавьте в расходах / зарплате");
-
-QLineEdit* line(QWidget* parent, const char* name, const QString& placeholder,
-                const QString& value = {}) {
-    auto* edit = new QLineEdit(value, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setPlaceholderText(placeholder);
-    return edit;
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ TaskDialog::TaskDialog(const std::optional<TaskItem>& task, const QStringList& p
         task ? QStringLiteral("Редактировать задачу") : QStringLiteral("Новая задача");
     QVBoxLayout* layout = build_dialog_frame(this, title, QStringLiteral("taskDialog"), 480);
 
-    m_title = line(this, "taskTitle", QStringLiteral("Например: Чистка ноутбука"));
+    m_title = make_line_field(this, "taskTitle", QStringLiteral("Например: Чистка ноутбука"));
     limit_to_name(m_title);
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("taskStatus"));
@@ -60,15 +53,15 @@ TaskDialog::TaskDialog(const std::optional<TaskItem>& task, const QStringList& p
     if (task && !task->is_active) {
         m_status->addItem(QStringLiteral("Выполнена"), QStringLiteral("done"));
     }
-    m_client = line(this, "taskClient", QStringLiteral("Имя клиента"));
+    m_client = make_line_field(this, "taskClient", QStringLiteral("Имя клиента"));
     limit_to_name(m_client);
-    m_phone = line(this, "taskPhone", QStringLiteral("+7 …"));
+    m_phone = make_line_field(this, "taskPhone", QStringLiteral("+7 …"));
     limit_to_code(m_phone);
     m_price = new CountField(this);
     m_price->setObjectName(QStringLiteral("taskPrice"));
     m_price->setRange(0, 10'000'000);
     m_price->setSuffix(QStringLiteral(" ₽"));
-    m_deadline = line(this, "taskDeadline", QStringLiteral("21.08.2026"));
+    m_deadline = make_line_field(this, "taskDeadline", QStringLiteral("21.08.2026"));
     limit_to_code(m_deadline);
     m_performer = new QComboBox(this);
     m_performer->setObjectName(QStringLiteral("taskPerformer"));
@@ -92,25 +85,15 @@ TaskDialog::TaskDialog(const std::optional<TaskItem>& task, const QStringList& p
     m_description->setFixedHeight(90);
     limit_to_text(m_description);
 
-    const std::pair<QString, QWidget*> rows[] = {{QStringLiteral("Задача *"), m_title},
-                                                 {QStringLiteral("Статус"), m_status},
-                                                 {QStringLiteral("Клиент"), m_client},
-                                                 {QStringLiteral("Телефон"), m_phone},
-                                                 {QStringLiteral("Стоимость"), m_price},
-                                                 {QStringLiteral("Срок"), m_deadline},
-                                                 {QStringLiteral("Ответственный *"), m_performer},
-                                                 {QStringLiteral("Описание"), m_description}};
-    for (const auto& [text, field] : rows) {
-        auto* row = new QHBoxLayout();
-        auto* label = new QLabel(text, this);
-        set_style_class(label, "dialogFormLabel");
-        label->setFixedWidth(110);
-        name_by_label(field, label);
-        field->setMinimumHeight(36);
-        row->addWidget(label, 0, field == m_description ? Qt::AlignTop : Qt::Alignment());
-        row->addWidget(field, 1);
-        layout->addLayout(row);
-    }
+    add_form_rows(this, layout,
+                  {{QStringLiteral("Задача *"), m_title},
+                   {QStringLiteral("Статус"), m_status},
+                   {QStringLiteral("Клиент"), m_client},
+                   {QStringLiteral("Телефон"), m_phone},
+                   {QStringLiteral("Стоимость"), m_price},
+                   {QStringLiteral("Срок"), m_deadline},
+                   {QStringLiteral("Ответственный *"), m_performer},
+                   {QStringLiteral("Описание"), m_description}});
 
     if (task) {
         m_title->setText(task->title);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,10 +24,10 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
-#include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
+#include "app/warehouse/card_table_stack.h"
 #include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/info_card.h"
 
@@ -100,7 +99,7 @@ void run_key(TasksPanel* panel, std::int64_t id, const QString& key) {
 }  // namespace
 
 TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent)
-    : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
+    : Page(key, title, parent) {
     set_style_class(this, "pageRoot");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 24);
@@ -144,9 +143,11 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
     connect(m_search_timer, &QTimer::timeout, this, &TasksPanel::refresh);
     bar->addWidget(m_search);
-    m_toggle = new ViewModeToggle(m_mode, this);
-    connect(m_toggle, &ViewModeToggle::changed, this, &TasksPanel::set_view_mode);
-    bar->addWidget(m_toggle);
+    m_table = new QTableView(this);
+    m_stack = new CardTableStack(kViewModeKey, this, m_table, 0, QString(), this);
+    m_stack->grid()->setObjectName(QStringLiteral("tasksCardsScroll"));
+    connect(m_stack, &CardTableStack::mode_changed, this, &TasksPanel::redraw);
+    bar->addWidget(m_stack->toggle());
     layout->addLayout(bar);
 
     m_empty = new QLabel(this);
@@ -155,13 +156,7 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty);
 
-    m_stack = new QStackedWidget(this);
-    m_cards = new CardGrid(this, m_stack);
-    m_cards->setObjectName(QStringLiteral("tasksCardsScroll"));
-    m_stack->addWidget(m_cards);
-
     m_model = new TaskTableModel(this);
-    m_table = new QTableView(m_stack);
     m_table->setObjectName(QStringLiteral("tasksTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
@@ -180,7 +175,6 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     enable_table_row_click(m_table, [this](int row) { open_details(m_model->task(row).id); },
                            {TaskTableModel::actions});
     name_table(m_table, kTitle);
-    m_stack->addWidget(m_table);
     layout->addWidget(m_stack, 1);
 
     m_more = new QPushButton(QStringLiteral("Показать ещё"), this);
@@ -215,21 +209,19 @@ void TasksPanel::set_active_tab(bool active) {
 }
 
 void TasksPanel::set_view_mode(const QString& mode) {
-    if (!is_view_mode(mode) || mode == m_mode) {
-        return;
-    }
-    m_mode = mode;
-    m_toggle->set_mode(mode, false);
-    save_view_mode(kViewModeKey, mode);
-    redraw();
+    m_stack->set_mode(mode);
+}
+
+QString TasksPanel::view_mode() const {
+    return m_stack->mode();
 }
 
 QList<QWidget*> TasksPanel::cards() const {
-    return m_cards->cards();
+    return m_stack->cards();
 }
 
 int TasksPanel::card_columns() const {
-    return m_cards->columns();
+    return m_stack->grid()->columns();
 }
 
 void TasksPanel::load(bool more) {
@@ -268,13 +260,11 @@ void TasksPanel::load(bool more) {
 void TasksPanel::show_loaded(Loaded loaded) {
     m_has_more = static_cast<int>(loaded.tasks.size()) >= kPageSize;
     if (loaded.more) {
-        const std::size_t from = m_tasks.size();
         m_tasks.insert(m_tasks.end(), loaded.tasks.begin(), loaded.tasks.end());
-        if (m_mode == QLatin1String("rows")) {
+        if (m_stack->rows()) {
             m_model->append_tasks(loaded.tasks);
-        } else {
-            add_cards(from);
         }
+        m_stack->append_items(m_tasks.size());
         m_more->setVisible(m_has_more);
     } else {
         m_tasks = std::move(loaded.tasks);
@@ -284,22 +274,13 @@ void TasksPanel::show_loaded(Loaded loaded) {
 }
 
 void TasksPanel::redraw() {
-    const bool rows = m_mode == QLatin1String("rows");
-    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_cards);
-    // Only the view on screen holds the tasks; the other is filled when switched to.
-    m_cards->clear();
-    m_model->set_tasks(rows ? m_tasks : std::vector<TaskItem>{});
-    if (!rows) {
-        add_cards(0);
-    }
+    // Only the view on screen holds the items; the other is filled when switched to.
+    m_model->set_tasks(m_stack->rows() ? m_tasks : std::vector<TaskItem>{});
+    m_stack->show_items(m_tasks.size(), [this](std::size_t index, QWidget* host) {
+        return new TaskCard(m_tasks[index], this, host);
+    });
     m_more->setVisible(m_has_more);
     update_empty();
-}
-
-void TasksPanel::add_cards(std::size_t from) {
-    for (std::size_t i = from; i < m_tasks.size(); ++i) {
-        m_cards->append(new TaskCard(m_tasks[i], this, m_cards->host()));
-    }
 }
 
 void TasksPanel::update_empty() {
@@ -378,7 +359,7 @@ void TasksPanel::save_form(const std::optional<TaskItem>& task, const QStringLis
                                  [this, failure](const QString& error) {
                                      AppMessageBox::warning(this, kTitle, failure + error);
                                  },
-                             .busy = {m_add, m_table, m_cards->host()}});
+                             .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void TasksPanel::complete_task(std::int64_t task_id) {
@@ -418,7 +399,7 @@ void TasksPanel::complete_task(std::int64_t task_id) {
                                          this, kTitle,
                                          QStringLiteral("Не удалось завершить:\n") + error);
                                  },
-                             .busy = {m_add, m_table, m_cards->host()}});
+                             .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void TasksPanel::delete_task(std::int64_t task_id) {
@@ -444,7 +425,7 @@ void TasksPanel::delete_task(std::int64_t task_id) {
                                          this, kTitle,
                                          QStringLiteral("Не удалось удалить:\n") + error);
                                  },
-                             .busy = {m_add, m_table, m_cards->host()}});
+                             .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void TasksPanel::print_task(std::int64_t task_id) {

@@ -16,16 +16,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 class QTimer;
 
 namespace vendello::app {
 
-class CardGrid;
+class CardTableStack;
 class CellButtonsDelegate;
 class TaskTableModel;
-class ViewModeToggle;
 
 class TasksPanel : public Page {
     Q_OBJECT
@@ -41,7 +39,7 @@ public:
     void show_more();
     void set_active_tab(bool active);
     void set_view_mode(const QString& mode);
-    QString view_mode() const { return m_mode; }
+    QString view_mode() const;
     bool active_tab() const { return m_active; }
 
     void create_task();
@@ -73,7 +71,6 @@ private:
     void load(bool more);
     void show_loaded(Loaded loaded);
     void redraw();
-    void add_cards(std::size_t from);
     void update_empty();
     const TaskItem* find_task(std::int64_t task_id) const;
     // The active employees' names, then the form for the task (none: a new one).
@@ -81,7 +78,6 @@ private:
     void save_form(const std::optional<TaskItem>& task, const QStringList& performers);
     void after_change();
 
-    QString m_mode;
     bool m_active = true;
     bool m_has_more = false;
     std::vector<TaskItem> m_tasks;
@@ -91,10 +87,8 @@ private:
     QPushButton* m_history_button;
     QLineEdit* m_search;
     QTimer* m_search_timer;
-    ViewModeToggle* m_toggle;
     QLabel* m_empty;
-    QStackedWidget* m_stack;
-    CardGrid* m_cards;
+    CardTableStack* m_stack;
     QTableView* m_table;
     TaskTableModel* m_model;
     CellButtonsDelegate* m_actions;

@@ -57,12 +57,12 @@ QCalendarWidget QToolButton#qt_calendar_prevmonth, QCalendarWidget QToolButton#q
 QCalendarWidget QAbstractItemView { selection-background-color: {PURPLE}; selection-color: #FFFFFF; border: none; border-radius: 0px; }
 
 QPushButton, QToolButton { border-radius: 5px; font-size: 13px; }
-QPushButton[styleClass="primaryBtn"] {
+QPushButton[styleClass="primaryBtn"], QPushButton[styleClass="kioskCheckoutBtn"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7B5CFF, stop:1 {PURPLE});
     color: #FFFFFF; font-weight: 600; font-size: 13px; padding: 10px 16px; border: none;
 }
-QPushButton[styleClass="primaryBtn"]:hover { background: {PURPLE_HOVER}; }
-QPushButton[styleClass="primaryBtn"]:disabled { background: #C4B5F5; color: #F4F0FF; }
+QPushButton[styleClass="primaryBtn"]:hover, QPushButton[styleClass="kioskCheckoutBtn"]:hover { background: {PURPLE_HOVER}; }
+QPushButton[styleClass="primaryBtn"]:disabled, QPushButton[styleClass="kioskCheckoutBtn"]:disabled { background: #C4B5F5; color: #F4F0FF; }
 QPushButton[styleClass="secondaryBtn"] { background: #EEF0F5; color: {TEXT}; font-weight: 600; padding: 10px 16px; border: none; }
 QPushButton[styleClass="secondaryBtn"]:hover { background: #E4E7EE; }
 QPushButton[styleClass="dangerBtn"] { background: #E15252; color: #FFFFFF; font-weight: 600; padding: 10px 16px; border: none; }
@@ -163,7 +163,7 @@ QLabel[styleClass="productPrice"] { font-family: "Outfit", "Inter", "Segoe UI"; 
 QLabel[styleClass="productStock"] { font-size: 11px; color: #8E8E8E; }
 QLabel[styleClass="productSku"] { font-size: 10px; color: #8E8E8E; }
 QFrame[styleClass="shiftCard"] { background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px; }
-QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"] { background: {PANEL}; border: none; border-left: 1px solid {BORDER}; }
+QFrame[styleClass="receiptPanel"], QWidget[styleClass="receiptPanel"], QFrame[styleClass="kioskCart"] { background: {PANEL}; border: none; border-left: 1px solid {BORDER}; }
 QFrame[styleClass="receiptItemRow"] { background: #F7F8FA; border-radius: 5px; }
 QPushButton[styleClass="keypadBtn"], QPushButton[styleClass="keypadClear"] {
     background: #FFFFFF; border: 1px solid {BORDER}; border-radius: 5px;

@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/widget_state.h"
@@ -37,15 +40,23 @@ InfoCard::InfoCard(const QString& number, const QString& status, const QString& 
     title->setFont(font_head(14, QFont::Bold));
     layout->addWidget(title);
 
+    // The captions share one column, 90 wide unless a caption ("Ответственный") needs more.
+    std::vector<QLabel*> captions;
+    int caption_width = 90;
     for (const auto& [caption, value] : rows) {
         auto* line = new QHBoxLayout();
         auto* label = new QLabel(caption, this);
         set_style_class(label, "pageMuted");
-        label->setFixedWidth(90);
+        label->ensurePolished();
+        caption_width = std::max(caption_width, label->sizeHint().width());
+        captions.push_back(label);
         line->addWidget(label);
         auto* text = new ElidedLabel(value, 1, this);
         line->addWidget(text, 1);
         layout->addLayout(line);
+    }
+    for (QLabel* label : captions) {
+        label->setFixedWidth(caption_width);
     }
     layout->addStretch(1);
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/api/call_runner.h"
 #include "app/catalog/category_tree_combo.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_frame.h"
@@ -48,6 +49,11 @@ std::vector<int> pickable_products(const std::vector<Product>& products,
         out.push_back(static_cast<int>(i));
     }
     return out;
+}
+
+const std::vector<QString>& ProductPickIndex::folded() {
+    std::call_once(m_fold_once, [this] { m_folded = fold_search_texts(m_products); });
+    return m_folded;
 }
 
 ProductPickModel::ProductPickModel(const std::vector<Product>& products, QObject* parent)
@@ -115,7 +121,9 @@ QVariant ProductPickModel::headerData(int section, Qt::Orientation orientation, 
 ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> products,
                                      const std::vector<backend::CategoryOut>& categories,
                                      const QString& title, const QString& hint)
-    : QDialog(parent), m_products(std::move(products)), m_title(title) {
+    : QDialog(parent),
+      m_index(std::make_shared<ProductPickIndex>(std::move(products))),
+      m_title(title) {
     style_app_dialog(this);
     setWindowTitle(title);
     setModal(true);
@@ -126,7 +134,6 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
     } else {
         resize(780, 560);
     }
-    m_folded = fold_search_texts(m_products);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);
@@ -151,7 +158,7 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
     filters->addWidget(m_search, 1);
     layout->addLayout(filters);
 
-    m_model = new ProductPickModel(m_products, this);
+    m_model = new ProductPickModel(m_index->products(), this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("kitPickTable"));
     name_table(m_table, QStringLiteral("Товары"));
@@ -218,14 +225,50 @@ ProductPickDialog::ProductPickDialog(QWidget* parent, std::vector<Product> produ
 }
 
 void ProductPickDialog::apply_filter() {
-    m_model->set_rows(pickable_products(m_products, m_folded, m_search->text().trimmed().toLower(),
-                                        m_category->match_names()));
+    const std::uint64_t number = ++m_filters;
+    const QString search = m_search->text().trimmed().toLower();
+    const std::optional<QSet<QString>> names = m_category->match_names();
+    if (search.isEmpty()) {
+        // Without a search nothing is folded: a pass over the stock alone, here at once.
+        show_rows(pickable_products(m_index->products(), {}, search, names));
+        return;
+    }
+    // Folding a hundred thousand names and searching them would stall the window.
+    call_runner().run<std::vector<int>>(
+        this, QStringLiteral("filter"),
+        {.work =
+             [index = m_index, search, names](ApiClient&) {
+                 return pickable_products(index->products(), index->folded(), search, names);
+             },
+         .done =
+             [this, number](std::vector<int> rows) {
+                 if (number == m_filters) {
+                     show_rows(std::move(rows));
+                 }
+             }});
+}
+
+void ProductPickDialog::show_rows(std::vector<int> rows) {
+    m_model->set_rows(std::move(rows));
     const bool any = m_model->rowCount() > 0;
     m_table->setVisible(any);
     m_empty->setVisible(!any);
     if (any) {
         m_table->selectRow(0);
     }
+}
+
+const Product* ProductPickDialog::picked_product() const {
+    if (!m_picked) {
+        return nullptr;
+    }
+    const QString id = QString::number(*m_picked);
+    for (const Product& product : m_index->products()) {
+        if (product.id == id) {
+            return &product;
+        }
+    }
+    return nullptr;
 }
 
 void ProductPickDialog::hide_quantity() {

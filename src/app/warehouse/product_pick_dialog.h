@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,22 @@ private:
     std::vector<int> m_rows;
 };
 
+// The picker's list with the lower-cased "name\nsku" of each product, folded once on the first
+// search. A search runs off the UI thread and holds the index while it does, so the list never
+// goes before a search that reads it.
+class ProductPickIndex {
+public:
+    explicit ProductPickIndex(std::vector<Product> products) : m_products(std::move(products)) {}
+
+    const std::vector<Product>& products() const { return m_products; }
+    const std::vector<QString>& folded();
+
+private:
+    std::vector<Product> m_products;
+    std::once_flag m_fold_once;
+    std::vector<QString> m_folded;
+};
+
 class ProductPickDialog : public QDialog {
     Q_OBJECT
 public:
@@ -62,6 +80,8 @@ public:
                       const QString& title = kDefaultTitle, const QString& hint = kDefaultHint);
 
     std::optional<std::int64_t> picked_product_id() const { return m_picked; }
+    // The picked product of the list given; none until a pick.
+    const Product* picked_product() const;
     int picked_quantity() const { return m_picked_quantity; }
 
     CategoryTreeCombo* category_picker() const { return m_category; }
@@ -79,10 +99,12 @@ protected:
 
 private:
     void apply_filter();
+    void show_rows(std::vector<int> rows);
     void enter_in_search();
 
-    std::vector<Product> m_products;
-    std::vector<QString> m_folded;
+    std::shared_ptr<ProductPickIndex> m_index;
+    // Each filter is numbered; a search's answer that comes after a newer filter is dropped.
+    std::uint64_t m_filters = 0;
     QString m_title;
     CategoryTreeCombo* m_category;
     QLineEdit* m_search;

@@ -5,11 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
@@ -22,10 +19,10 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
-#include "app/ui/view_mode.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
+#include "app/warehouse/card_table_stack.h"
 #include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/info_card.h"
 #include "app/warehouse/product_dialog.h"
@@ -81,7 +78,7 @@ std::vector<Product> shown_services(const std::vector<Product>& products,
 }
 
 ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* parent)
-    : Page(key, title, parent), m_mode(load_view_mode(kViewModeKey)) {
+    : Page(key, title, parent) {
     set_style_class(this, "pageRoot");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
@@ -126,27 +123,15 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
     m_search->setAccessibleName(QStringLiteral("Поиск услуг"));
     connect(m_search, &QLineEdit::textChanged, this, &ServicesPanel::redraw);
     filters->addWidget(m_search, 1);
-    m_toggle = new ViewModeToggle(m_mode, this);
-    connect(m_toggle, &ViewModeToggle::changed, this, &ServicesPanel::set_view_mode);
-    filters->addWidget(m_toggle);
+    m_model = new ServiceTableModel(this);
+    m_table = new QTableView(this);
+    m_stack = new CardTableStack(kViewModeKey, this, m_table, kCardsPerStep,
+                                 QStringLiteral("Показать ещё услуги"), this);
+    m_stack->grid()->setObjectName(QStringLiteral("servicesCardsScroll"));
+    connect(m_stack, &CardTableStack::mode_changed, this, &ServicesPanel::redraw);
+    filters->addWidget(m_stack->toggle());
     layout->addLayout(filters);
 
-    m_stack = new QStackedWidget(this);
-    auto* cards_page = new QWidget(m_stack);
-    m_cards = new CardGrid(this, cards_page);
-    m_cards->setObjectName(QStringLiteral("servicesCardsScroll"));
-    auto* cards_layout = new QVBoxLayout(cards_page);
-    cards_layout->setContentsMargins(0, 0, 0, 0);
-    cards_layout->addWidget(m_cards, 1);
-    m_more = new QPushButton(QStringLiteral("Показать ещё"), cards_page);
-    set_style_class(m_more, "secondaryBtn");
-    m_more->setAccessibleName(QStringLiteral("Показать ещё услуги"));
-    connect(m_more, &QPushButton::clicked, this, &ServicesPanel::show_more_cards);
-    cards_layout->addWidget(m_more, 0, Qt::AlignHCenter);
-    m_stack->addWidget(cards_page);
-
-    m_model = new ServiceTableModel(this);
-    m_table = new QTableView(m_stack);
     m_table->setObjectName(QStringLiteral("servicesTable"));
     set_style_class(m_table, "whTable");
     m_table->setModel(m_model);
@@ -168,7 +153,6 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
         }
     });
     name_table(m_table, kTitle);
-    m_stack->addWidget(m_table);
     layout->addWidget(m_stack, 1);
 
     connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {
@@ -188,17 +172,19 @@ void ServicesPanel::refresh() {
 }
 
 void ServicesPanel::set_view_mode(const QString& mode) {
-    if (!is_view_mode(mode) || mode == m_mode) {
-        return;
-    }
-    m_mode = mode;
-    save_view_mode(kViewModeKey, mode);
-    m_toggle->set_mode(mode, false);
-    redraw();
+    m_stack->set_mode(mode);
+}
+
+QString ServicesPanel::view_mode() const {
+    return m_stack->mode();
 }
 
 QList<QWidget*> ServicesPanel::cards() const {
-    return m_cards->cards();
+    return m_stack->cards();
+}
+
+QPushButton* ServicesPanel::more_button() const {
+    return m_stack->more_button();
 }
 
 QString ServicesPanel::count_text() const {
@@ -219,26 +205,14 @@ void ServicesPanel::redraw() {
     m_count->set_value(QString::number(m_shown.size()));
     m_total->set_value(signed_money_text(total));
 
-    const bool rows = m_mode == QLatin1String("rows");
-    m_stack->setCurrentWidget(rows ? static_cast<QWidget*>(m_table) : m_stack->widget(0));
-    m_cards->clear();
-    m_model->set_services(rows ? m_shown : std::vector<Product>{});
-    if (!rows) {
-        add_cards(0);
-    }
-    m_more->setVisible(!rows && static_cast<std::size_t>(cards().size()) < m_shown.size());
-}
-
-void ServicesPanel::add_cards(std::size_t from) {
-    const std::size_t last = std::min(m_shown.size(), from + kCardsPerStep);
-    for (std::size_t i = from; i < last; ++i) {
-        m_cards->append(new ServiceCard(m_shown[i], this, m_cards->host()));
-    }
+    m_model->set_services(m_stack->rows() ? m_shown : std::vector<Product>{});
+    m_stack->show_items(m_shown.size(), [this](std::size_t index, QWidget* host) {
+        return new ServiceCard(m_shown[index], this, host);
+    });
 }
 
 void ServicesPanel::show_more_cards() {
-    add_cards(static_cast<std::size_t>(cards().size()));
-    m_more->setVisible(static_cast<std::size_t>(cards().size()) < m_shown.size());
+    m_stack->show_more();
 }
 
 const Product* ServicesPanel::find_service(std::int64_t product_id) const {

@@ -17,16 +17,14 @@
 
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 
 namespace vendello::app {
 
-class CardGrid;
+class CardTableStack;
 class CategoryTreeCombo;
 class CellButtonsDelegate;
 class ServiceTableModel;
-class ViewModeToggle;
 class WhStatCard;
 
 // The services among the cached products, in the cache's order, that pass the category names
@@ -46,7 +44,7 @@ public:
 
     void refresh() override;
     void set_view_mode(const QString& mode);
-    QString view_mode() const { return m_mode; }
+    QString view_mode() const;
 
     void add_service();
     void edit_service(std::int64_t product_id);
@@ -59,18 +57,16 @@ public:
     QTableView* table() const { return m_table; }
     CellButtonsDelegate* table_actions() const { return m_actions; }
     QList<QWidget*> cards() const;
-    QPushButton* more_button() const { return m_more; }
+    QPushButton* more_button() const;
     QString count_text() const;
     QString total_text() const;
 
 private:
     void redraw();
-    void add_cards(std::size_t from);
     const Product* find_service(std::int64_t product_id) const;
     void after_change();
     void open_new_service(const std::vector<backend::AccountOut>& accounts);
 
-    QString m_mode;
     std::vector<Product> m_shown;
 
     QPushButton* m_add;
@@ -78,10 +74,7 @@ private:
     WhStatCard* m_total;
     CategoryTreeCombo* m_category;
     QLineEdit* m_search;
-    ViewModeToggle* m_toggle;
-    QStackedWidget* m_stack;
-    CardGrid* m_cards;
-    QPushButton* m_more;
+    CardTableStack* m_stack;
     QTableView* m_table;
     ServiceTableModel* m_model;
     CellButtonsDelegate* m_actions;

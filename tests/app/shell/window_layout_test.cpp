@@ -41,6 +41,8 @@
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/warehouse_table_model.h"
+#include "backend/wire/menu_records.h"
+#include "backend/wire/task_records.h"
 
 namespace vendello::test {
 namespace {
@@ -170,6 +172,41 @@ void click_text(MainWindow& window, const QString& text) {
 }
 
 TEST_F(WindowLayoutTest, NothingOverlapsOrIsCutAtTheSmallestAndTheInitialSize) {
+    // The orders pages with long texts in every field.
+    const std::string long_text = std::string(kLongName) + " и ещё пять слов для переноса";
+    backend::TaskCreate task;
+    task.title = long_text;
+    task.client_name = "Ёлкина Анна Александровна-Константинопольская";
+    task.client_phone = "+7 (999) 123-45-67 доб. 1234";
+    task.sale_price = 1234567;
+    task.cost = "1 234 567 ₽";
+    task.deadline = "21.08.2026, до конца рабочего дня";
+    task.description = long_text;
+    for (int i = 0; i < 5; ++i) {
+        service().tasks().create_task(task);
+    }
+    backend::PreorderCreate preorder;
+    preorder.title = long_text;
+    preorder.client_name = task.client_name;
+    preorder.client_phone = task.client_phone;
+    preorder.product_text = long_text;
+    preorder.total = 12345678;
+    preorder.prepaid = 1234567;
+    preorder.issue_date = "25.08.2026, после обеда";
+    for (int i = 0; i < 5; ++i) {
+        service().tasks().create_preorder(preorder);
+    }
+    backend::MenuDishCreate dish;
+    dish.name = long_text;
+    dish.sale_price = 1234567;
+    dish.note = long_text;
+    for (const app::Product& product : product_cache().products()) {
+        dish.ingredients.push_back({product.id.toLongLong(), 12.5});
+    }
+    for (int i = 0; i < 5; ++i) {
+        service().menu().create_menu_dish(dish);
+    }
+    product_cache().reload_now();
     const std::vector<PageCase> pages{
         {"terminal, shift closed", "terminal", {}},
         {"terminal, shift open with a line on the receipt", "terminal",
@@ -190,6 +227,15 @@ TEST_F(WindowLayoutTest, NothingOverlapsOrIsCutAtTheSmallestAndTheInitialSize) {
          [](MainWindow& window) { click_text(window, QStringLiteral("Заработная плата")); }},
         {"expenses rent", "expenses",
          [](MainWindow& window) { click_text(window, QStringLiteral("Аренда")); }},
+        {"tasks cards", "tasks", {}},
+        {"tasks rows", "tasks", [](MainWindow& window) { click_named(window, "viewModeRows"); }},
+        {"preorders cards", "preorders", {}},
+        {"preorders rows", "preorders",
+         [](MainWindow& window) { click_named(window, "viewModeRows"); }},
+        {"menu cards", "menu", {}},
+        {"menu rows", "menu", [](MainWindow& window) { click_named(window, "viewModeRows"); }},
+        {"kiosk", "kiosk", {}},
+        {"TV board page", "tv", {}},
     };
     for (const PageCase& page : pages) {
         for (const QSize size : {QSize(1180, 740), QSize(1360, 860)}) {

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include "app/api/call_runner.h"
 #include "app/api/product_cache.h"
 #include "app/catalog/category_tree_combo.h"
 #include "app/served_app_test.h"
@@ -104,10 +105,12 @@ TEST_F(KitDialogTest, ComposingAddsUpAndThePriceFollowsTheComposition) {
     dialog.count_field()->setValue(2);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 20000);
     EXPECT_EQ(dialog.cost_label()->text().toStdString(),
-              "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 001,50 ₽ "
+              "Закупка 1 комплекта: 15 000 ₽ · продажа компонентов: 21 001,50 "
+              "₽ "
               "· "
               "цена "
-              "комплекта: 20 000 ₽ · списание закупки на 2 шт: 30 000 ₽ · "
+              "комплекта: 20 000 ₽ · списание закупки на 2 шт: 30 000 ₽ "
+              "· "
               "позиций: "
               "2");
     dialog.set_line_quantity(1, 2);
@@ -194,7 +197,8 @@ TEST_F(KitDialogTest, EditingShowsTheComponentsTotalAndKeepsAnEmptiedComponent) 
     ASSERT_EQ(dialog.lines().size(), 2u);
     EXPECT_DOUBLE_EQ(dialog.sale_field()->value(), 15000.5);
     EXPECT_EQ(dialog.cost_label()->text().toStdString(),
-              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000,50 ₽ · "
+              "Закупка состава: 11 000 ₽ · продажа компонентов: 15 000,50 ₽ "
+              "· "
               "цена "
               "комплекта: "
               "15 000,50 ₽ · позиций: 2");
@@ -256,6 +260,24 @@ TEST_F(KitDialogTest, PickerFiltersListsServicesAndAsksForARow) {
     picker.pick();
     EXPECT_EQ(picker.picked_product_id(), m_cpu);
     EXPECT_EQ(picker.picked_quantity(), 4);
+}
+
+TEST_F(KitDialogTest, PickerSearchesOffTheWindowAndDropsAnAnswerOvertaken) {
+    ProductPickDialog picker(nullptr, product_cache().products(),
+                             product_cache().category_records());
+    call_runner().set_synchronous(false);
+    picker.search()->setText(QStringLiteral("cpu"));
+    // Cleared before the search's answer is in: the whole list stays.
+    picker.search()->clear();
+    call_runner().wait_for_calls();
+    EXPECT_EQ(picker.model()->rowCount(), 3);
+    picker.search()->setText(QStringLiteral("cpu"));
+    call_runner().wait_for_calls();
+    call_runner().set_synchronous(true);
+    ASSERT_EQ(picker.model()->rowCount(), 1);
+    picker.pick();
+    ASSERT_NE(picker.picked_product(), nullptr);
+    EXPECT_EQ(picker.picked_product()->sku, "CPU-1");
 }
 
 }  // namespace
