@@ -51,8 +51,10 @@ InfoCard::InfoCard(const QString& number, const QString& status, const QString& 
         caption_width = std::max(caption_width, label->sizeHint().width());
         captions.push_back(label);
         line->addWidget(label);
-        auto* text = new ElidedLabel(value, 1, this);
+        // A client's full name or a phone takes a second line rather than being cut.
+        auto* text = new ElidedLabel(value, 2, this);
         line->addWidget(text, 1);
+        line->setAlignment(label, Qt::AlignTop);
         layout->addLayout(line);
     }
     for (QLabel* label : captions) {
