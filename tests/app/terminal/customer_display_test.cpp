@@ -165,6 +165,8 @@ TEST_F(CustomerDisplayTest, FeedHoldsNoCostClientOrPausedReceipt) {
         EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << " in " << text;
     }
     // A receipt put aside is the cashier's business: the display goes idle.
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
     m_desk->pause();
     ASSERT_EQ(m_desk->paused_count(), 1);
     EXPECT_EQ(feed()["state"], "idle");
