@@ -1,6 +1,7 @@
 #include "screens_display.h"
 
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -22,8 +23,7 @@ constexpr int kScans = 40;
 
 }  // namespace
 
-void measure_display_screens(UiWatchdog& watchdog, Targets& targets,
-                             const std::filesystem::path&) {
+void measure_display_screens(UiWatchdog& watchdog, Targets& targets, const std::filesystem::path&) {
     app::product_cache().reload_now();
     std::vector<QString> codes;
     for (const app::Product& product : app::product_cache().products()) {
@@ -63,7 +63,10 @@ void measure_display_screens(UiWatchdog& watchdog, Targets& targets,
     }
     // The last scans' receipt goes to the main PC after the till's quiet time.
     const Row published = timed(watchdog, display_publish, [] {
-        QTest::qWait(app::CustomerDisplayFeed::kPublishDelayMs + 50);
+        QEventLoop wait;
+        QTimer::singleShot(app::CustomerDisplayFeed::kPublishDelayMs + 50, &wait,
+                           &QEventLoop::quit);
+        wait.exec();
     });
     worst.stall = std::max(worst.stall, published.stall);
     const bool followed = display->window()->page_name() == QLatin1String("customerReceipt") &&

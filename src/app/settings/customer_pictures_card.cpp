@@ -88,9 +88,9 @@ void CustomerPicturesCard::show_stored() {
 }
 
 void CustomerPicturesCard::add_picture() {
-    const auto path = prompts().open_file(
-        this, {.title = "Картинка для экрана покупателя",
-               .filter = "Изображения (*.png *.jpg *.jpeg *.bmp *.webp)"});
+    const auto path =
+        prompts().open_file(this, {.title = "Картинка для экрана покупателя",
+                                   .filter = "Изображения (*.png *.jpg *.jpeg *.bmp *.webp)"});
     if (!path || path->isEmpty()) {
         return;
     }

@@ -107,9 +107,8 @@ void CustomerDisplayController::window_closed() {
 void CustomerDisplayController::load_brand() {
     call_runner().run<backend::DisplayOut>(
         this, QStringLiteral("brand"),
-        {.work = [till = m_feed->till()](ApiClient& client) {
-             return DisplayApi(client).display(till);
-         },
+        {.work = [till = m_feed->till()](
+                     ApiClient& client) { return DisplayApi(client).display(till); },
          .done =
              [this](backend::DisplayOut out) {
                  if (m_window) {

@@ -40,8 +40,8 @@ QFrame[styleClass="customerLine"], QFrame#customerTotals { background: #111827; 
 constexpr int kShownLines = 9;
 constexpr QSize kWindowSize{1280, 760};
 
-QLabel* text_label(const char* object_name, int point_size, QFont::Weight weight,
-                   QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
+QLabel* text_label(const char* object_name, int point_size, QFont::Weight weight, QWidget* parent,
+                   Qt::Alignment align = Qt::AlignCenter) {
     auto* label = new QLabel(parent);
     if (*object_name) {
         label->setObjectName(QLatin1String(object_name));
@@ -131,7 +131,8 @@ QWidget* CustomerDisplayWindow::build_receipt() {
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(24, 14, 24, 14);
         row->setSpacing(24);
-        LineRow line{frame, text_label("", 24, QFont::DemiBold, frame, Qt::AlignLeft | Qt::AlignVCenter),
+        LineRow line{frame,
+                     text_label("", 24, QFont::DemiBold, frame, Qt::AlignLeft | Qt::AlignVCenter),
                      text_label("", 20, QFont::Normal, frame, Qt::AlignRight | Qt::AlignVCenter),
                      text_label("", 24, QFont::Bold, frame, Qt::AlignRight | Qt::AlignVCenter)};
         set_style_class(line.name, "customerLineName");
@@ -155,9 +156,11 @@ QWidget* CustomerDisplayWindow::build_receipt() {
     grid->setVerticalSpacing(8);
     const auto add_row = [&](int row, const QString& caption, const char* name, int size,
                              QLabel** label_out) {
-        auto* label = text_label("", size, QFont::DemiBold, totals, Qt::AlignLeft | Qt::AlignVCenter);
+        auto* label =
+            text_label("", size, QFont::DemiBold, totals, Qt::AlignLeft | Qt::AlignVCenter);
         label->setText(caption);
-        auto* value = text_label(name, size, QFont::Bold, totals, Qt::AlignRight | Qt::AlignVCenter);
+        auto* value =
+            text_label(name, size, QFont::Bold, totals, Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, 0);
         grid->addWidget(value, row, 1);
         if (label_out) {

@@ -10,8 +10,8 @@ backend::DisplayReceipt customer_view(const Receipt& receipt) {
     view.state = "receipt";
     view.lines.reserve(receipt.items.size());
     for (const CartItem& item : receipt.items) {
-        view.lines.push_back({item.product.name.toStdString(), item.qty, item.product.price,
-                              item.line_total()});
+        view.lines.push_back(
+            {item.product.name.toStdString(), item.qty, item.product.price, item.line_total()});
     }
     view.goods_total = receipt.goods_total();
     view.discount = std::max(0.0, receipt.discount);

@@ -22,8 +22,7 @@ struct DisplayLine {
     static constexpr auto fields() {
         return std::tuple{field("name", &DisplayLine::name).required().chars_at_most(kNameMaxChars),
                           field("qty", &DisplayLine::qty).quantity(),
-                          field("price", &DisplayLine::price),
-                          field("total", &DisplayLine::total)};
+                          field("price", &DisplayLine::price), field("total", &DisplayLine::total)};
     }
 };
 
@@ -58,8 +57,7 @@ struct DisplayOut {
 
     static constexpr auto fields() {
         return std::tuple{field("till", &DisplayOut::till), field("brand", &DisplayOut::brand),
-                          field("now", &DisplayOut::now),
-                          field("display", &DisplayOut::display)};
+                          field("now", &DisplayOut::now), field("display", &DisplayOut::display)};
     }
 };
 
