@@ -42,6 +42,7 @@
 #include "backend/process/huge_pages.h"
 #include "screen_timing.h"
 #include "screens_board.h"
+#include "screens_display.h"
 #include "screens_kiosk.h"
 #include "screens_menu.h"
 #include "screens_offline.h"
@@ -481,6 +482,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nCafé menu on the large shop:\n");
     measure_menu_screens(watchdog, targets, copy);
+    std::printf("\nCustomer display on the large shop:\n");
+    measure_display_screens(watchdog, targets, copy);
 
     std::printf("\nTasks and preorders on the large shop:\n");
     measure_tasks_screens(watchdog, targets, copy);

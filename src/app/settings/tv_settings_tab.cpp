@@ -13,6 +13,7 @@
 #include "app/api/call_runner.h"
 #include "app/api/settings_model.h"
 #include "app/devices/barcode_image.h"
+#include "app/settings/customer_pictures_card.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
@@ -101,6 +102,11 @@ TvSettingsTab::TvSettingsTab(QWidget* parent) : QWidget(parent) {
     texts->addStretch(1);
     row->addLayout(texts, 1);
     web_layout->addLayout(row);
+    m_display_address = muted(QString(), this);
+    m_display_address->setObjectName("customerDisplayAddress");
+    m_display_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    web_layout->addWidget(m_display_address);
+    layout->addWidget(new CustomerPicturesCard(this));
     layout->addStretch(1);
 
     connect(m_mode, &QComboBox::activated, this, &TvSettingsTab::store_mode);
@@ -168,6 +174,10 @@ void TvSettingsTab::show_address(const Address& address) {
             .arg(address.port)
             .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(address.token))));
     m_address->setText(m_address_text);
+    // The same token opens the buyer's screen of a till, for a tablet facing the counter.
+    m_display_address->setText(
+        QString("Экран покупателя на планшете: %1&till=1")
+            .arg(QString(m_address_text).replace("/board?", "/display?")));
     m_reach->setText(address.reachable
                          ? "Телевизор должен быть в той же сети, что и этот компьютер."
                          : "Сейчас табло открывается только на этом компьютере: для телевизора "

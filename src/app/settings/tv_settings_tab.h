@@ -42,6 +42,7 @@ private:
     QLabel* m_address = nullptr;
     QLabel* m_qr = nullptr;
     QLabel* m_reach = nullptr;
+    QLabel* m_display_address = nullptr;
     QPushButton* m_reissue = nullptr;
     QString m_address_text;
 };

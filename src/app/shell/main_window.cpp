@@ -20,6 +20,7 @@
 #include "app/shell/nav_table.h"
 #include "app/shell/sidebar.h"
 #include "app/terminal/cash_desk.h"
+#include "app/terminal/customer_display.h"
 #include "app/terminal/kept_sales_dialog.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/scan_burst_filter.h"
@@ -289,6 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     stop_equipment();
+    m_customer_display->shut();
     event->accept();
 }
 

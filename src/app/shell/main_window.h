@@ -10,6 +10,7 @@ namespace vendello::app {
 
 class AppRoot;
 class CashDesk;
+class CustomerDisplayController;
 class OutboxSender;
 class Page;
 class ScanBurstFilter;
@@ -42,6 +43,7 @@ public:
     QStackedWidget* stack() const { return m_stack; }
     QWidget* receipt_panel() const { return m_receipt; }
     CashDesk* cash_desk() const { return m_desk; }
+    CustomerDisplayController* customer_display() const { return m_customer_display; }
     ShiftController* shift() const { return m_shift; }
     // A workstation's sender of the sales it kept for its main PC; none elsewhere.
     OutboxSender* outbox() const { return m_outbox; }
@@ -105,6 +107,7 @@ private:
     QStackedWidget* m_stack;
     QWidget* m_receipt;
     CashDesk* m_desk = nullptr;
+    CustomerDisplayController* m_customer_display = nullptr;
     OutboxSender* m_outbox = nullptr;
     ShiftController* m_shift = nullptr;
     ScanBurstFilter* m_scan_bursts = nullptr;

@@ -8,6 +8,7 @@
 #include "app/pages/page_roles.h"
 #include "app/shell/main_window.h"
 #include "app/terminal/cash_desk.h"
+#include "app/terminal/customer_display.h"
 #include "app/terminal/paused_receipts_dialog.h"
 #include "app/terminal/receipt_panel.h"
 #include "app/terminal/return_goods_dialog.h"
@@ -31,6 +32,7 @@ void MainWindow::setup_till() {
     };
     hooks.parent = this;
     m_desk = new CashDesk(std::move(hooks), this);
+    m_customer_display = new CustomerDisplayController(m_desk, this);
     connect(m_desk, &CashDesk::sale_made, this, [this] { refresh_after_sale(true); });
     connect(m_desk, &CashDesk::action_finished, this, &MainWindow::focus_scan_field);
     connect(&product_cache(), &ProductCache::products_reloaded, m_desk, &CashDesk::check_catalogue);
@@ -66,6 +68,8 @@ void MainWindow::connect_receipt_panel() {
     connect(panel, &ReceiptPanel::received_changed, desk, &CashDesk::set_received);
     connect(panel, &ReceiptPanel::quantity_changed, desk, &CashDesk::set_quantity);
     connect(panel, &ReceiptPanel::keypad_digit, panel, &ReceiptPanel::append_key);
+    connect(panel, &ReceiptPanel::customer_display_clicked, m_customer_display,
+            &CustomerDisplayController::toggle);
     connect(panel, &ReceiptPanel::paused_clicked, this, &MainWindow::choose_paused_receipt);
     connect(panel, &ReceiptPanel::return_clicked, this, [this] {
         ReturnGoodsDialog dialog(this);

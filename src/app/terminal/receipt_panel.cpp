@@ -126,11 +126,17 @@ void ReceiptPanel::build_header(QVBoxLayout* root) {
                               QStringLiteral("Приостановить (F8)"), "receiptPauseBtn", this);
     auto* clear = icon_button(icon_close(), QStringLiteral("Очистить"),
                               QStringLiteral("Очистить (F12)"), "receiptClearBtn", this);
+    // Not a write: the buyer's screen opens and closes whatever the till is doing.
+    auto* display = icon_button(icon_tv(), QStringLiteral("Экран покупателя"),
+                                QStringLiteral("Экран покупателя: открыть или закрыть"),
+                                "receiptDisplayBtn", this);
     m_write_buttons = {pause, clear};
+    connect(display, &QToolButton::clicked, this, &ReceiptPanel::customer_display_clicked);
     connect(pause, &QToolButton::clicked, this, &ReceiptPanel::pause_clicked);
     connect(clear, &QToolButton::clicked, this, &ReceiptPanel::clear_clicked);
     header->addWidget(title);
     header->addStretch(1);
+    header->addWidget(display);
     header->addWidget(pause);
     header->addWidget(clear);
     root->addLayout(header);

@@ -78,6 +78,7 @@ signals:
     void discount_changed(double value);
     void received_changed(double value);
     void keypad_digit(const QString& key);
+    void customer_display_clicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -231,8 +231,10 @@ void register_stats_routes(ApiRouter& router, BackendService& service);
 void register_report_routes(ApiRouter& router, BackendService& service);
 void register_data_routes(ApiRouter& router, BackendService& service);
 void register_board_routes(ApiRouter& router, BackendService& service);
+void register_display_routes(ApiRouter& router, BackendService& service);
 
-// The paths that the web board's token opens (GET only): its page and its feed.
+// The paths that the web board's token opens (GET only): the board's and the customer
+// display's pages and feeds.
 bool is_board_path(const std::string& path);
 
 }  // namespace vendello::backend

@@ -21,6 +21,7 @@ void register_routes(ApiRouter& router, BackendService& service) {
     register_report_routes(router, service);
     register_data_routes(router, service);
     register_board_routes(router, service);
+    register_display_routes(router, service);
 }
 
 }  // namespace vendello::backend

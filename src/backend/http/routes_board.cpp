@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "backend/config/board_token.h"
 #include "backend/http/board_page.h"
 #include "backend/http/http_frame.h"
@@ -7,7 +9,13 @@
 namespace vendello::backend {
 
 bool is_board_path(const std::string& path) {
-    return path == "/board" || path == "/api/board";
+    static constexpr std::string_view kDisplayFeed = "/api/display/";
+    if (path == "/board" || path == "/api/board" || path == "/display") {
+        return true;
+    }
+    // One till's feed, and nothing under it.
+    return path.starts_with(kDisplayFeed) && path.size() > kDisplayFeed.size() &&
+           path.find('/', kDisplayFeed.size()) == std::string::npos;
 }
 
 // The board's feed and its web page; the token routes serve the board's settings and, unlike

@@ -124,4 +124,9 @@ BoardOut read_board(ServiceCore& core, std::int64_t limit) {
     return out;
 }
 
+BoardBrand read_board_brand(ServiceCore& core) {
+    Operation op(core, Operation::Kind::read);
+    return {brand(op), op.clock().local_now()};
+}
+
 }  // namespace vendello::backend

@@ -15,4 +15,11 @@ std::string board_mode(const std::string& stored);
 // mode the active tasks, newest first, capped the same.
 BoardOut read_board(ServiceCore& core, std::int64_t limit);
 
+struct BoardBrand {
+    std::string brand;
+    std::string now;
+};
+// The board's brand line and the shop's local time, for the other screens facing customers.
+BoardBrand read_board_brand(ServiceCore& core);
+
 }  // namespace vendello::backend

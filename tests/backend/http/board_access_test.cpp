@@ -55,6 +55,11 @@ TEST_F(BoardAccessTest, TokenOpensTheBoardPageAndFeed) {
     EXPECT_EQ(status("GET", "/api/board"), 401);
     EXPECT_EQ(status("GET", "/board?token=" + m_token + "x"), 401);
     EXPECT_EQ(status("GET", "/board?token="), 401);
+    // The customer display's page and a till's feed open with it; nothing below the feed does.
+    EXPECT_EQ(status("GET", "/display?token=" + m_token), 200);
+    EXPECT_EQ(status("GET", "/api/display/2?token=" + m_token), 200);
+    EXPECT_EQ(status("GET", "/api/display/2"), 401);
+    EXPECT_EQ(status("GET", "/api/display/2/x?token=" + m_token), 401);
     // The token is kept with the secrets: not among the settings.
     auto settings = http().Get("/api/settings", key_header());
     ASSERT_TRUE(settings);
@@ -87,7 +92,8 @@ TEST_F(BoardAccessTest, TokenOpensNoOtherRoute) {
             << method << " " << path;
         ++checked;
     }
-    // The board paths with another method are refused too.
+    // The board paths with another method are refused too: a display reads, only a till writes.
     EXPECT_EQ(status("POST", "/api/board?token=" + m_token), 401);
+    EXPECT_EQ(status("PUT", "/api/display/1?token=" + m_token), 401);
     EXPECT_GT(checked, 50);
 }
