@@ -139,6 +139,40 @@ TEST_F(SettingsPanelTest, ProfileStoresTheRequisitesAndRefusesABadInn) {
     EXPECT_EQ(settings_model().value("org_legal_name"), "ИП Ёлкин Семён Петрович");
 }
 
+TEST_F(SettingsPanelTest, AReloadKeepsWhatIsBeingTypedInTheProfile) {
+    SettingsPanel panel(QStringLiteral("settings"), QStringLiteral("Настройки"));
+    panel.choose_tab(2);
+    auto* profile = static_cast<ProfileSettingsTab*>(panel.tab(2));
+    const auto stored_elsewhere = [this](const char* name, const char* legal) {
+        db().run("INSERT OR REPLACE INTO settings (key, value) VALUES ('profile_name', ?)", name);
+        db().run("INSERT OR REPLACE INTO settings (key, value) VALUES ('org_legal_name', ?)",
+                 legal);
+        settings_model().reload_and_wait();
+    };
+    stored_elsewhere("Ольга", "ООО «Берёзка»");
+    EXPECT_EQ(profile->name_field()->text(), "Ольга");
+
+    profile->name_field()->clear();
+    // Typed as a user would: key by key (keyClicks cannot send Cyrillic letters).
+    for (const QChar letter : QStringLiteral("Семён Ёлкин")) {
+        QTest::sendKeyEvent(QTest::Click, profile->name_field(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+    }
+    stored_elsewhere("Иван", "ООО «Ромашка»");
+    EXPECT_EQ(profile->name_field()->text(), "Семён Ёлкин");
+    EXPECT_EQ(profile->legal_name_field()->text(), "ООО «Берёзка»");
+
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    profile->save();
+    EXPECT_EQ(stored(db(), "profile_name"), "Семён Ёлкин");
+    EXPECT_EQ(stored(db(), "org_legal_name"), "ООО «Берёзка»");
+    // Saved: the form follows the store again.
+    stored_elsewhere("Пётр", "ИП Петров");
+    EXPECT_EQ(profile->name_field()->text(), "Пётр");
+    EXPECT_EQ(profile->legal_name_field()->text(), "ИП Петров");
+}
+
 class SettingsSaveFailureTest : public AppTest {};
 
 TEST_F(SettingsSaveFailureTest, ShowsTheFailureAndNotTheSuccess) {
