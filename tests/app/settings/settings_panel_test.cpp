@@ -13,13 +13,13 @@
 #include "app/devices/equipment_settings.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/devices/serial_ports.h"
+#include "app/money/employee_dialog.h"
 #include "app/served_app_test.h"
 #include "app/settings/equipment_settings_tab.h"
 #include "app/settings/inn_check.h"
 #include "app/settings/profile_settings_tab.h"
 #include "app/settings/settings_panel.h"
 #include "app/settings/settings_toggle.h"
-#include "app/settings/staff_dialogs.h"
 #include "app/settings/tab_list.h"
 #include "app/settings/tab_order_settings_tab.h"
 #include "app/shell/sidebar.h"
@@ -254,7 +254,7 @@ TEST_F(SettingsPanelTest, ClearedEmployeeEmailIsClearedOnTheServer) {
     employee.position = "Кассир";
     employee.monthly_salary = 30000;
     employee.pay_day = 5;
-    StaffEmployeeDialog dialog(employee);
+    EmployeeDialog dialog(staff_employee_form(true), employee);
     EXPECT_EQ(dialog.email_field()->text(), "petr@shop.ru");
     dialog.email_field()->setText(QStringLiteral("   "));
     dialog.try_accept();
@@ -265,7 +265,7 @@ TEST_F(SettingsPanelTest, ClearedEmployeeEmailIsClearedOnTheServer) {
               "Кассир");
 
     // A new employee without one is sent without one.
-    StaffEmployeeDialog fresh;
+    EmployeeDialog fresh(staff_employee_form(false));
     fresh.name_field()->setText(QStringLiteral("Ёжиков"));
     EXPECT_TRUE(fresh.payload()["email"].is_null());
 }
