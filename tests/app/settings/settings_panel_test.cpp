@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "app/api/settings_model.h"
 #include "app/devices/device_test_support.h"
 #include "app/devices/equipment_settings.h"
+#include "app/devices/pty_pair.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/devices/serial_ports.h"
 #include "app/money/employee_dialog.h"
@@ -353,6 +355,40 @@ TEST_F(EquipmentTabTest, ListsStoredPrintersAndKeepsTheHidPort) {
     EXPECT_EQ(texts(prompts).mid(1),
               QStringList({"Оборудование | Тестовый чек отправлен на печать.",
                            "Оборудование | Тестовый ценник отправлен на печать."}));
+}
+
+TEST_F(EquipmentTabTest, ChecksASerialScannerOnARealPortAndAdvisesOnOneItCannotOpen) {
+    PtyPair pty(dir(), "ttyUSB-scan");
+    const QString port = pty.device();
+    set_serial_port_lister([port] { return QStringList{port}; });
+    EquipmentSettingsTab tab;
+    tab.scanner_mode()->setCurrentIndex(1);
+    tab.scanner_port()->setEditText(port);
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    tab.save_equipment();
+    EXPECT_EQ(stored(db(), "wh_scanner_port"), port.toStdString());
+    ASSERT_TRUE(get_serial_scanner().is_running());
+    prompts.answer(StandardButton::Ok);
+    tab.check();
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_TRUE(
+        prompts.messages()[1].text.contains(QStringLiteral("Сканер: OK · Подключён: ") + port))
+        << prompts.messages()[1].text.toStdString();
+
+    // Another program holds the port: the check says what to do instead of a bare error.
+    get_serial_scanner().stop();
+    QSerialPort holder(port);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly)) << holder.errorString().toStdString();
+    get_serial_scanner().apply_settings();
+    EXPECT_FALSE(get_serial_scanner().is_running());
+    prompts.answer(StandardButton::Ok);
+    tab.check();
+    ASSERT_EQ(prompts.messages().size(), 3u);
+    EXPECT_TRUE(prompts.messages()[2].text.contains(QStringLiteral("Сканер: — · Нет доступа к ") +
+                                                    port + QStringLiteral(": добавьте")))
+        << prompts.messages()[2].text.toStdString();
+    EXPECT_TRUE(tab.status()->text().contains(QStringLiteral("группу dialout")));
 }
 
 TEST_F(EquipmentTabTest, AFailedSaveIsShownInsteadOfSuccess) {
