@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include "app/settings/staff_table_model.h"
 #include "app/ui/fonts.h"
 #include "app/ui/money_text.h"
@@ -138,11 +140,16 @@ void StaffCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         {QStringLiteral("Штрафы"), fines.isEmpty() ? QStringLiteral("—") : fines,
          fines.isEmpty() ? kDashColour : kFinesColour, !fines.isEmpty()},
     };
-    const QFontMetrics plain_metrics(option.font);
+    // At least 90 wide, and as wide as the longest caption in the present font.
+    int caption_width = kCaptionWidth;
+    for (const auto& line : lines) {
+        caption_width =
+            std::max(caption_width, QFontMetrics(option.font).horizontalAdvance(line.caption) + 8);
+    }
     for (const auto& line : lines) {
         painter->setFont(option.font);
         painter->setPen(muted_colour);
-        painter->drawText(QRect(left, y, kCaptionWidth, kLine), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QRect(left, y, caption_width, kLine), Qt::AlignLeft | Qt::AlignVCenter,
                           line.caption);
         QFont value_font = option.font;
         if (line.strong) {
@@ -150,9 +157,9 @@ void StaffCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
         painter->setFont(value_font);
         painter->setPen(line.colour ? QColor(line.colour) : ink_colour);
-        const int value_width = width - kCaptionWidth;
+        const int value_width = width - caption_width;
         painter->drawText(
-            QRect(left + kCaptionWidth, y, value_width, kLine), Qt::AlignLeft | Qt::AlignVCenter,
+            QRect(left + caption_width, y, value_width, kLine), Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(value_font).elidedText(line.value, Qt::ElideRight, value_width));
         y += kLine;
     }
