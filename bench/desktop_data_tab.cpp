@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 #include "app/settings/data_export_card.h"
 #include "app/settings/data_settings_tab.h"
@@ -32,8 +33,9 @@ public:
         if (request.kind == QLatin1String("question")) {
             return app::StandardButton::Yes;
         }
-        if (on_message) {
-            on_message(request);
+        // Each handler answers one message; it may set the next one.
+        if (auto handler = std::exchange(on_message, {})) {
+            handler(request);
         }
         return request.ok_result;
     }
@@ -54,7 +56,10 @@ void measure_data_tab(app::MainWindow& window, UiWatchdog& watchdog,
                       std::function<void()> then) {
     const std::filesystem::path file = work / "bench_export.sqlite3";
     std::filesystem::remove(file);
-    auto admin = std::make_shared<Administrator>(QString::fromStdString(file.string()));
+    // Left answering to the end: the real dialogs would wait for a hand at the program's close.
+    static std::shared_ptr<Administrator> keeper;
+    keeper = std::make_shared<Administrator>(QString::fromStdString(file.string()));
+    const auto admin = keeper;
     app::set_prompt_responder(admin.get());
     window.navigate(QString::fromUtf8(app::kSettingsKey));
     auto* settings =
@@ -70,7 +75,6 @@ void measure_data_tab(app::MainWindow& window, UiWatchdog& watchdog,
     app::DataExportCard* card = tab->export_card();
     const auto finish = [&watchdog, admin, file, then] {
         admin->on_message = {};
-        app::set_prompt_responder(nullptr);
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
         watchdog.enter(kAfterImportPhase);
@@ -87,7 +91,6 @@ void measure_data_tab(app::MainWindow& window, UiWatchdog& watchdog,
             run.export_mib =
                 static_cast<double>(std::filesystem::file_size(file, ignored)) / (1024.0 * 1024.0);
             progress("data tab export", run.export_ms);
-            admin->on_message = {};
             // The next press after the message box is closed, as a person would.
             QTimer::singleShot(200, card, [&run, &watchdog, admin, card, finish] {
                 const auto again = std::make_shared<Clock::time_point>(Clock::now());
@@ -97,7 +100,6 @@ void measure_data_tab(app::MainWindow& window, UiWatchdog& watchdog,
                     run.import_ms = ms_between(*again, Clock::now());
                     run.imported = request.text.startsWith(QStringLiteral("База загружена"));
                     progress("data tab import", run.import_ms);
-                    admin->on_message = {};
                     // The screens read the new file again once the box is closed.
                     QTimer::singleShot(0, finish);
                 };
