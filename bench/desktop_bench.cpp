@@ -32,6 +32,7 @@
 #include "app/ui/prompts.h"
 #include "backend/process/huge_pages.h"
 #include "desktop_bench_support.h"
+#include "desktop_data_tab.h"
 
 using namespace vendello::bench;
 namespace app = vendello::app;
@@ -72,6 +73,8 @@ struct Run {
     app::MainWindow* window = nullptr;
     TillRun till;
     ClientsRun clients;
+    std::filesystem::path work;
+    DataTabRun data;
 };
 
 // The real gate's decisions with the dialogs left out: the PIN step holds the event loop open
@@ -281,8 +284,11 @@ void sell_and_refresh(Run& run, const QString& product_id, int sale) {
                 qApp,
                 [&run] {
                     measure_till(run, *run.window, [&run] {
-                        measure_clients(run, *run.window,
-                                        [] { QTimer::singleShot(300, qApp, &QApplication::quit); });
+                        measure_clients(run, *run.window, [&run] {
+                            measure_data_tab(*run.window, run.watchdog, run.work, run.data, [] {
+                                QTimer::singleShot(300, qApp, &QApplication::quit);
+                            });
+                        });
                     });
                 },
                 Qt::QueuedConnection);
@@ -327,6 +333,7 @@ int main(int argc, char** argv) {
     prepare_shop_copy(options);
 
     Run run;
+    run.work = options.work;
     app::DesktopStartHooks hooks;
     hooks.data.port = 0;  // any free port: other programs may hold the usual one
     hooks.data_side_up = [&run] {
@@ -402,6 +409,7 @@ int main(int argc, char** argv) {
     targets.check(run.watchdog.longest(running) < 100,
                   format("no UI stall over 100 ms outside the first load: longest %.0f ms",
                          run.watchdog.longest(running)));
+    report_data_tab(targets, run.watchdog, run.data);
     targets.note(format("longest UI stall while the main window was built after the PIN: %.0f ms",
                         run.watchdog.longest(window_build)));
     targets.note(format("longest UI stall while the first load ran: %.0f ms",

@@ -360,7 +360,7 @@ void ExpensesPanel::pay_rent() {
 }
 
 void ExpensesPanel::add_employee() {
-    EmployeeDialog dialog(this);
+    EmployeeDialog dialog(expenses_employee_form(), std::nullopt, this);
     if (run_dialog(dialog) == QDialog::Accepted) {
         refresh();
     }

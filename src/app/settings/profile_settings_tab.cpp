@@ -68,10 +68,20 @@ ProfileSettingsTab::ProfileSettingsTab(QWidget* parent) : QWidget(parent) {
     card->addWidget(m_save, 0, Qt::AlignLeft);
     outer->addStretch(1);
     connect(m_save, &QPushButton::clicked, this, &ProfileSettingsTab::save);
-    refresh();
+    for (QLineEdit* field : {m_name, m_legal_name, m_inn, m_address}) {
+        connect(field, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    }
+    connect(m_tax, &QComboBox::activated, this, [this] { m_edited = true; });
+    fill();
 }
 
 void ProfileSettingsTab::refresh() {
+    if (!m_edited) {
+        fill();
+    }
+}
+
+void ProfileSettingsTab::fill() {
     const QString name = setting_text("profile_name");
     m_name->setText(name.isEmpty() ? kDefaultName : name);
     m_legal_name->setText(setting_text("org_legal_name"));
@@ -100,6 +110,7 @@ void ProfileSettingsTab::save() {
                    {"org_tax_system", m_tax->currentData().toString().toStdString()},
                    {"org_settlement_address", m_address->text().trimmed().toStdString()}},
                   {m_save}, [this] {
+                      m_edited = false;
                       AppMessageBox::information(this, kTitle, QStringLiteral("Сохранено."));
                   });
 }

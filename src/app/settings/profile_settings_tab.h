@@ -14,8 +14,10 @@ class ProfileSettingsTab : public QWidget {
 public:
     explicit ProfileSettingsTab(QWidget* parent = nullptr);
 
-    // Fills the form from the stored settings.
+    // Fills the form from the stored settings unless it holds edits not yet saved: a reload
+    // caused elsewhere must not overwrite what is being typed.
     void refresh();
+    bool has_unsaved_edits() const { return m_edited; }
     // Checks the form and stores the five settings; "Сохранено." once the server has them all.
     void save();
 
@@ -26,6 +28,9 @@ public:
     QLineEdit* address_field() const { return m_address; }
 
 private:
+    void fill();
+
+    bool m_edited = false;
     QLineEdit* m_name;
     QLineEdit* m_legal_name;
     QLineEdit* m_inn;

@@ -1,5 +1,7 @@
 #include "app/settings/settings_panel.h"
 
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -99,28 +101,60 @@ SettingsPanel::SettingsPanel(const QString& key, const QString& title, QWidget* 
     layout->addWidget(heading);
 
     // The nine buttons wrap into two rows on the narrowest window rather than clip.
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(8);
+    m_tab_rows = new QGridLayout();
+    m_tab_rows->setHorizontalSpacing(8);
+    m_tab_rows->setVerticalSpacing(8);
     for (int i = 0; i < static_cast<int>(m_tabs.size()); ++i) {
         auto* button = styled_button(m_tabs[i].title, "settingsTab", body,
                                      QStringLiteral("settingsTab%1").arg(i));
         button->setProperty("active", "false");
         connect(button, &QPushButton::clicked, this, [this, i] { choose_tab(i); });
-        buttons->addWidget(button);
         m_tab_buttons.push_back(button);
     }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_tab_rows);
+    place_tab_buttons(1);
 
     m_area = new QStackedWidget(body);
     m_area->setObjectName(QStringLiteral("settingsArea"));
     layout->addWidget(m_area, 1);
     scroll->setWidget(body);
     outer->addWidget(scroll);
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
 
     connect(&settings_model(), &SettingsModel::settings_reloaded, this,
             &SettingsPanel::refresh_current);
     choose_tab(0);
+}
+
+void SettingsPanel::place_tab_buttons(int rows) {
+    while (m_tab_rows->count() > 0) {
+        delete m_tab_rows->takeAt(0);
+    }
+    const int count = static_cast<int>(m_tab_buttons.size());
+    const int per_row = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i) {
+        m_tab_rows->addWidget(m_tab_buttons[i], i / per_row, i % per_row);
+    }
+    // The buttons keep their own widths; what is left stays empty at the right.
+    for (int column = 0; column <= count; ++column) {
+        m_tab_rows->setColumnStretch(column, column == per_row ? 1 : 0);
+    }
+    m_tab_row_count = rows;
+}
+
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_viewport && event->type() == QEvent::Resize) {
+        int needed = 24 + 24;
+        for (const QPushButton* button : m_tab_buttons) {
+            needed += button->sizeHint().width() + 8;
+        }
+        const int rows = needed > m_viewport->width() ? 2 : 1;
+        if (rows != m_tab_row_count) {
+            place_tab_buttons(rows);
+        }
+    }
+    return Page::eventFilter(watched, event);
 }
 
 QWidget* SettingsPanel::tab(int index) {

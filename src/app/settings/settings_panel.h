@@ -7,6 +7,7 @@
 
 #include "app/pages/page.h"
 
+class QGridLayout;
 class QPushButton;
 class QStackedWidget;
 
@@ -31,6 +32,9 @@ public:
 signals:
     void logout_requested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Tab {
         QString title;
@@ -40,10 +44,15 @@ private:
     };
 
     void refresh_current();
+    // The tab buttons in one row, or in two when one would be wider than the page.
+    void place_tab_buttons(int rows);
 
     std::vector<Tab> m_tabs;
     std::vector<QPushButton*> m_tab_buttons;
     QStackedWidget* m_area;
+    QGridLayout* m_tab_rows;
+    QWidget* m_viewport;
+    int m_tab_row_count = 0;
     int m_current = -1;
 };
 

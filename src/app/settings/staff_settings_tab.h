@@ -2,22 +2,21 @@
 
 #include <QWidget>
 
-#include <vector>
-
 #include "backend/wire/expense_records.h"
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace vendello::app {
 
+class CellButtonsDelegate;
+class StaffCardView;
+class StaffTableModel;
 class ViewModeToggle;
 
 // "Персонал": the shop's employees as cards or as a table, with adding, changing, fining and
-// retiring. The view mode lasts while the program runs.
+// retiring. Both views show one model; the view mode lasts while the program runs.
 class StaffSettingsTab : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +24,9 @@ public:
 
     void refresh();
     QString mode() const { return m_mode; }
+    StaffTableModel* model() const { return m_model; }
+    StaffCardView* cards() const { return m_cards; }
+    QTableView* table() const { return m_table; }
 
     void add_employee();
     void edit_employee(const backend::EmployeeOut& employee);
@@ -32,20 +34,18 @@ public:
     void delete_employee(const backend::EmployeeOut& employee);
 
 private:
-    void show_employees(std::vector<backend::EmployeeOut> employees);
-    void fill_cards();
-    void fill_rows();
-    QWidget* action_buttons(const backend::EmployeeOut& employee, int size, QWidget* parent);
+    void show_mode();
+    // A press on a card's or a row's button.
+    void act(int row, const QString& key);
 
     QString m_mode = QStringLiteral("cards");
-    std::vector<backend::EmployeeOut> m_employees;
     ViewModeToggle* m_toggle;
     QPushButton* m_add;
     QLabel* m_empty;
-    QWidget* m_cards;
-    QGridLayout* m_grid;
+    StaffTableModel* m_model;
+    StaffCardView* m_cards;
     QTableView* m_table;
-    QStandardItemModel* m_model;
+    CellButtonsDelegate* m_row_buttons;
 };
 
 }  // namespace vendello::app

@@ -46,6 +46,26 @@ ButtonLook look_of(const QString& style) {
 
 }  // namespace
 
+void paint_cell_buttons(QPainter* painter, const QFont& font,
+                        const std::vector<CellButton>& buttons, const std::vector<QRect>& rects,
+                        const QPoint& mouse, bool hover) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QFont bold = font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    for (std::size_t i = 0; i < buttons.size() && i < rects.size(); ++i) {
+        const ButtonLook look = look_of(buttons[i].style);
+        const bool hovered = hover && rects[i].contains(mouse);
+        painter->setPen(QPen(look.edge, 1));
+        painter->setBrush(hovered ? look.hover : look.fill);
+        painter->drawRoundedRect(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter->setPen(look.text);
+        painter->drawText(rects[i], Qt::AlignCenter, buttons[i].text);
+    }
+    painter->restore();
+}
+
 CellButtonsDelegate::CellButtonsDelegate(int column, ButtonsOf buttons_of, QObject* parent)
     : QStyledItemDelegate(parent), m_column(column), m_buttons_of(std::move(buttons_of)) {}
 
@@ -78,24 +98,9 @@ void CellButtonsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     paint_background(painter, option, index);
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const QPoint mouse = view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
-    const std::vector<CellButton> buttons = m_buttons_of(index.row());
-    const std::vector<QRect> rects = button_rects(option.rect, index.row());
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QFont font = option.font;
-    font.setBold(true);
-    painter->setFont(font);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const ButtonLook look = look_of(buttons[i].style);
-        const bool hovered =
-            option.state.testFlag(QStyle::State_MouseOver) && rects[i].contains(mouse);
-        painter->setPen(QPen(look.edge, 1));
-        painter->setBrush(hovered ? look.hover : look.fill);
-        painter->drawRoundedRect(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter->setPen(look.text);
-        painter->drawText(rects[i], Qt::AlignCenter, buttons[i].text);
-    }
-    painter->restore();
+    paint_cell_buttons(painter, option.font, m_buttons_of(index.row()),
+                       button_rects(option.rect, index.row()), mouse,
+                       option.state.testFlag(QStyle::State_MouseOver));
 }
 
 bool CellButtonsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -27,6 +27,11 @@ struct CellButton {
 // back office's list tables.
 std::vector<CellButton> edit_delete_buttons();
 
+// Paints `buttons` at `rects` in their looks; the one under `mouse` is hovered when `hover`.
+void paint_cell_buttons(QPainter* painter, const QFont& font,
+                        const std::vector<CellButton>& buttons, const std::vector<QRect>& rects,
+                        const QPoint& mouse, bool hover);
+
 class CellButtonsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

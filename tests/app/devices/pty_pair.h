@@ -8,32 +8,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "app/async_calls.h"
 #include "app/devices/device_test_support.h"
 
 namespace vendello::test {
-
-// Runs the event loop until `done` holds or `ms` pass; true when it holds.
-inline bool wait_until(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 class PtyPair {
 public:

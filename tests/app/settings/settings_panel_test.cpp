@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,15 +12,16 @@
 #include "app/api/settings_model.h"
 #include "app/devices/device_test_support.h"
 #include "app/devices/equipment_settings.h"
+#include "app/devices/pty_pair.h"
 #include "app/devices/serial_barcode_scanner.h"
 #include "app/devices/serial_ports.h"
+#include "app/money/employee_dialog.h"
 #include "app/served_app_test.h"
 #include "app/settings/equipment_settings_tab.h"
 #include "app/settings/inn_check.h"
 #include "app/settings/profile_settings_tab.h"
 #include "app/settings/settings_panel.h"
 #include "app/settings/settings_toggle.h"
-#include "app/settings/staff_dialogs.h"
 #include "app/settings/tab_list.h"
 #include "app/settings/tab_order_settings_tab.h"
 #include "app/shell/sidebar.h"
@@ -139,6 +141,40 @@ TEST_F(SettingsPanelTest, ProfileStoresTheRequisitesAndRefusesABadInn) {
     EXPECT_EQ(settings_model().value("org_legal_name"), "ИП Ёлкин Семён Петрович");
 }
 
+TEST_F(SettingsPanelTest, AReloadKeepsWhatIsBeingTypedInTheProfile) {
+    SettingsPanel panel(QStringLiteral("settings"), QStringLiteral("Настройки"));
+    panel.choose_tab(2);
+    auto* profile = static_cast<ProfileSettingsTab*>(panel.tab(2));
+    const auto stored_elsewhere = [this](const char* name, const char* legal) {
+        db().run("INSERT OR REPLACE INTO settings (key, value) VALUES ('profile_name', ?)", name);
+        db().run("INSERT OR REPLACE INTO settings (key, value) VALUES ('org_legal_name', ?)",
+                 legal);
+        settings_model().reload_and_wait();
+    };
+    stored_elsewhere("Ольга", "ООО «Берёзка»");
+    EXPECT_EQ(profile->name_field()->text(), "Ольга");
+
+    profile->name_field()->clear();
+    // Typed as a user would: key by key (keyClicks cannot send Cyrillic letters).
+    for (const QChar letter : QStringLiteral("Семён Ёлкин")) {
+        QTest::sendKeyEvent(QTest::Click, profile->name_field(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+    }
+    stored_elsewhere("Иван", "ООО «Ромашка»");
+    EXPECT_EQ(profile->name_field()->text(), "Семён Ёлкин");
+    EXPECT_EQ(profile->legal_name_field()->text(), "ООО «Берёзка»");
+
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    profile->save();
+    EXPECT_EQ(stored(db(), "profile_name"), "Семён Ёлкин");
+    EXPECT_EQ(stored(db(), "org_legal_name"), "ООО «Берёзка»");
+    // Saved: the form follows the store again.
+    stored_elsewhere("Пётр", "ИП Петров");
+    EXPECT_EQ(profile->name_field()->text(), "Пётр");
+    EXPECT_EQ(profile->legal_name_field()->text(), "ИП Петров");
+}
+
 class SettingsSaveFailureTest : public AppTest {};
 
 TEST_F(SettingsSaveFailureTest, ShowsTheFailureAndNotTheSuccess) {
@@ -220,7 +256,7 @@ TEST_F(SettingsPanelTest, ClearedEmployeeEmailIsClearedOnTheServer) {
     employee.position = "Кассир";
     employee.monthly_salary = 30000;
     employee.pay_day = 5;
-    StaffEmployeeDialog dialog(employee);
+    EmployeeDialog dialog(staff_employee_form(true), employee);
     EXPECT_EQ(dialog.email_field()->text(), "petr@shop.ru");
     dialog.email_field()->setText(QStringLiteral("   "));
     dialog.try_accept();
@@ -231,7 +267,7 @@ TEST_F(SettingsPanelTest, ClearedEmployeeEmailIsClearedOnTheServer) {
               "Кассир");
 
     // A new employee without one is sent without one.
-    StaffEmployeeDialog fresh;
+    EmployeeDialog fresh(staff_employee_form(false));
     fresh.name_field()->setText(QStringLiteral("Ёжиков"));
     EXPECT_TRUE(fresh.payload()["email"].is_null());
 }
@@ -319,6 +355,40 @@ TEST_F(EquipmentTabTest, ListsStoredPrintersAndKeepsTheHidPort) {
     EXPECT_EQ(texts(prompts).mid(1),
               QStringList({"Оборудование | Тестовый чек отправлен на печать.",
                            "Оборудование | Тестовый ценник отправлен на печать."}));
+}
+
+TEST_F(EquipmentTabTest, ChecksASerialScannerOnARealPortAndAdvisesOnOneItCannotOpen) {
+    PtyPair pty(dir(), "ttyUSB-scan");
+    const QString port = pty.device();
+    set_serial_port_lister([port] { return QStringList{port}; });
+    EquipmentSettingsTab tab;
+    tab.scanner_mode()->setCurrentIndex(1);
+    tab.scanner_port()->setEditText(port);
+    ScriptedPrompts prompts;
+    prompts.answer(StandardButton::Ok);
+    tab.save_equipment();
+    EXPECT_EQ(stored(db(), "wh_scanner_port"), port.toStdString());
+    ASSERT_TRUE(get_serial_scanner().is_running());
+    prompts.answer(StandardButton::Ok);
+    tab.check();
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_TRUE(
+        prompts.messages()[1].text.contains(QStringLiteral("Сканер: OK · Подключён: ") + port))
+        << prompts.messages()[1].text.toStdString();
+
+    // Another program holds the port: the check says what to do instead of a bare error.
+    get_serial_scanner().stop();
+    QSerialPort holder(port);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly)) << holder.errorString().toStdString();
+    get_serial_scanner().apply_settings();
+    EXPECT_FALSE(get_serial_scanner().is_running());
+    prompts.answer(StandardButton::Ok);
+    tab.check();
+    ASSERT_EQ(prompts.messages().size(), 3u);
+    EXPECT_TRUE(prompts.messages()[2].text.contains(QStringLiteral("Сканер: — · Нет доступа к ") +
+                                                    port + QStringLiteral(": добавьте")))
+        << prompts.messages()[2].text.toStdString();
+    EXPECT_TRUE(tab.status()->text().contains(QStringLiteral("группу dialout")));
 }
 
 TEST_F(EquipmentTabTest, AFailedSaveIsShownInsteadOfSuccess) {
