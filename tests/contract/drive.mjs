@@ -91,6 +91,7 @@ async function invalid(method, url, body, why) {
 // ---- Values built from the schemas ----
 
 const ids = {};
+const EXPENSE = "Закупки";
 let serial = 0;
 
 function sample(schema, name = "") {
@@ -141,7 +142,8 @@ async function sendInvalid() {
             route.replace(/\{(\w+)\}/g, (_, p) => (p === badName ? "not-a-number" : String(ids[p] ?? 1)));
         for (const p of params) {
             if (p.in === "path" && p.schema.type === "integer") {
-                await invalid(method, fill(p.name), bodyFor(method, route), `path ${p.name} not a number`);
+                const body = op.requestBody ? bodyFor(method, route) : undefined;
+                await invalid(method, fill(p.name), body, `path ${p.name} not a number`);
             }
             if (p.in === "query" && resolve(p.schema).type === "integer") {
                 const required = params.filter((q) => q.in === "query" && q.required && q.name !== p.name);
@@ -181,7 +183,7 @@ async function sendValid() {
         "/api/orders", "/api/orders?status=new", "/api/kiosk-accounts", "/api/expenses",
         "/api/expenses?limit=5", "/api/expenses/summary", "/api/expenses/rent/summary",
         "/api/expenses/salary/overview", "/api/employees", "/api/stats/overview",
-        "/api/stats/dashboard?period=month", "/api/reports/sales?date_from=2026-01-01",
+        "/api/stats/dashboard?period=month", "/api/reports/company?date_from=2026-01-01",
         "/api/data-dir",
     ]) {
         await valid("GET", url);
@@ -197,14 +199,13 @@ async function sendValid() {
     await valid("GET", `/api/products/${ids.product_id}`);
     await valid("GET", "/api/products/999999", undefined, [404]);
     await valid("PATCH", `/api/products/${ids.product_id}`, { sale_price: 120, barcode: null });
-    await valid("POST", `/api/products/${ids.product_id}/stock`, { delta: 5 });
+    await valid("POST", `/api/products/${ids.product_id}/stock`, { delta: 100 });
     await valid("POST", "/api/products/999999/stock", { delta: 5 }, [404]);
     await valid("POST", "/api/products/move-category", { product_ids: [ids.product_id], category_id: ids.category_id });
     await valid("POST", "/api/products/import",
         { rows: [{ sku: "CT-IMP", name: "Импорт", sale_price: 10 }], existing: "skip", check_only: true });
     await valid("PATCH", `/api/categories/${ids.category_id}`, { name: "Контракт (изменено)" });
     await valid("POST", `/api/categories/${ids.category_id}/reorder?direction=up`);
-    await valid("POST", `/api/categories/${ids.category_id}/reorder?direction=sideways`, undefined, [400]);
 
     const kit = await valid("POST", "/api/kits",
         bodyFor("POST", "/api/kits", { sku: "CT-KIT", name: "Контрактный набор", qty: 1,
@@ -213,6 +214,8 @@ async function sendValid() {
     await valid("GET", `/api/kits/${kitId}`, undefined, [200, 404]);
     await valid("PATCH", `/api/kits/${kitId}`, { name: "Набор (изменено)" }, [200, 400, 404]);
     await valid("POST", "/api/inventory/apply", bodyFor("POST", "/api/inventory/apply"), [200, 400]);
+    // The count above set the stock; enough again for the sales below.
+    await valid("POST", `/api/products/${ids.product_id}/stock`, { delta: 100 });
 
     const client = await valid("POST", "/api/clients", { name: "Контрактный клиент", phone: "+70000000000" }, [201]);
     ids.client_id = client.id;
@@ -235,7 +238,7 @@ async function sendValid() {
         { items: [{ product_id: ids.product_id, qty: 3 }], account_id: ids.account_id, request_id: "contract-1" }, [409]);
     await valid("GET", `/api/sales/${ids.sale_id}`);
     await valid("POST", `/api/sales/${ids.sale_id}/return`,
-        { items: [{ product_id: ids.product_id, qty: 1 }], account_id: ids.account_id }, [201]);
+        { items: [{ sale_item_id: sale.items?.[0]?.id ?? 1, qty: 1 }], account_id: ids.account_id }, [201]);
     const credit = await valid("POST", "/api/sales",
         { items: [{ product_id: ids.product_id, qty: 1 }], client_id: ids.client_id, payment_type: "credit" }, [201, 400]);
     await valid("POST", `/api/sales/${credit?.id ?? ids.sale_id}/pay-debt`,
@@ -247,12 +250,12 @@ async function sendValid() {
     await valid("PATCH", `/api/suppliers/${ids.supplier_id}`, { phone: "+70000000001" });
     const supply = await valid("POST", "/api/supplies",
         bodyFor("POST", "/api/supplies", { supplier_id: ids.supplier_id, account_id: ids.account_id,
-                                          items: [{ product_id: ids.product_id, qty: 3, price: 50 }] }), [201]);
+                                          category_id: ids.category_id, qty: 3, purchase_price: 50 }), [201]);
     await valid("POST", `/api/supplies/${supply.id}/accept`);
     await valid("POST", `/api/supplies/${supply.id}/accept`, undefined, [404]);
     const second = await valid("POST", "/api/supplies",
-        bodyFor("POST", "/api/supplies", { supplier_id: ids.supplier_id,
-                                          items: [{ product_id: ids.product_id, qty: 1, price: 50 }] }), [201]);
+        bodyFor("POST", "/api/supplies", { supplier_id: ids.supplier_id, category_id: ids.category_id,
+                                          account_id: ids.account_id, qty: 1, purchase_price: 50 }), [201]);
 
     ids.task_id = (await valid("POST", "/api/tasks", bodyFor("POST", "/api/tasks", { price: 500 }), [201])).id;
     await valid("PATCH", `/api/tasks/${ids.task_id}`, { note: "изменено" });
@@ -262,17 +265,18 @@ async function sendValid() {
     await valid("PATCH", `/api/preorders/${ids.preorder_id}`, { note: "изменено" });
 
     ids.dish_id = (await valid("POST", "/api/menu/dishes",
-        bodyFor("POST", "/api/menu/dishes", { price: 250 }), [201])).id;
+        bodyFor("POST", "/api/menu/dishes", { sale_price: 250,
+                                             ingredients: [{ product_id: ids.product_id, grams: 10 }] }), [201])).id;
     await valid("GET", `/api/menu/dishes/${ids.dish_id}`);
-    await valid("PATCH", `/api/menu/dishes/${ids.dish_id}`, { price: 260 });
-    const order = await valid("POST", "/api/orders", { items: [{ dish_id: ids.dish_id, qty: 1 }] }, [201]);
+    await valid("PATCH", `/api/menu/dishes/${ids.dish_id}`, { sale_price: 260 });
+    const order = await valid("POST", "/api/orders", { items: [{ product_id: ids.product_id, qty: 1 }] }, [201]);
     await valid("PATCH", `/api/orders/${order.id}`, { status: "ready" }, [200, 400]);
     const kioskAccount = await valid("POST", "/api/kiosk-accounts",
         { login: "contract", password: "contract-pass" }, [200, 400]);
     await valid("POST", "/api/kiosk/login", { login: "contract", password: "contract-pass" }, [200]);
     await valid("POST", "/api/kiosk/login", { login: "contract", password: "wrong" }, [401]);
 
-    await valid("POST", "/api/expenses", bodyFor("POST", "/api/expenses", { amount: 100, account_id: ids.account_id }));
+    await valid("POST", "/api/expenses", bodyFor("POST", "/api/expenses", { category: EXPENSE, amount: 100, account_id: ids.account_id }));
     await valid("POST", "/api/expenses/rent/pay", { amount: 100, account_id: ids.account_id });
     ids.employee_id = (await valid("POST", "/api/employees", bodyFor("POST", "/api/employees", { salary: 30000 }))).id;
     await valid("PATCH", `/api/employees/${ids.employee_id}`, { position: "кассир" });
@@ -283,8 +287,9 @@ async function sendValid() {
 
     await valid("POST", "/api/board/token");
     await valid("PUT", "/api/settings/company_name?value=%D0%9A%D0%BE%D0%BD%D1%82%D1%80%D0%B0%D0%BA%D1%82");
-    await valid("POST", "/api/auth/unlock", { pin: "0000" });
+    await valid("POST", "/api/auth/unlock", { pin: "0000" }, [400]);
     await valid("POST", "/api/auth/pin", { pin: "1234" });
+    await valid("POST", "/api/auth/unlock", { pin: "1234" });
     await valid("POST", "/api/auth/recovery-code", { pin: "1234" });
 
     const exported = path.join(args.work, "export.sqlite3");
@@ -293,6 +298,9 @@ async function sendValid() {
         undefined, [400]);
     await valid("PUT", `/api/data-dir?path=${encodeURIComponent(path.join(args.work, "file-not-dir", "x"))}`,
         undefined, [200, 400]);
+
+    await invalid("POST", `/api/categories/${ids.category_id}/reorder?direction=sideways`, undefined,
+        "direction not up or down");
 
     // Deletions last, and the 404 of each.
     const deletions = [
@@ -314,8 +322,13 @@ async function sendValid() {
 }
 
 const started = Date.now();
-await sendValid();
-await sendInvalid();
+for (const step of [sendValid, sendInvalid]) {
+    try {
+        await step();
+    } catch (error) {
+        failures.push(`${step.name} stopped: ${error.stack}`);
+    }
+}
 const missed = operations.map(({ method, route }) => `${method} ${route}`).filter((key) => !hits.has(key));
 for (const key of missed) {
     failures.push(`${key}: no valid request was sent (add one to drive.mjs)`);

@@ -118,8 +118,8 @@ void write_record(std::string& out, const std::string& name, const ordered_json&
            "</h3>\n<table><tr><th>Поле / Field</th><th>Тип / Type</th>"
            "<th>Обязательно / Required</th></tr>";
     const ordered_json required = schema.value("required", ordered_json::array());
-    for (const auto& [field, field_schema] :
-         schema.value("properties", ordered_json::object()).items()) {
+    const ordered_json properties = schema.value("properties", ordered_json::object());
+    for (const auto& [field, field_schema] : properties.items()) {
         const bool needed = std::find(required.begin(), required.end(), field) != required.end();
         out += "<tr><td><code>" + escaped(field) + "</code></td><td>" + type_text(field_schema) +
                "</td><td>" + (needed ? "да / yes" : "") + "</td></tr>";

@@ -223,6 +223,10 @@ private:
         if (is_write(m_route.method)) {
             refusals[403].push_back("Запросы с чужого сайта к серверу запрещены");
         }
+        // Off the shop network a web page whose name was re-bound to this computer is refused
+        // before any route, the open ones included.
+        refusals[421].push_back(
+            "Сервер на этом компьютере отвечает только по адресу 127.0.0.1 или localhost");
         if (!m_description.not_found_messages().empty()) {
             refusals[404] = m_description.not_found_messages();
         }
