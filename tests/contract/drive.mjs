@@ -47,7 +47,9 @@ async function call(base, method, url, body) {
     const type = res.headers.get("content-type") || "";
     // Prism's own answers: a request the document refuses, or an answer that breaks it.
     const prism = type.includes("problem+json") || String(json?.type ?? "").includes("stoplight.io/prism");
-    return { status: res.status, json, text, type, prism };
+    // Findings below the error level (an answer code the document does not list) come as a header.
+    const violations = res.headers.get("sl-violations");
+    return { status: res.status, json, text, type, prism, violations };
 }
 
 function describe(r) {
@@ -70,8 +72,8 @@ async function valid(method, url, body, expect = [200, 201]) {
     const r = await call(args.prism, method, url, body);
     const route = routeOf(method, url);
     if (route) hits.add(`${method} ${route}`);
-    if (r.prism || r.status >= 500 || !expect.includes(r.status)) {
-        failures.push(`${method} ${url}: ${describe(r)}`);
+    if (r.prism || r.violations || r.status >= 500 || !expect.includes(r.status)) {
+        failures.push(`${method} ${url}: ${describe(r)} ${r.violations ?? ""}`);
     }
     return r.json;
 }

@@ -172,6 +172,8 @@ TEST_F(OpenApiDocumentTest, OpenLikeHealthAndNamesNoSecret) {
     EXPECT_EQ(schemes["BoardToken"]["in"], "query");
     EXPECT_EQ(schemes["BoardToken"]["name"], "token");
     EXPECT_EQ(doc["paths"]["/api/health"]["get"]["security"], nlohmann::json::array());
+    // Open routes still pass the Host check first.
+    EXPECT_TRUE(doc["paths"]["/api/health"]["get"]["responses"].contains("421"));
     const auto& board_security = doc["paths"]["/api/board"]["get"]["security"];
     EXPECT_NE(std::find(board_security.begin(), board_security.end(),
                         nlohmann::json{{"BoardToken", nlohmann::json::array()}}),
