@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run server bench sanitize fuzz clean
+.PHONY: deps configure build test run server bench sanitize fuzz contract clean
 
 deps:
 	@./scripts/install-deps
@@ -65,6 +65,14 @@ sanitize: deps
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# The API's description checked by tools we did not write: Redocly's lint, then Stoplight
+# Prism as a validating proxy in front of a fresh server while every route is sent its
+# requests. It needs Node.js and the npm registry, so `make test` leaves it out.
+contract: configure
+	@./scripts/install-deps --contract
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vendello-server
+	@BUILD_DIR=$(CURDIR)/$(BUILD_DIR) ./tests/contract/run_contract.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

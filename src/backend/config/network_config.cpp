@@ -366,8 +366,9 @@ bool token_matches(const std::string& presented, const std::string& expected) {
 }
 
 bool is_open_api_path(const std::string& path) {
-    return path == "/api/health" || path == "/api/network/info" || path == "/openapi.json" ||
-           path == "/redoc" || path == "/docs" || path.rfind("/docs/", 0) == 0;
+    return path == "/api/health" || path == "/api/network/info" || path == "/api/openapi.json" ||
+           path == "/api/docs" || path == "/openapi.json" || path == "/redoc" || path == "/docs" ||
+           path.rfind("/docs/", 0) == 0;
 }
 
 bool is_admin_api_path(const std::string& method, const std::string& path) {

@@ -193,17 +193,29 @@ std::string ApiRequest::path_text(const std::string& name) const {
 
 void ApiRouter::add(const std::string& method, const std::string& pattern, Errors errors,
                     Handler handler) {
-    m_routes.push_back({method, split_path(pattern), errors, std::move(handler)});
+    m_routes.push_back({method, split_path(pattern), errors, std::move(handler), {}});
+}
+
+std::string ApiRouter::pattern_of(const Route& route) {
+    std::string pattern;
+    for (const std::string& segment : route.segments) {
+        pattern += "/" + segment;
+    }
+    return pattern.empty() ? "/" : pattern;
 }
 
 std::vector<std::pair<std::string, std::string>> ApiRouter::routes() const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const Route& r : m_routes) {
-        std::string pattern;
-        for (const std::string& segment : r.segments) {
-            pattern += "/" + segment;
-        }
-        out.emplace_back(r.method, pattern.empty() ? "/" : pattern);
+        out.emplace_back(r.method, pattern_of(r));
+    }
+    return out;
+}
+
+std::vector<ApiRouter::DescribedRoute> ApiRouter::described_routes() const {
+    std::vector<DescribedRoute> out;
+    for (const Route& r : m_routes) {
+        out.push_back({r.method, pattern_of(r), r.errors, r.description});
     }
     return out;
 }

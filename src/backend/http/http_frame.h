@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "backend/config/network_config.h"
+#include "backend/http/route_description.h"
 #include "backend/wire/errors.h"
 #include "backend/wire/records.h"
 
@@ -145,9 +146,22 @@ public:
     void put(const std::string& p, Errors e, Handler h) { add("PUT", p, e, std::move(h)); }
     void patch(const std::string& p, Errors e, Handler h) { add("PATCH", p, e, std::move(h)); }
     void del(const std::string& p, Errors e, Handler h) { add("DELETE", p, e, std::move(h)); }
+    // What the route registered last reads and answers, declared right after it (see
+    // route_description.h). A route left undescribed fails the test that holds the published
+    // document to this table.
+    RouteDescription& describe_last() { return m_routes.back().description; }
 
     // Every route as its method and pattern, in the order of registration.
     std::vector<std::pair<std::string, std::string>> routes() const;
+
+    struct DescribedRoute {
+        std::string method;
+        std::string pattern;
+        Errors errors;
+        const RouteDescription& description;
+    };
+    // The same routes with what they read and answer.
+    std::vector<DescribedRoute> described_routes() const;
 
     // Routes one request (the access check and cross-origin layers run outside, in ApiApp).
     void route(const httplib::Request& req, httplib::Response& res) const;
@@ -159,7 +173,10 @@ private:
         std::vector<std::string> segments;
         Errors errors;
         Handler handler;
+        RouteDescription description;
     };
+    static std::string pattern_of(const Route& route);
+
     std::vector<Route> m_routes;
 };
 
@@ -232,6 +249,8 @@ void register_report_routes(ApiRouter& router, BackendService& service);
 void register_data_routes(ApiRouter& router, BackendService& service);
 void register_board_routes(ApiRouter& router, BackendService& service);
 void register_display_routes(ApiRouter& router, BackendService& service);
+// The API's description and its page, made from every route registered before them.
+void register_description_routes(ApiRouter& router);
 
 // The paths that the web board's token opens (GET only): the board's and the customer
 // display's pages and feeds.

@@ -22,6 +22,8 @@ void register_routes(ApiRouter& router, BackendService& service) {
     register_data_routes(router, service);
     register_board_routes(router, service);
     register_display_routes(router, service);
+    // Last: the description is made from the routes above.
+    register_description_routes(router);
 }
 
 }  // namespace vendello::backend

@@ -25,14 +25,18 @@ void register_board_routes(ApiRouter& router, BackendService& service) {
     router.get("/api/board", Errors::plain, [&core](const ApiRequest& req) {
         return ApiResponse::record(read_board(core, req.query<BoardQuery>().limit));
     });
+    router.describe_last().query<BoardQuery>().answers<BoardOut>();
     router.get("/board", Errors::plain,
                [](const ApiRequest&) { return ApiResponse::html(board_page_html()); });
+    router.describe_last().answers_page();
     router.get("/api/board/token", Errors::plain, [&core](const ApiRequest&) {
         return ApiResponse::record(BoardTokenOut{board_token(core)});
     });
+    router.describe_last().answers<BoardTokenOut>();
     router.post("/api/board/token", Errors::plain, [&core](const ApiRequest&) {
         return ApiResponse::record(BoardTokenOut{issue_board_token(core)});
     });
+    router.describe_last().answers<BoardTokenOut>();
 }
 
 }  // namespace vendello::backend

@@ -44,19 +44,23 @@ void register_category_routes(ApiRouter& router, CatalogService& catalog) {
     router.get("/api/categories", Errors::plain, [&catalog](const ApiRequest&) {
         return ApiResponse::record(catalog.list_categories());
     });
+    router.describe_last().answers<std::vector<CategoryOut>>();
     router.post("/api/categories", Errors::any, [&catalog](const ApiRequest& req) {
         const auto in = req.body<CategoryCreate>();
         return ApiResponse::record(catalog.create_category(in), 201);
     });
+    router.describe_last().body<CategoryCreate>().answers<CategoryOut>(201);
     router.patch("/api/categories/{category_id}", Errors::any, [&catalog](const ApiRequest& req) {
         const std::int64_t id = req.path_id("category_id");
         const auto in = req.body<CategoryUpdate>();
         return ApiResponse::record(catalog.update_category(id, in));
     });
+    router.describe_last().body<CategoryUpdate>().answers<CategoryOut>();
     router.del("/api/categories/{category_id}", Errors::any, [&catalog](const ApiRequest& req) {
         catalog.delete_category(req.path_id("category_id"));
         return ApiResponse::ok_true();
     });
+    router.describe_last().answers_ok();
     router.post("/api/categories/{category_id}/reorder", Errors::any,
                 [&catalog](const ApiRequest& req) {
                     const std::int64_t id = req.path_id("category_id");
@@ -68,6 +72,7 @@ void register_category_routes(ApiRouter& router, CatalogService& catalog) {
                     catalog.swap_category_order(id, *direction);
                     return ApiResponse::ok_true();
                 });
+    router.describe_last().query_text("direction", {"up", "down"}).answers_ok();
 }
 
 void register_product_routes(ApiRouter& router, CatalogService& catalog) {
@@ -87,6 +92,10 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
                                [&list](const ProductOut& product) { list.add(product); });
         return ApiResponse::written(list.take());
     });
+    router.describe_last()
+        .query<ProductListQuery>()
+        .answers<std::vector<ProductOut>>()
+        .answers<ProductChangesOut>();
     // The fixed paths before the parameter paths.
     router.post("/api/products/move-category", Errors::rule, [&catalog](const ApiRequest& req) {
         const auto in = req.body<ProductMove>();
@@ -94,6 +103,7 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
         out.moved = catalog.move_products(in.product_ids, in.category_id);
         return ApiResponse::record(out);
     });
+    router.describe_last().body<ProductMove>().answers<ProductMoveOut>();
     router.post("/api/products/import", Errors::rule, [&catalog](const ApiRequest& req) {
         const auto in = req.body<ProductImport>();
         const auto existing = parse_existing_products(in.existing);
@@ -103,32 +113,39 @@ void register_product_routes(ApiRouter& router, CatalogService& catalog) {
         return ApiResponse::record(
             catalog.import_products(in.rows, *existing, in.account_id, in.check_only));
     });
+    router.describe_last().body<ProductImport>().answers<ProductImportOut>();
     router.get("/api/products/{product_id}", Errors::plain, [&catalog](const ApiRequest& req) {
         auto product = catalog.get_product(req.path_id("product_id"));
         return ApiResponse::record(found(std::move(product), "Товар не найден"));
     });
+    router.describe_last().answers<ProductOut>().not_found("Товар не найден");
     router.post("/api/products", Errors::any, [&catalog](const ApiRequest& req) {
         const auto in = req.body<ProductCreate>();
         return ApiResponse::record(catalog.create_product(in), 201);
     });
+    router.describe_last().body<ProductCreate>().answers<ProductOut>(201);
     router.patch("/api/products/{product_id}", Errors::rule, [&catalog](const ApiRequest& req) {
         const std::int64_t id = req.path_id("product_id");
         const auto in = req.body<ProductUpdate>();
         return ApiResponse::record(found(catalog.update_product(id, in), "Товар не найден"));
     });
+    router.describe_last().body<ProductUpdate>().answers<ProductOut>().not_found("Товар не найден");
     router.post(
         "/api/products/{product_id}/stock", Errors::rule, [&catalog](const ApiRequest& req) {
             const std::int64_t id = req.path_id("product_id");
             const auto in = req.body<StockAdjust>();
             return ApiResponse::record(found(catalog.adjust_stock(id, in), "Товар не найден"));
         });
+    router.describe_last().body<StockAdjust>().answers<ProductOut>().not_found("Товар не найден");
     router.del("/api/products/{product_id}", Errors::plain, [&catalog](const ApiRequest& req) {
         found(catalog.delete_product(req.path_id("product_id")), "Товар не найден");
         return ApiResponse::ok_true();
     });
+    router.describe_last().answers_ok().not_found("Товар не найден");
     router.get("/api/warehouse/stats", Errors::plain, [&catalog](const ApiRequest&) {
         return ApiResponse::record(catalog.warehouse_stats());
     });
+    router.describe_last().answers<WarehouseStats>();
 }
 
 }  // namespace

@@ -16,11 +16,14 @@ void register_display_routes(ApiRouter& router, BackendService& service) {
         displays->publish(req.path_id("till"), req.body<DisplayReceipt>());
         return ApiResponse::ok_true();
     });
+    router.describe_last().body<DisplayReceipt>().answers_ok();
     router.get("/api/display/{till}", Errors::rule, [&core, displays](const ApiRequest& req) {
         return ApiResponse::record(read_display(core, *displays, req.path_id("till")));
     });
+    router.describe_last().answers<DisplayOut>();
     router.get("/display", Errors::plain,
                [](const ApiRequest&) { return ApiResponse::html(display_page_html()); });
+    router.describe_last().answers_page();
 }
 
 }  // namespace vendello::backend

@@ -24,6 +24,7 @@ struct NetworkInfoOut {
 void register_frame_routes(ApiRouter& router, BackendService& service) {
     router.get("/api/health", Errors::plain,
                [&service](const ApiRequest&) { return ApiResponse::record(service.health()); });
+    router.describe_last().answers<HealthOut>();
     router.get("/api/network/info", Errors::plain, [](const ApiRequest&) {
         NetworkInfoOut out;
         out.mode = get_network_mode();
@@ -32,6 +33,7 @@ void register_frame_routes(ApiRouter& router, BackendService& service) {
         out.addresses = local_ipv4_addresses();
         return ApiResponse::record(out);
     });
+    router.describe_last().answers<NetworkInfoOut>();
 }
 
 }  // namespace vendello::backend

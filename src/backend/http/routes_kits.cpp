@@ -53,19 +53,23 @@ void register_kit_routes(ApiRouter& router, BackendService& service) {
     router.post("/api/kits", Errors::any, [&kits](const ApiRequest& req) {
         return ApiResponse::record(kits.create_kit(kit_create_body(req)), 201);
     });
+    router.describe_last().body<KitCreate>().answers<KitOut>(201);
     router.get("/api/kits/{product_id}", Errors::plain, [&kits](const ApiRequest& req) {
         return ApiResponse::record(
             found(kits.get_kit(req.path_id("product_id")), "Комплект не найден"));
     });
+    router.describe_last().answers<KitOut>().not_found("Комплект не найден");
     router.patch("/api/kits/{product_id}", Errors::rule, [&kits](const ApiRequest& req) {
         const std::int64_t id = req.path_id("product_id");
         const KitUpdate in = kit_update_body(req);
         return ApiResponse::record(found(kits.update_kit(id, in), "Комплект не найден"));
     });
+    router.describe_last().body<KitUpdate>().answers<KitOut>().not_found("Комплект не найден");
     router.post("/api/inventory/apply", Errors::rule, [&kits](const ApiRequest& req) {
         const auto in = req.body<InventoryApplyIn>();
         return ApiResponse::record(kits.apply_inventory(in));
     });
+    router.describe_last().body<InventoryApplyIn>().answers<InventoryApplyOut>();
 }
 
 }  // namespace vendello::backend

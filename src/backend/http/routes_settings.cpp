@@ -21,11 +21,14 @@ void register_settings_routes(ApiRouter& router, BackendService& service) {
     router.get("/api/settings", Errors::plain, [&settings](const ApiRequest&) {
         return ApiResponse::record(settings.list_settings());
     });
+    router.describe_last().answers<std::vector<SettingOut>>();
     router.put("/api/settings/{key}", Errors::plain, [&settings](const ApiRequest& req) {
         const std::string key = req.path_text("key");
         const auto query = req.query<SettingValueQuery>();
         return ApiResponse::record(settings.set_setting(key, query.value));
     });
+    router.describe_last().query<SettingValueQuery>().answers<SettingOut>().refuses(
+        403, "Настройки PIN-кода меняются только через вход в приложение");
 }
 
 }  // namespace vendello::backend

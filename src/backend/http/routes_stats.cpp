@@ -23,6 +23,7 @@ void register_stats_routes(ApiRouter& router, BackendService& service) {
     router.get("/api/stats/overview", Errors::plain, [&service](const ApiRequest&) {
         return ApiResponse::record(service.stats().stats_overview());
     });
+    router.describe_last().answers<StatsOverview>();
     router.get("/api/stats/dashboard", Errors::plain, [&service](const ApiRequest& req) {
         const auto query = req.query<StatsDashboardQuery>();
         const auto code = period_codes().find(query.period);
@@ -32,6 +33,8 @@ void register_stats_routes(ApiRouter& router, BackendService& service) {
         return ApiResponse::record(
             service.stats().stats_dashboard(code->second, query.date_from, query.date_to));
     });
+    router.describe_last().query<StatsDashboardQuery>().answers<StatsDashboard>().refuses(
+        400, "Некорректный period");
 }
 
 }  // namespace vendello::backend

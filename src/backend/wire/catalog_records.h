@@ -125,7 +125,7 @@ struct ProductChangesOut {
     // The version to ask from next time; empty when the list's changes cannot be followed.
     std::string version;
     bool full = true;
-    RecordListText products;
+    RecordListOf<ProductOut> products;
     std::vector<std::int64_t> removed_ids;
 
     static constexpr auto fields() {

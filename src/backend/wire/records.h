@@ -540,4 +540,12 @@ private:
     std::size_t m_count = 0;
 };
 
+// A RecordListText of records of one type, as a field that the API's description can name.
+template <class T>
+class RecordListOf : public RecordListText {
+public:
+    using item_type = T;
+    void add(const T& value) { RecordListText::add(value); }
+};
+
 }  // namespace vendello::backend

@@ -42,6 +42,11 @@ public:
     void write_json(std::string& out) const;
     // The same text handed over as pieces (see write_record_pieces); leaves no rows behind.
     void move_json_pieces(std::vector<std::string>& pieces);
+    // Rows of cells, each a text, a number or null.
+    static ordered_json json_schema() {
+        const ordered_json cell = {{"type", ordered_json::array({"string", "number", "null"})}};
+        return {{"type", "array"}, {"items", {{"type", "array"}, {"items", cell}}}};
+    }
 
 private:
     TextPieces m_text;

@@ -329,12 +329,13 @@ TEST_F(NetworkConfigTest, OpenAndAdministrativePaths) {
             << c.method << " " << c.path;
     }
 
-    for (const std::string path : {"/api/health", "/api/network/info", "/openapi.json", "/redoc",
-                                   "/docs", "/docs/", "/docs/oauth2-redirect"}) {
+    for (const std::string path :
+         {"/api/health", "/api/network/info", "/api/openapi.json", "/api/docs", "/openapi.json",
+          "/redoc", "/docs", "/docs/", "/docs/oauth2-redirect"}) {
         EXPECT_TRUE(backend::is_open_api_path(path)) << path;
     }
-    for (const std::string path :
-         {"/api/products", "/api/health/", "/documents", "/api/docs", "/api/network", ""}) {
+    for (const std::string path : {"/api/products", "/api/health/", "/documents", "/api/docs/x",
+                                   "/api/openapi.json/", "/api/network", ""}) {
         EXPECT_FALSE(backend::is_open_api_path(path)) << path;
     }
 }
