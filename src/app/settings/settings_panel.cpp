@@ -55,12 +55,10 @@ SettingsPanel::SettingsPanel(const QString& key, const QString& title, QWidget* 
         {QStringLiteral("Данные"),
          [](SettingsPanel* panel) -> QWidget* {
              auto* tab = new DataSettingsTab(panel);
-             // Another file is the shop's data now: everything the window shows is read again.
-             connect(tab, &DataSettingsTab::database_imported, panel, [] {
-                 emit app_events().settings_changed(QString());
-                 emit app_events().products_changed();
-                 emit app_events().sale_completed();
-             });
+             // Another file is the shop's data now (the tab has announced its products and
+             // settings): the money and lists the pages show are read again too.
+             connect(tab, &DataSettingsTab::database_imported, panel,
+                     [] { emit app_events().sale_completed(); });
              return tab;
          },
          refresh_of<DataSettingsTab>()},
