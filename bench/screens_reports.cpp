@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 
 #include <atomic>
 #include <fstream>
@@ -30,7 +31,20 @@ enum Phase {
     reports_month,
     reports_year,
     reports_excel,
+    stats_busiest_year,
+    stats_busiest_animation,
 };
+
+// The large shop sells at an even pace from 15.12.2024 to 14.12.2026: 2025 is its one full
+// calendar year, about half a million sales, while "Год" of the bench's own clock holds few.
+const QDate kBusiestYearFirst(2025, 1, 1);
+const QDate kBusiestYearLast(2025, 12, 31);
+
+void finish_animation(app::StatsPanel& page) {
+    while (page.chart()->animating()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
 
 // The peak resident size is counted again from now (Linux: /proc/self/clear_refs).
 void reset_peak_memory() {
@@ -60,15 +74,43 @@ void measure_reports_screens(UiWatchdog& watchdog, Targets& targets,
                              "%.0f ms",
                              year.ms) +
                           stall_text(year) + ", turnover " + turnover.toStdString());
-        const Row animation = timed(watchdog, stats_animation, [&page] {
-            while (page->chart()->animating()) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            }
-        });
+        const Row animation =
+            timed(watchdog, stats_animation, [&page] { finish_animation(*page); });
         targets.check(
             animation.stall <= 20,
             format("statistics chart animation without stalls over 20 ms: %.0f ms", animation.ms) +
                 stall_text(animation));
+
+        // As a user asks for a year of their own: "Интервал", the two dates, "Показать".
+        page->findChild<QPushButton*>(QStringLiteral("periodBtn_interval"))->click();
+        settle();
+        finish_animation(*page);
+        auto* from = page->findChild<app::IntervalDateEdit*>(QStringLiteral("statsDateFrom"));
+        auto* to = page->findChild<app::IntervalDateEdit*>(QStringLiteral("statsDateTo"));
+        auto* show = page->findChild<QPushButton*>(QStringLiteral("statsShowBtn"));
+        const Row busiest = timed(watchdog, stats_busiest_year, [&] {
+            from->setDate(kBusiestYearFirst);
+            to->setDate(kBusiestYearLast);
+            show->click();
+            settle();
+            page->chart()->repaint();
+        });
+        progress("statistics page for the busiest year", busiest.ms);
+        const std::string busiest_sales = page->cards()[0]->value_text().toStdString();
+        const std::string busiest_turnover = page->cards()[1]->value_text().toStdString();
+        targets.check(busiest.ms < 400 && busiest.stall < 100 && page->chart()->has_data() &&
+                          page->chart()->shown_values().size() == 12,
+                      format("statistics page for the interval 01.01.2025-31.12.2025 with the "
+                             "chart's first frame < 400 ms: %.0f ms",
+                             busiest.ms) +
+                          stall_text(busiest) + ", " + busiest_sales + " sales, turnover " +
+                          busiest_turnover);
+        const Row busiest_animation =
+            timed(watchdog, stats_busiest_animation, [&page] { finish_animation(*page); });
+        targets.check(
+            busiest_animation.stall <= 20,
+            format("its chart animation without stalls over 20 ms: %.0f ms", busiest_animation.ms) +
+                stall_text(busiest_animation));
     }
     std::shared_ptr<const app::ReportTable> year_report;
     {

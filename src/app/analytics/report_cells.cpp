@@ -24,12 +24,13 @@ bool is_money_word(const std::string& header) {
 
 }  // namespace
 
-std::vector<bool> money_columns_of(const std::vector<std::string>& columns, const json& summary) {
+std::vector<bool> money_columns_of(const std::vector<std::string>& columns,
+                                   const nlohmann::ordered_json& summary) {
     std::vector<bool> money(columns.size(), false);
     if (summary.is_object()) {
         const auto listed = summary.find("money_columns");
         if (listed != summary.end() && listed->is_array()) {
-            for (const json& index : *listed) {
+            for (const auto& index : *listed) {
                 if (index.is_number_integer() && index.get<std::int64_t>() >= 0 &&
                     index.get<std::size_t>() < money.size()) {
                     money[index.get<std::size_t>()] = true;

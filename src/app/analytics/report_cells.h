@@ -15,7 +15,7 @@ namespace vendello::app {
 // The summary's money_columns, plus every column whose whole header is a money word
 // ("Сумма", "Выручка" …) whatever its letter case.
 std::vector<bool> money_columns_of(const std::vector<std::string>& columns,
-                                   const nlohmann::json& summary);
+                                   const nlohmann::ordered_json& summary);
 
 // "—" for null, empty text and amounts within half a kopeck of zero; other text as it is; a
 // whole number is a count ("1 234"); an amount is whole roubles with its sign ("-1 500 ₽").

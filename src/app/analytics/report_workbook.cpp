@@ -19,6 +19,7 @@ namespace vendello::app {
 namespace {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 constexpr int kMaxSheetName = 31;
 constexpr std::size_t kMinWidth = 10;
@@ -167,24 +168,25 @@ private:
     const WorkbookProgress& m_progress;
 };
 
-std::vector<std::vector<json>> movement_rows(const json& summary) {
+std::vector<std::vector<json>> movement_rows(const ordered_json& summary) {
     std::vector<std::vector<json>> out;
     const auto it = summary.find("movement_rows");
     if (it == summary.end() || !it->is_array()) {
         return out;
     }
-    for (const json& row : *it) {
-        out.push_back(row.is_array() ? row.get<std::vector<json>>() : std::vector<json>{row});
+    for (const ordered_json& row : *it) {
+        out.push_back(row.is_array() ? std::vector<json>(row.begin(), row.end())
+                                     : std::vector<json>{json(row)});
     }
     return out;
 }
 
-std::vector<std::string> movement_columns(const json& summary) {
+std::vector<std::string> movement_columns(const ordered_json& summary) {
     std::vector<std::string> out;
     const auto it = summary.find("movement_columns");
     if (it != summary.end() && it->is_array()) {
-        for (const json& column : *it) {
-            out.push_back(workbook_value_text(column));
+        for (const ordered_json& column : *it) {
+            out.push_back(workbook_value_text(json(column)));
         }
     }
     return out;
@@ -192,7 +194,7 @@ std::vector<std::string> movement_columns(const json& summary) {
 
 void write_book(const QString& path, const std::string& title, const std::string& period,
                 const std::vector<std::string>& columns, const std::vector<std::vector<json>>& rows,
-                const json& summary, const std::vector<WorkbookSheet>& extra_sheets,
+                const ordered_json& summary, const std::vector<WorkbookSheet>& extra_sheets,
                 const WorkbookProgress& progress) {
     const std::vector<std::string> moves_header = movement_columns(summary);
     const std::vector<std::vector<json>> moves =
@@ -219,10 +221,11 @@ void write_book(const QString& path, const std::string& title, const std::string
         book.write_text(totals, 0, 0, "Итоги", formats.title, totals_widths);
         book.write_header(totals, 2, {"Параметр", "Значение"}, totals_widths);
         int row = 3;
-        for (const auto& [key, value] : summary.items()) {
+        for (const auto& [key, entry] : summary.items()) {
             if (key == "movement_columns" || key == "movement_rows") {
                 continue;
             }
+            const json value = entry;
             book.write_text(totals, row, 0, key, nullptr, totals_widths);
             if (value.is_array()) {
                 book.write_text(totals, row, 1, workbook_value_text(value), nullptr, totals_widths);
@@ -319,7 +322,8 @@ std::string workbook_value_text(const json& value) {
 
 QString export_report_to_excel(const QString& path, const std::string& title,
                                const std::string& period, const std::vector<std::string>& columns,
-                               const std::vector<std::vector<json>>& rows, const json& summary,
+                               const std::vector<std::vector<json>>& rows,
+                               const ordered_json& summary,
                                const std::vector<WorkbookSheet>& extra_sheets,
                                const WorkbookProgress& progress) {
     const QFileInfo target(path);

@@ -27,12 +27,11 @@ using WorkbookProgress = std::function<void(std::size_t done, std::size_t total)
 // Writes the workbook to a temporary file beside `path` and renames it into place, so a failed
 // write leaves an older file whole; missing parent folders are made. Returns the path written;
 // a failure throws std::runtime_error with the user's sentence.
-QString export_report_to_excel(const QString& path, const std::string& title,
-                               const std::string& period, const std::vector<std::string>& columns,
-                               const std::vector<std::vector<nlohmann::json>>& rows,
-                               const nlohmann::json& summary = nlohmann::json::object(),
-                               const std::vector<WorkbookSheet>& extra_sheets = {},
-                               const WorkbookProgress& progress = {});
+QString export_report_to_excel(
+    const QString& path, const std::string& title, const std::string& period,
+    const std::vector<std::string>& columns, const std::vector<std::vector<nlohmann::json>>& rows,
+    const nlohmann::ordered_json& summary = nlohmann::ordered_json::object(),
+    const std::vector<WorkbookSheet>& extra_sheets = {}, const WorkbookProgress& progress = {});
 
 // [ ] : * ? / \ become "_", blanks at both ends go, an empty name becomes `fallback`, at most
 // 31 characters.

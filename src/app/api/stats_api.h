@@ -21,8 +21,10 @@ struct ReportTable {
     std::string period;
     std::vector<std::string> columns;
     std::vector<std::vector<Json>> rows;
-    // Totals named per report, and money_columns (indexes of the money columns).
-    Json summary = Json::object();
+    // Totals named per report, and money_columns (indexes of the money columns), in the order
+    // the server lists them: the workbook's "Итоги" shows them so. Read apart from the fields
+    // below (StatsApi::report), as a plain Json object would sort the keys.
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
 
     static constexpr auto fields() {
         using backend::field;
@@ -31,8 +33,7 @@ struct ReportTable {
                           field("description", &ReportTable::description),
                           field("period", &ReportTable::period),
                           field("columns", &ReportTable::columns),
-                          field("rows", &ReportTable::rows),
-                          field("summary", &ReportTable::summary)};
+                          field("rows", &ReportTable::rows)};
     }
 };
 

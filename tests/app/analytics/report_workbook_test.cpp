@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -13,60 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/analytics/report_workbook.h"
+#include "app/analytics/workbook_reader.h"
 
 namespace vendello::test {
 namespace {
 
 using app::export_report_to_excel;
 using nlohmann::json;
-
-constexpr const char* kPython = "/usr/bin/python3";
-
-// Every sheet: its name, the column widths of its used columns and its first rows' cells with
-// value, bold, size, font colour and fill colour.
-constexpr const char* kReader = R"py(
-import json, sys
-from openpyxl import load_workbook
-from openpyxl.utils import get_column_letter
-book = load_workbook(sys.argv[1])
-out = []
-for sheet in book.worksheets:
-    rows = []
-    for row in sheet.iter_rows(min_row=1, max_row=min(sheet.max_row, 12)):
-        cells = []
-        for cell in row:
-            font = cell.font
-            fill = cell.fill
-            cells.append({
-                "value": cell.value,
-                "bold": bool(font.b),
-                "size": float(font.sz) if font.sz else None,
-                "color": font.color.rgb if font.color is not None and isinstance(font.color.rgb, str) else None,
-                "fill": fill.fgColor.rgb if fill.fill_type == "solid" else None,
-            })
-        rows.append(cells)
-    widths = [sheet.column_dimensions[get_column_letter(c)].width
-              for c in range(1, sheet.max_column + 1)]
-    out.append({"name": sheet.title, "rows": rows, "widths": widths, "max_row": sheet.max_row})
-print(json.dumps(out, ensure_ascii=False))
-)py";
-
-bool have_openpyxl() {
-    if (!QFile::exists(QString::fromLatin1(kPython))) {
-        return false;
-    }
-    return QProcess::execute(QString::fromLatin1(kPython),
-                             {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) == 0;
-}
-
-json read_back(const QString& path) {
-    QProcess python;
-    python.start(QString::fromLatin1(kPython),
-                 {QStringLiteral("-c"), QString::fromUtf8(kReader), path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return json::parse(python.readAllStandardOutput().toStdString());
-}
 
 std::vector<std::string> names_of(const json& book) {
     std::vector<std::string> out;
@@ -99,7 +50,7 @@ TEST_F(ReportWorkbookTest, FirstSheetCarriesTitleHeaderAndValuesByTheValueRule) 
         {"Наименование", "Кол-во", "Сумма", "Флаг"}, rows,
         json{{"revenue", 1234.5}, {"money_columns", {2, 3}}});
     EXPECT_EQ(written, path(QStringLiteral("report.xlsx")));
-    const json book = read_back(written);
+    const json book = read_workbook(written);
     ASSERT_EQ(names_of(book),
               (std::vector<std::string>{"Отчёт_ продажи_возвраты _2025_", "Итоги"}));
 
@@ -149,15 +100,34 @@ TEST_F(ReportWorkbookTest, FirstSheetCarriesTitleHeaderAndValuesByTheValueRule) 
     EXPECT_EQ(totals["rows"][4][1]["value"], 1234.5);
 }
 
+TEST_F(ReportWorkbookTest, TotalsFollowTheSummaryOrderNotTheAlphabet) {
+    nlohmann::ordered_json summary;
+    summary["income"] = 900.5;
+    summary["expense"] = 400;
+    summary["balance"] = 500.5;
+    summary["money_columns"] = {1, 2, 3};
+    const json book = read_workbook(export_report_to_excel(
+        path(QStringLiteral("order.xlsx")), "Статьи", "", {"Статья"}, {{"Аренда"}}, summary));
+    const json& totals = book[1]["rows"];
+    ASSERT_EQ(book[1]["max_row"], 7);
+    EXPECT_EQ(totals[3][0]["value"], "income");
+    EXPECT_EQ(totals[3][1]["value"], 900.5);
+    EXPECT_EQ(totals[4][0]["value"], "expense");
+    EXPECT_EQ(totals[4][1]["value"], 400);
+    EXPECT_EQ(totals[5][0]["value"], "balance");
+    EXPECT_EQ(totals[6][0]["value"], "money_columns");
+    EXPECT_EQ(totals[6][1]["value"], "[1, 2, 3]");
+}
+
 TEST_F(ReportWorkbookTest, MovementsGetTheirOwnSheetAndStayOffTheTotals) {
     const json summary{
         {"products", 2},
         {"movement_columns", {"Дата", "Тип", "Товар", "Кол-во", "Документ"}},
         {"movement_rows", {{"2025-01-02 10:00:00", "Продажа", "Чай", -1.5, 7}}},
     };
-    const json book =
-        read_back(export_report_to_excel(path(QStringLiteral("stock.xlsx")), "Остатки на складе",
-                                         "", {"Артикул"}, {{"A-1"}}, summary));
+    const json book = read_workbook(export_report_to_excel(path(QStringLiteral("stock.xlsx")),
+                                                           "Остатки на складе", "", {"Артикул"},
+                                                           {{"A-1"}}, summary));
     ASSERT_EQ(names_of(book), (std::vector<std::string>{"Остатки на складе", "Итоги", "Движение"}));
     EXPECT_TRUE(book[0]["rows"][1][0]["value"].is_null());  // no period, no period text
     EXPECT_EQ(book[1]["max_row"], 4);                       // only "products"
@@ -176,9 +146,9 @@ TEST_F(ReportWorkbookTest, RepeatedSheetNamesAreNumberedWithinThirtyOneCharacter
         {"Итоги", {"A"}, {{1}}}, {"ИТОГИ", {"A"}, {{2}}}, {long_title, {"A"}, {}},
         {long_title, {"A"}, {}}, {"", {"A"}, {}},
     };
-    const json book =
-        read_back(export_report_to_excel(path(QStringLiteral("dup.xlsx")), long_title, "", {"A"},
-                                         {}, json{{"money_columns", json::array()}}, extra));
+    const json book = read_workbook(
+        export_report_to_excel(path(QStringLiteral("dup.xlsx")), long_title, "", {"A"}, {},
+                               json{{"money_columns", json::array()}}, extra));
     const std::string cut31(31, 'x');
     const std::string cut27 = std::string(27, 'x') + " (2)";
     const std::string cut27_3 = std::string(27, 'x') + " (3)";
@@ -208,7 +178,7 @@ TEST_F(ReportWorkbookTest, FailedWriteKeepsTheOlderFileAndLeavesNoTemporaryFile)
     EXPECT_THROW(
         export_report_to_excel(target, "Второй", "", {"A"}, many, json::object(), {}, stop),
         std::runtime_error);
-    const json book = read_back(target);
+    const json book = read_workbook(target);
     EXPECT_EQ(book[0]["rows"][0][0]["value"], "Первый");
     EXPECT_EQ(book[0]["rows"][4][0]["value"], "старый");
     EXPECT_EQ(QDir(path(QStringLiteral("deep/er")))

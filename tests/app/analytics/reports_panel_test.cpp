@@ -1,5 +1,6 @@
 // The reports page against the real server: the opening report, the sections, a report
-// replaced while it loads, counts in the company report, and saving a workbook.
+// replaced while it loads, counts in the company report, and saving a workbook with the totals
+// in the server's order.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include "app/analytics/report_export.h"
 #include "app/analytics/report_table_model.h"
 #include "app/analytics/reports_panel.h"
+#include "app/analytics/workbook_reader.h"
 #include "app/served_app_test.h"
 #include "app/ui/interval_date_edit.h"
 
@@ -148,14 +150,42 @@ TEST_F(ReportsPanelTest, SavingAsksForTheFileAndAddsTheSuffix) {
     EXPECT_EQ(asked.filter, QStringLiteral("Excel (*.xlsx)"));
     EXPECT_EQ(asked.default_suffix, QStringLiteral("xlsx"));
     EXPECT_EQ(asked.start, QDir(downloads_folder())
-                              .filePath(QStringLiteral("report_finance_articles_%1.xlsx")
-                                            .arg(QDate::currentDate().toString(Qt::ISODate))));
+                               .filePath(QStringLiteral("report_finance_articles_%1.xlsx")
+                                             .arg(QDate::currentDate().toString(Qt::ISODate))));
     const QString expected = dir.filePath(QStringLiteral("итоги/май.xlsx"));
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.at(0).at(0).toString(), expected);
     EXPECT_TRUE(QFileInfo(expected).size() > 0);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("Файл сохранён:\n%1").arg(expected));
+}
+
+TEST_F(ReportsPanelTest, TotalsKeepTheOrderTheServerListsThem) {
+    if (!have_openpyxl()) {
+        GTEST_SKIP() << "python3-openpyxl is not installed for /usr/bin/python3";
+    }
+    QTemporaryDir dir;
+    auto page = panel();
+    ASSERT_TRUE(page->model()->report());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : page->model()->report()->summary.items()) {
+        keys.push_back(key);
+    }
+    const std::vector<std::string> served{"income", "expense", "balance", "money_columns"};
+    EXPECT_EQ(keys, served);
+
+    ScriptedPrompts prompts;
+    prompts.answer_file(dir.filePath(QStringLiteral("статьи.xlsx")));
+    prompts.answer(StandardButton::Ok);
+    page->findChild<QPushButton*>(QStringLiteral("reportDownloadBtn"))->click();
+    const nlohmann::json book = read_workbook(dir.filePath(QStringLiteral("статьи.xlsx")));
+    ASSERT_EQ(book.size(), 2u);
+    EXPECT_EQ(book[1]["name"], "Итоги");
+    std::vector<std::string> written;
+    for (std::size_t row = 3; row < book[1]["rows"].size(); ++row) {
+        written.push_back(book[1]["rows"][row][0]["value"]);
+    }
+    EXPECT_EQ(written, served);
 }
 
 TEST_F(ReportsPanelTest, SuffixRuleTable) {
