@@ -108,7 +108,6 @@ EquipmentSettingsTab::EquipmentSettingsTab(QWidget* parent) : QWidget(parent) {
     outer->addStretch(1);
     build_equipment(left);
     build_buttons(right);
-    refresh();
 }
 
 void EquipmentSettingsTab::build_equipment(QWidget* holder) {

@@ -21,6 +21,8 @@ public:
     explicit EquipmentSettingsTab(QWidget* parent = nullptr);
 
     // Fills both cards from the stored settings and the system's printers and ports.
+    // Fills the fields from the stored settings, the printers and the ports; the screen calls it
+    // each time the tab is shown.
     void refresh();
     // Stores the equipment, lets the scanner and the watcher pick it up, then checks it.
     void save_equipment();

@@ -275,6 +275,7 @@ TEST_F(SettingsPanelTest, ClearedEmployeeEmailIsClearedOnTheServer) {
 TEST_F(SettingsPanelTest, ChangesReachWhatTheyChange) {
     QSignalSpy changed(&app_events(), &AppEvents::settings_changed);
     EquipmentSettingsTab tab;
+    tab.refresh();
     tab.button_toggle(2)->set_on(false);
     ScriptedPrompts prompts;
     prompts.answer(StandardButton::Ok);
@@ -319,6 +320,7 @@ TEST_F(EquipmentTabTest, ListsStoredPrintersAndKeepsTheHidPort) {
     settings_model().reload_and_wait();
     set_serial_port_lister([] { return QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}; });
     EquipmentSettingsTab tab;
+    tab.refresh();
     EXPECT_EQ(tab.receipt_printer()->currentText(), "Старый принтер");
     EXPECT_EQ(tab.receipt_printer()->count(), 4);
     EXPECT_EQ(tab.label_printer()->currentText(), kNonePrinter);
@@ -362,6 +364,7 @@ TEST_F(EquipmentTabTest, ChecksASerialScannerOnARealPortAndAdvisesOnOneItCannotO
     const QString port = pty.device();
     set_serial_port_lister([port] { return QStringList{port}; });
     EquipmentSettingsTab tab;
+    tab.refresh();
     tab.scanner_mode()->setCurrentIndex(1);
     tab.scanner_port()->setEditText(port);
     ScriptedPrompts prompts;
@@ -393,6 +396,7 @@ TEST_F(EquipmentTabTest, ChecksASerialScannerOnARealPortAndAdvisesOnOneItCannotO
 
 TEST_F(EquipmentTabTest, AFailedSaveIsShownInsteadOfSuccess) {
     EquipmentSettingsTab tab;
+    tab.refresh();
     db().run(
         "CREATE TRIGGER no_writes BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'нет'); END");
     ScriptedPrompts prompts;
