@@ -1,5 +1,7 @@
 #include "app/terminal/customer_display.h"
 
+#include "backend/config/storage.h"
+
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
@@ -53,11 +55,11 @@ CustomerDisplayWindow* CustomerDisplayController::window() const {
 }
 
 void CustomerDisplayController::restore() {
-    if (m_restored || !SettingsModel::instance().loaded()) {
+    if (m_restored) {
         return;
     }
     m_restored = true;
-    if (SettingsModel::instance().value(kCustomerDisplayOpenKey) == "1") {
+    if (customer_display_remembered_open()) {
         open();
     }
 }
@@ -124,10 +126,22 @@ void CustomerDisplayController::show_pictures() {
 }
 
 void CustomerDisplayController::remember(bool open) {
-    const std::string value = open ? "1" : "0";
-    if (SettingsModel::instance().value(kCustomerDisplayOpenKey) != value) {
-        SettingsModel::instance().write(kCustomerDisplayOpenKey, value, {.owner = this});
+    if (customer_display_remembered_open() == open) {
+        return;
     }
+    try {
+        nlohmann::json config = backend::load_app_config();
+        config[kCustomerDisplayOpenKey] = open;
+        backend::save_app_config(config);
+    } catch (const std::exception&) {
+        // Only the next start is concerned: it opens the display as it was before.
+    }
+}
+
+bool customer_display_remembered_open() {
+    const nlohmann::json config = backend::load_app_config();
+    const auto it = config.find(kCustomerDisplayOpenKey);
+    return it != config.end() && it->is_boolean() && it->get<bool>();
 }
 
 }  // namespace vendello::app

@@ -16,7 +16,9 @@ class CashDesk;
 class CustomerDisplayFeed;
 class CustomerDisplayWindow;
 
+// In this machine's app_config.json: each till has its own buyer's monitor.
 inline constexpr const char* kCustomerDisplayOpenKey = "customer_display_open";
+bool customer_display_remembered_open();
 inline constexpr const char* kCustomerDisplayPicturesKey = "customer_display_pictures";
 
 // The stored pictures' paths, in their order; a value that is not a list of texts reads as none.

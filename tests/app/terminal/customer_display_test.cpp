@@ -227,7 +227,9 @@ TEST_F(CustomerDisplayTest, RemembersItsWindowAndTurnsThePictures) {
 
     m_display->toggle();
     ASSERT_NE(m_display->window(), nullptr);
-    EXPECT_EQ(settings_model().value(kCustomerDisplayOpenKey), "1");
+    EXPECT_TRUE(customer_display_remembered_open());
+    // Each till remembers its own: nothing of it goes to the main PC's shared settings.
+    EXPECT_EQ(settings_model().value(kCustomerDisplayOpenKey), "");
     EXPECT_EQ(m_display->window()->picture_count(), 2);
     auto* picture = m_display->window()->findChild<QLabel*>("customerPicture");
     ASSERT_NE(picture, nullptr);
@@ -241,7 +243,7 @@ TEST_F(CustomerDisplayTest, RemembersItsWindowAndTurnsThePictures) {
     ASSERT_NE(m_display->window(), nullptr);
     m_display->toggle();
     EXPECT_EQ(m_display->window(), nullptr);
-    EXPECT_EQ(settings_model().value(kCustomerDisplayOpenKey), "0");
+    EXPECT_FALSE(customer_display_remembered_open());
 }
 
 }  // namespace
