@@ -18,6 +18,7 @@
 #include "app/orders/dish_products.h"
 #include "app/orders/dish_texts.h"
 #include "app/orders/menu_table_model.h"
+#include "app/pages/page_change.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -307,20 +308,12 @@ void MenuPanel::delete_dish(std::int64_t dish_id) {
             QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [dish_id](ApiClient& client) {
-                                     KioskApi(client).delete_menu_dish(dish_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n%1").arg(error));
-                                 },
-                             .busy = {m_add, m_table}});
+    run_page_change(
+        this, QStringLiteral("delete"), kTitle,
+        {.work = [dish_id](ApiClient& client) { KioskApi(client).delete_menu_dish(dish_id); },
+         .done = [this] { after_change(); },
+         .failure = QStringLiteral("Не удалось удалить:\n"),
+         .busy = {m_add, m_table}});
 }
 
 void MenuPanel::open_details(std::int64_t dish_id) {

@@ -15,6 +15,7 @@
 #include "app/devices/document_printing.h"
 #include "app/orders/preorder_dialog.h"
 #include "app/orders/preorder_table_model.h"
+#include "app/pages/page_change.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -379,22 +380,18 @@ const PreorderItem* PreordersPanel::find_preorder(std::int64_t preorder_id) cons
 
 void PreordersPanel::save(std::optional<std::int64_t> preorder_id, const nlohmann::json& body,
                           const QString& failure) {
-    call_runner().run<bool>(this, QStringLiteral("save"),
-                            {.work =
-                                 [preorder_id, body](ApiClient& api) {
-                                     if (preorder_id) {
-                                         TaskApi(api).update_preorder(*preorder_id, body);
-                                     } else {
-                                         TaskApi(api).create_preorder(body);
-                                     }
-                                     return true;
-                                 },
-                             .done = [this](bool) { refresh(); },
-                             .failed =
-                                 [this, failure](const QString& error) {
-                                     AppMessageBox::warning(this, kTitle, failure + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    run_page_change(this, QStringLiteral("save"), kTitle,
+                    {.work =
+                         [preorder_id, body](ApiClient& api) {
+                             if (preorder_id) {
+                                 TaskApi(api).update_preorder(*preorder_id, body);
+                             } else {
+                                 TaskApi(api).create_preorder(body);
+                             }
+                         },
+                     .done = [this] { refresh(); },
+                     .failure = failure,
+                     .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void PreordersPanel::create_preorder() {
@@ -436,20 +433,12 @@ void PreordersPanel::delete_preorder(std::int64_t preorder_id) {
                               QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [preorder_id](ApiClient& api) {
-                                     TaskApi(api).delete_preorder(preorder_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { refresh(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n") + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    run_page_change(
+        this, QStringLiteral("delete"), kTitle,
+        {.work = [preorder_id](ApiClient& api) { TaskApi(api).delete_preorder(preorder_id); },
+         .done = [this] { refresh(); },
+         .failure = QStringLiteral("Не удалось удалить:\n"),
+         .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void PreordersPanel::print_preorder(std::int64_t preorder_id) {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
 #include "app/api/staff_api.h"
@@ -16,6 +18,7 @@
 #include "app/devices/document_printing.h"
 #include "app/orders/task_dialog.h"
 #include "app/orders/task_table_model.h"
+#include "app/pages/page_change.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -336,30 +339,35 @@ void TasksPanel::save_form(const std::optional<TaskItem>& task, const QStringLis
         task ? std::optional<std::int64_t>(task->id) : std::nullopt;
     const QString failure =
         id ? QStringLiteral("Не удалось сохранить:\n") : QStringLiteral("Не удалось создать:\n");
-    call_runner().run<bool>(this, QStringLiteral("save"),
-                            {.work =
-                                 [body, id](ApiClient& api) {
-                                     if (id) {
-                                         TaskApi(api).update_task(*id, body);
-                                     } else {
-                                         TaskApi(api).create_task(body);
-                                     }
-                                     return true;
-                                 },
-                             .done =
-                                 [this, id](bool) {
-                                     if (!id) {
-                                         set_state_property(m_active_button, "active", true);
-                                         set_state_property(m_history_button, "active", false);
-                                         m_active = true;
-                                     }
-                                     after_change();
-                                 },
-                             .failed =
-                                 [this, failure](const QString& error) {
-                                     AppMessageBox::warning(this, kTitle, failure + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    run_page_change(this, QStringLiteral("save"), kTitle,
+                    {.work =
+                         [body, id](ApiClient& api) {
+                             if (id) {
+                                 TaskApi(api).update_task(*id, body);
+                             } else {
+                                 TaskApi(api).create_task(body);
+                             }
+                         },
+                     .done =
+                         [this, id] {
+                             if (!id) {
+                                 set_state_property(m_active_button, "active", true);
+                                 set_state_property(m_history_button, "active", false);
+                                 m_active = true;
+                             }
+                             after_change();
+                         },
+                     .failure = failure,
+                     .busy = {m_add, m_table, m_stack->grid()->host()}});
+}
+
+void TasksPanel::change_task(const QString& key, std::function<void(ApiClient&)> work,
+                             const QString& failure) {
+    run_page_change(this, key, kTitle,
+                    {.work = std::move(work),
+                     .done = [this] { after_change(); },
+                     .failure = failure,
+                     .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void TasksPanel::complete_task(std::int64_t task_id) {
@@ -386,20 +394,10 @@ void TasksPanel::complete_task(std::int64_t task_id) {
     if (!yes) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("complete"),
-                            {.work =
-                                 [task_id](ApiClient& api) {
-                                     TaskApi(api).complete_task(task_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось завершить:\n") + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    change_task(
+        QStringLiteral("complete"),
+        [task_id](ApiClient& api) { TaskApi(api).complete_task(task_id); },
+        QStringLiteral("Не удалось завершить:\n"));
 }
 
 void TasksPanel::delete_task(std::int64_t task_id) {
@@ -412,20 +410,9 @@ void TasksPanel::delete_task(std::int64_t task_id) {
                               QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [task_id](ApiClient& api) {
-                                     TaskApi(api).delete_task(task_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n") + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    change_task(
+        QStringLiteral("delete"), [task_id](ApiClient& api) { TaskApi(api).delete_task(task_id); },
+        QStringLiteral("Не удалось удалить:\n"));
 }
 
 void TasksPanel::print_task(std::int64_t task_id) {

@@ -13,6 +13,7 @@
 #include "app/api/catalog_api.h"
 #include "app/api/money_api.h"
 #include "app/catalog/category_tree_combo.h"
+#include "app/pages/page_change.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
 #include "app/ui/fonts.h"
@@ -269,20 +270,12 @@ void ServicesPanel::delete_service(std::int64_t product_id) {
                      QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [product_id](ApiClient& client) {
-                                     CatalogApi(client).delete_product(product_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n%1").arg(error));
-                                 },
-                             .busy = {m_add, m_table}});
+    run_page_change(
+        this, QStringLiteral("delete"), kTitle,
+        {.work = [product_id](ApiClient& client) { CatalogApi(client).delete_product(product_id); },
+         .done = [this] { after_change(); },
+         .failure = QStringLiteral("Не удалось удалить:\n"),
+         .busy = {m_add, m_table}});
 }
 
 }  // namespace vendello::app
