@@ -26,6 +26,7 @@
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/view_mode_toggle.h"
+#include "app/ui/page_header.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/card_table_stack.h"
@@ -154,19 +155,8 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(kTitle, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Предзаказ"), this);
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
+    m_add = add_page_header(layout, this, kTitle, QStringLiteral("+ Предзаказ"));
     connect(m_add, &QPushButton::clicked, this, &PreordersPanel::create_preorder);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);

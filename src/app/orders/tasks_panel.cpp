@@ -23,11 +23,11 @@
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
 #include "app/ui/dialog_runner.h"
-#include "app/ui/fonts.h"
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/view_mode_toggle.h"
+#include "app/ui/page_header.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/card_table_stack.h"
@@ -108,19 +108,8 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(kTitle, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Новая задача"), this);
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
+    m_add = add_page_header(layout, this, kTitle, QStringLiteral("+ Новая задача"));
     connect(m_add, &QPushButton::clicked, this, &TasksPanel::create_task);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(10);
