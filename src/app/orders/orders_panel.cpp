@@ -28,6 +28,7 @@
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/styled_button.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 
@@ -123,11 +124,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     layout->addLayout(tabs);
     update_tabs();
     // The search runs on the server over every order, so typing waits for a pause.
-    m_search_delay = new QTimer(this);
-    m_search_delay->setSingleShot(true);
-    m_search_delay->setInterval(kSearchDelayMs);
-    connect(m_search_delay, &QTimer::timeout, this, &OrdersPanel::refresh);
-    connect(m_search, &QLineEdit::textChanged, m_search_delay, qOverload<>(&QTimer::start));
+    m_search_delay = pause_search(m_search, kSearchDelayMs, this, [this] { refresh(); });
 
     m_cards = new CardGrid(this, this);
     m_cards->setObjectName(QStringLiteral("ordersCardsScroll"));

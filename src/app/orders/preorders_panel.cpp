@@ -27,6 +27,7 @@
 #include "app/ui/money_text.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/page_header.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/card_table_stack.h"
@@ -190,11 +191,7 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     m_search->setObjectName(QStringLiteral("preordersSearch"));
     m_search->setPlaceholderText(QStringLiteral("Поиск по названию, клиенту или товару..."));
     m_search->setAccessibleName(QStringLiteral("Поиск предзаказов"));
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchPauseMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &PreordersPanel::refresh);
+    m_search_timer = pause_search(m_search, kSearchPauseMs, this, [this] { refresh(); });
     filters->addWidget(m_search, 1);
     m_table = new QTableView(this);
     m_stack = new CardTableStack(kViewModeKey, this, m_table, 0, QString(), this);

@@ -28,6 +28,7 @@
 #include "app/ui/money_text.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/page_header.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/card_table_stack.h"
@@ -129,11 +130,7 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     m_search->setPlaceholderText(QStringLiteral("Поиск..."));
     m_search->setAccessibleName(QStringLiteral("Поиск задач"));
     m_search->setMinimumWidth(220);
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchPauseMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &TasksPanel::refresh);
+    m_search_timer = pause_search(m_search, kSearchPauseMs, this, [this] { refresh(); });
     bar->addWidget(m_search);
     m_table = new QTableView(this);
     m_stack = new CardTableStack(kViewModeKey, this, m_table, 0, QString(), this);

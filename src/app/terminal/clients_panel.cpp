@@ -23,6 +23,7 @@
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
 #include "app/ui/page_header.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -99,11 +100,7 @@ ClientsPanel::ClientsPanel(const QString& key, const QString& title, QWidget* pa
     m_search->setAccessibleName(QStringLiteral("Поиск клиентов"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchDelayMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &ClientsPanel::refresh);
+    m_search_timer = pause_search(m_search, kSearchDelayMs, this, [this] { refresh(); });
 
     m_rows_host = new QWidget(content);
     m_rows_host->setObjectName(QStringLiteral("clientsList"));
