@@ -16,6 +16,7 @@
 #include "app/orders/preorder_dialog.h"
 #include "app/orders/preorder_table_model.h"
 #include "app/pages/page_change.h"
+#include "app/pages/page_load_failure.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -25,9 +26,9 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
-#include "app/ui/view_mode_toggle.h"
 #include "app/ui/page_header.h"
 #include "app/ui/search_pause.h"
+#include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/card_table_stack.h"
@@ -303,16 +304,12 @@ void PreordersPanel::load(bool more) {
                  return loaded;
              },
          .done = [this](Loaded loaded) { show_loaded(std::move(loaded)); },
-         .failed =
-             [this, more](const QString& error) {
-                 if (!more) {
-                     m_preorders.clear();
-                     m_has_more = false;
-                     redraw();
-                 }
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить:\n") + error);
-             },
+         .failed = page_load_failure(this, kTitle, QStringLiteral("Не удалось загрузить:\n"), more,
+                                     [this] {
+                                         m_preorders.clear();
+                                         m_has_more = false;
+                                         redraw();
+                                     }),
          .busy = {m_more}});
 }
 

@@ -19,6 +19,7 @@
 #include "app/orders/task_dialog.h"
 #include "app/orders/task_table_model.h"
 #include "app/pages/page_change.h"
+#include "app/pages/page_load_failure.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -26,9 +27,9 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
-#include "app/ui/view_mode_toggle.h"
 #include "app/ui/page_header.h"
 #include "app/ui/search_pause.h"
+#include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
 #include "app/warehouse/card_table_stack.h"
@@ -233,16 +234,12 @@ void TasksPanel::load(bool more) {
                  return loaded;
              },
          .done = [this](Loaded loaded) { show_loaded(std::move(loaded)); },
-         .failed =
-             [this, more](const QString& error) {
-                 if (!more) {
-                     m_tasks.clear();
-                     m_has_more = false;
-                     redraw();
-                 }
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить:\n") + error);
-             },
+         .failed = page_load_failure(this, kTitle, QStringLiteral("Не удалось загрузить:\n"), more,
+                                     [this] {
+                                         m_tasks.clear();
+                                         m_has_more = false;
+                                         redraw();
+                                     }),
          .busy = {m_more}});
 }
 
