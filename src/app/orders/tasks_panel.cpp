@@ -58,6 +58,18 @@ std::vector<CellButton> task_buttons(bool active) {
     return out;
 }
 
+void run_key(TasksPanel* panel, std::int64_t id, const QString& key) {
+    if (key == QLatin1String("print")) {
+        panel->print_task(id);
+    } else if (key == QLatin1String("edit")) {
+        panel->edit_task(id);
+    } else if (key == QLatin1String("delete")) {
+        panel->delete_task(id);
+    } else if (key == QLatin1String("complete")) {
+        panel->complete_task(id);
+    }
+}
+
 class TaskCard : public InfoCard {
 public:
     TaskCard(const TaskItem& task, TasksPanel* panel, QWidget* parent)
@@ -73,33 +85,11 @@ public:
         for (const CellButton& button : task_buttons(task.is_active)) {
             const QString key = button.key;
             connect(add_button(button.text, button.style.toLatin1().constData(), button.tooltip),
-                    &QPushButton::clicked, panel, [panel, id, key] {
-                        if (key == QLatin1String("print")) {
-                            panel->print_task(id);
-                        } else if (key == QLatin1String("edit")) {
-                            panel->edit_task(id);
-                        } else if (key == QLatin1String("delete")) {
-                            panel->delete_task(id);
-                        } else {
-                            panel->complete_task(id);
-                        }
-                    });
+                    &QPushButton::clicked, panel, [panel, id, key] { run_key(panel, id, key); });
         }
         enable_card_click(this, [panel, id] { panel->open_details(id); });
     }
 };
-
-void run_key(TasksPanel* panel, std::int64_t id, const QString& key) {
-    if (key == QLatin1String("print")) {
-        panel->print_task(id);
-    } else if (key == QLatin1String("edit")) {
-        panel->edit_task(id);
-    } else if (key == QLatin1String("delete")) {
-        panel->delete_task(id);
-    } else if (key == QLatin1String("complete")) {
-        panel->complete_task(id);
-    }
-}
 
 }  // namespace
 
