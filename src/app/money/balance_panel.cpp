@@ -24,6 +24,7 @@
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
@@ -170,11 +171,7 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
     m_search->setMaximumWidth(380);
     journal_header->addWidget(m_search);
     layout->addLayout(journal_header);
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchDelayMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &BalancePanel::apply_search);
+    m_search_timer = pause_search(m_search, kSearchDelayMs, this, [this] { apply_search(); });
 
     m_journal_note = new QLabel(content);
     m_journal_note->setObjectName(QStringLiteral("balanceJournalNote"));

@@ -22,6 +22,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
@@ -142,11 +143,7 @@ KioskPanel::KioskPanel(const QString& key, const QString& title, QWidget* parent
     root->addWidget(m_cart_view);
 
     // Typing and choosing a category settle for a moment before the grid is rebuilt.
-    m_filter_timer = new QTimer(this);
-    m_filter_timer->setSingleShot(true);
-    m_filter_timer->setInterval(180);
-    connect(m_filter_timer, &QTimer::timeout, this, [this] { refresh_products(false); });
-    connect(m_search, &QLineEdit::textChanged, m_filter_timer, qOverload<>(&QTimer::start));
+    m_filter_timer = pause_search(m_search, 180, this, [this] { refresh_products(false); });
     connect(m_category, &CategoryTreeCombo::categoryChanged, m_filter_timer,
             qOverload<>(&QTimer::start));
     connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {

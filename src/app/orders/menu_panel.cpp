@@ -18,14 +18,15 @@
 #include "app/orders/dish_products.h"
 #include "app/orders/dish_texts.h"
 #include "app/orders/menu_table_model.h"
+#include "app/pages/page_change.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
 #include "app/ui/dialog_runner.h"
-#include "app/ui/fonts.h"
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/page_header.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
@@ -74,20 +75,9 @@ MenuPanel::MenuPanel(const QString& key, const QString& title, QWidget* parent)
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(kTitle, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Новое блюдо"), this);
+    m_add = add_page_header(layout, this, kTitle, QStringLiteral("+ Новое блюдо"));
     m_add->setObjectName(QStringLiteral("primaryBtn"));
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
     connect(m_add, &QPushButton::clicked, this, &MenuPanel::add_dish);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* hint = new QLabel(QStringLiteral("Собирайте блюда из товаров склада: указывайте граммы "
                                            "ингредиентов, себестоимость считается автоматически."),
@@ -307,20 +297,12 @@ void MenuPanel::delete_dish(std::int64_t dish_id) {
             QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [dish_id](ApiClient& client) {
-                                     KioskApi(client).delete_menu_dish(dish_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n%1").arg(error));
-                                 },
-                             .busy = {m_add, m_table}});
+    run_page_change(
+        this, QStringLiteral("delete"), kTitle,
+        {.work = [dish_id](ApiClient& client) { KioskApi(client).delete_menu_dish(dish_id); },
+         .done = [this] { after_change(); },
+         .failure = QStringLiteral("Не удалось удалить:\n"),
+         .busy = {m_add, m_table}});
 }
 
 void MenuPanel::open_details(std::int64_t dish_id) {

@@ -20,6 +20,7 @@
 #include "app/orders/order_card.h"
 #include "app/orders/order_create_dialog.h"
 #include "app/orders/order_texts.h"
+#include "app/pages/page_load_failure.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -27,6 +28,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
@@ -123,11 +125,7 @@ OrdersPanel::OrdersPanel(const QString& key, const QString& title, QWidget* pare
     layout->addLayout(tabs);
     update_tabs();
     // The search runs on the server over every order, so typing waits for a pause.
-    m_search_delay = new QTimer(this);
-    m_search_delay->setSingleShot(true);
-    m_search_delay->setInterval(kSearchDelayMs);
-    connect(m_search_delay, &QTimer::timeout, this, &OrdersPanel::refresh);
-    connect(m_search, &QLineEdit::textChanged, m_search_delay, qOverload<>(&QTimer::start));
+    m_search_delay = pause_search(m_search, kSearchDelayMs, this, [this] { refresh(); });
 
     m_cards = new CardGrid(this, this);
     m_cards->setObjectName(QStringLiteral("ordersCardsScroll"));
@@ -196,15 +194,12 @@ void OrdersPanel::load(bool more) {
              },
          .done = [this](Loaded loaded) { show_loaded(std::move(loaded)); },
          .failed =
-             [this, more](const QString& error) {
-                 if (!more) {
-                     m_orders.clear();
-                     m_has_more = false;
-                     redraw();
-                 }
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить заказы:\n") + error);
-             },
+             page_load_failure(this, kTitle, QStringLiteral("Не удалось загрузить заказы:\n"), more,
+                               [this] {
+                                   m_orders.clear();
+                                   m_has_more = false;
+                                   redraw();
+                               }),
          .busy = {m_refresh, m_more}});
 }
 

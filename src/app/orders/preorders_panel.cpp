@@ -15,6 +15,8 @@
 #include "app/devices/document_printing.h"
 #include "app/orders/preorder_dialog.h"
 #include "app/orders/preorder_table_model.h"
+#include "app/pages/page_change.h"
+#include "app/pages/page_load_failure.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -24,6 +26,8 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/page_header.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
@@ -153,19 +157,8 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(kTitle, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Предзаказ"), this);
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
+    m_add = add_page_header(layout, this, kTitle, QStringLiteral("+ Предзаказ"));
     connect(m_add, &QPushButton::clicked, this, &PreordersPanel::create_preorder);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);
@@ -199,11 +192,7 @@ PreordersPanel::PreordersPanel(const QString& key, const QString& title, QWidget
     m_search->setObjectName(QStringLiteral("preordersSearch"));
     m_search->setPlaceholderText(QStringLiteral("Поиск по названию, клиенту или товару..."));
     m_search->setAccessibleName(QStringLiteral("Поиск предзаказов"));
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchPauseMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &PreordersPanel::refresh);
+    m_search_timer = pause_search(m_search, kSearchPauseMs, this, [this] { refresh(); });
     filters->addWidget(m_search, 1);
     m_table = new QTableView(this);
     m_stack = new CardTableStack(kViewModeKey, this, m_table, 0, QString(), this);
@@ -315,16 +304,12 @@ void PreordersPanel::load(bool more) {
                  return loaded;
              },
          .done = [this](Loaded loaded) { show_loaded(std::move(loaded)); },
-         .failed =
-             [this, more](const QString& error) {
-                 if (!more) {
-                     m_preorders.clear();
-                     m_has_more = false;
-                     redraw();
-                 }
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить:\n") + error);
-             },
+         .failed = page_load_failure(this, kTitle, QStringLiteral("Не удалось загрузить:\n"), more,
+                                     [this] {
+                                         m_preorders.clear();
+                                         m_has_more = false;
+                                         redraw();
+                                     }),
          .busy = {m_more}});
 }
 
@@ -379,22 +364,18 @@ const PreorderItem* PreordersPanel::find_preorder(std::int64_t preorder_id) cons
 
 void PreordersPanel::save(std::optional<std::int64_t> preorder_id, const nlohmann::json& body,
                           const QString& failure) {
-    call_runner().run<bool>(this, QStringLiteral("save"),
-                            {.work =
-                                 [preorder_id, body](ApiClient& api) {
-                                     if (preorder_id) {
-                                         TaskApi(api).update_preorder(*preorder_id, body);
-                                     } else {
-                                         TaskApi(api).create_preorder(body);
-                                     }
-                                     return true;
-                                 },
-                             .done = [this](bool) { refresh(); },
-                             .failed =
-                                 [this, failure](const QString& error) {
-                                     AppMessageBox::warning(this, kTitle, failure + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    run_page_change(this, QStringLiteral("save"), kTitle,
+                    {.work =
+                         [preorder_id, body](ApiClient& api) {
+                             if (preorder_id) {
+                                 TaskApi(api).update_preorder(*preorder_id, body);
+                             } else {
+                                 TaskApi(api).create_preorder(body);
+                             }
+                         },
+                     .done = [this] { refresh(); },
+                     .failure = failure,
+                     .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void PreordersPanel::create_preorder() {
@@ -436,20 +417,12 @@ void PreordersPanel::delete_preorder(std::int64_t preorder_id) {
                               QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [preorder_id](ApiClient& api) {
-                                     TaskApi(api).delete_preorder(preorder_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { refresh(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n") + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    run_page_change(
+        this, QStringLiteral("delete"), kTitle,
+        {.work = [preorder_id](ApiClient& api) { TaskApi(api).delete_preorder(preorder_id); },
+         .done = [this] { refresh(); },
+         .failure = QStringLiteral("Не удалось удалить:\n"),
+         .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void PreordersPanel::print_preorder(std::int64_t preorder_id) {

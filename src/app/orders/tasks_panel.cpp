@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/api/app_events.h"
 #include "app/api/call_runner.h"
 #include "app/api/staff_api.h"
@@ -16,14 +18,17 @@
 #include "app/devices/document_printing.h"
 #include "app/orders/task_dialog.h"
 #include "app/orders/task_table_model.h"
+#include "app/pages/page_change.h"
+#include "app/pages/page_load_failure.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
 #include "app/ui/dialog_runner.h"
-#include "app/ui/fonts.h"
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/page_header.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
@@ -53,6 +58,18 @@ std::vector<CellButton> task_buttons(bool active) {
     return out;
 }
 
+void run_key(TasksPanel* panel, std::int64_t id, const QString& key) {
+    if (key == QLatin1String("print")) {
+        panel->print_task(id);
+    } else if (key == QLatin1String("edit")) {
+        panel->edit_task(id);
+    } else if (key == QLatin1String("delete")) {
+        panel->delete_task(id);
+    } else if (key == QLatin1String("complete")) {
+        panel->complete_task(id);
+    }
+}
+
 class TaskCard : public InfoCard {
 public:
     TaskCard(const TaskItem& task, TasksPanel* panel, QWidget* parent)
@@ -68,33 +85,11 @@ public:
         for (const CellButton& button : task_buttons(task.is_active)) {
             const QString key = button.key;
             connect(add_button(button.text, button.style.toLatin1().constData(), button.tooltip),
-                    &QPushButton::clicked, panel, [panel, id, key] {
-                        if (key == QLatin1String("print")) {
-                            panel->print_task(id);
-                        } else if (key == QLatin1String("edit")) {
-                            panel->edit_task(id);
-                        } else if (key == QLatin1String("delete")) {
-                            panel->delete_task(id);
-                        } else {
-                            panel->complete_task(id);
-                        }
-                    });
+                    &QPushButton::clicked, panel, [panel, id, key] { run_key(panel, id, key); });
         }
         enable_card_click(this, [panel, id] { panel->open_details(id); });
     }
 };
-
-void run_key(TasksPanel* panel, std::int64_t id, const QString& key) {
-    if (key == QLatin1String("print")) {
-        panel->print_task(id);
-    } else if (key == QLatin1String("edit")) {
-        panel->edit_task(id);
-    } else if (key == QLatin1String("delete")) {
-        panel->delete_task(id);
-    } else if (key == QLatin1String("complete")) {
-        panel->complete_task(id);
-    }
-}
 
 }  // namespace
 
@@ -105,19 +100,8 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(kTitle, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Новая задача"), this);
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
+    m_add = add_page_header(layout, this, kTitle, QStringLiteral("+ Новая задача"));
     connect(m_add, &QPushButton::clicked, this, &TasksPanel::create_task);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(10);
@@ -137,11 +121,7 @@ TasksPanel::TasksPanel(const QString& key, const QString& title, QWidget* parent
     m_search->setPlaceholderText(QStringLiteral("Поиск..."));
     m_search->setAccessibleName(QStringLiteral("Поиск задач"));
     m_search->setMinimumWidth(220);
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchPauseMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &TasksPanel::refresh);
+    m_search_timer = pause_search(m_search, kSearchPauseMs, this, [this] { refresh(); });
     bar->addWidget(m_search);
     m_table = new QTableView(this);
     m_stack = new CardTableStack(kViewModeKey, this, m_table, 0, QString(), this);
@@ -244,16 +224,12 @@ void TasksPanel::load(bool more) {
                  return loaded;
              },
          .done = [this](Loaded loaded) { show_loaded(std::move(loaded)); },
-         .failed =
-             [this, more](const QString& error) {
-                 if (!more) {
-                     m_tasks.clear();
-                     m_has_more = false;
-                     redraw();
-                 }
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить:\n") + error);
-             },
+         .failed = page_load_failure(this, kTitle, QStringLiteral("Не удалось загрузить:\n"), more,
+                                     [this] {
+                                         m_tasks.clear();
+                                         m_has_more = false;
+                                         redraw();
+                                     }),
          .busy = {m_more}});
 }
 
@@ -336,30 +312,35 @@ void TasksPanel::save_form(const std::optional<TaskItem>& task, const QStringLis
         task ? std::optional<std::int64_t>(task->id) : std::nullopt;
     const QString failure =
         id ? QStringLiteral("Не удалось сохранить:\n") : QStringLiteral("Не удалось создать:\n");
-    call_runner().run<bool>(this, QStringLiteral("save"),
-                            {.work =
-                                 [body, id](ApiClient& api) {
-                                     if (id) {
-                                         TaskApi(api).update_task(*id, body);
-                                     } else {
-                                         TaskApi(api).create_task(body);
-                                     }
-                                     return true;
-                                 },
-                             .done =
-                                 [this, id](bool) {
-                                     if (!id) {
-                                         set_state_property(m_active_button, "active", true);
-                                         set_state_property(m_history_button, "active", false);
-                                         m_active = true;
-                                     }
-                                     after_change();
-                                 },
-                             .failed =
-                                 [this, failure](const QString& error) {
-                                     AppMessageBox::warning(this, kTitle, failure + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    run_page_change(this, QStringLiteral("save"), kTitle,
+                    {.work =
+                         [body, id](ApiClient& api) {
+                             if (id) {
+                                 TaskApi(api).update_task(*id, body);
+                             } else {
+                                 TaskApi(api).create_task(body);
+                             }
+                         },
+                     .done =
+                         [this, id] {
+                             if (!id) {
+                                 set_state_property(m_active_button, "active", true);
+                                 set_state_property(m_history_button, "active", false);
+                                 m_active = true;
+                             }
+                             after_change();
+                         },
+                     .failure = failure,
+                     .busy = {m_add, m_table, m_stack->grid()->host()}});
+}
+
+void TasksPanel::change_task(const QString& key, std::function<void(ApiClient&)> work,
+                             const QString& failure) {
+    run_page_change(this, key, kTitle,
+                    {.work = std::move(work),
+                     .done = [this] { after_change(); },
+                     .failure = failure,
+                     .busy = {m_add, m_table, m_stack->grid()->host()}});
 }
 
 void TasksPanel::complete_task(std::int64_t task_id) {
@@ -386,20 +367,10 @@ void TasksPanel::complete_task(std::int64_t task_id) {
     if (!yes) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("complete"),
-                            {.work =
-                                 [task_id](ApiClient& api) {
-                                     TaskApi(api).complete_task(task_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось завершить:\n") + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    change_task(
+        QStringLiteral("complete"),
+        [task_id](ApiClient& api) { TaskApi(api).complete_task(task_id); },
+        QStringLiteral("Не удалось завершить:\n"));
 }
 
 void TasksPanel::delete_task(std::int64_t task_id) {
@@ -412,20 +383,9 @@ void TasksPanel::delete_task(std::int64_t task_id) {
                               QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [task_id](ApiClient& api) {
-                                     TaskApi(api).delete_task(task_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n") + error);
-                                 },
-                             .busy = {m_add, m_table, m_stack->grid()->host()}});
+    change_task(
+        QStringLiteral("delete"), [task_id](ApiClient& api) { TaskApi(api).delete_task(task_id); },
+        QStringLiteral("Не удалось удалить:\n"));
 }
 
 void TasksPanel::print_task(std::int64_t task_id) {

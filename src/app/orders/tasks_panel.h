@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/orders/task_texts.h"
@@ -21,6 +22,7 @@ class QTimer;
 
 namespace vendello::app {
 
+class ApiClient;
 class CardTableStack;
 class CellButtonsDelegate;
 class TaskTableModel;
@@ -77,6 +79,9 @@ private:
     void open_form(std::optional<TaskItem> task);
     void save_form(const std::optional<TaskItem>& task, const QStringList& performers);
     void after_change();
+    // A completion or a deletion of one task, then after_change().
+    void change_task(const QString& key, std::function<void(ApiClient&)> work,
+                     const QString& failure);
 
     bool m_active = true;
     bool m_has_more = false;

@@ -22,6 +22,8 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/page_header.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/widget_state.h"
 
 namespace vendello::app {
@@ -80,20 +82,9 @@ ClientsPanel::ClientsPanel(const QString& key, const QString& title, QWidget* pa
     layout->setContentsMargins(24, 18, 24, 24);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout();
-    auto* heading = new QLabel(kTitle, content);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28, QFont::Bold));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Добавить клиента"), content);
+    m_add = add_page_header(layout, content, kTitle, QStringLiteral("+ Добавить клиента"));
     m_add->setObjectName(QStringLiteral("clientsAddBtn"));
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
     connect(m_add, &QPushButton::clicked, this, &ClientsPanel::add_client);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* figures = new QHBoxLayout();
     figures->setSpacing(14);
@@ -109,11 +100,7 @@ ClientsPanel::ClientsPanel(const QString& key, const QString& title, QWidget* pa
     m_search->setAccessibleName(QStringLiteral("Поиск клиентов"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(kSearchDelayMs);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &ClientsPanel::refresh);
+    m_search_timer = pause_search(m_search, kSearchDelayMs, this, [this] { refresh(); });
 
     m_rows_host = new QWidget(content);
     m_rows_host->setObjectName(QStringLiteral("clientsList"));

@@ -23,6 +23,7 @@
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
@@ -241,11 +242,7 @@ QWidget* SalesHistoryPanel::build_list_header(QWidget* parent) {
     m_search->setAccessibleName(QStringLiteral("Поиск продаж"));
     m_search->setMinimumWidth(280);
     row->addWidget(m_search);
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(200);
-    connect(m_search_timer, &QTimer::timeout, this, &SalesHistoryPanel::apply_search);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
+    pause_search(m_search, 200, this, [this] { apply_search(); });
     return header;
 }
 

@@ -21,7 +21,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QVBoxLayout;
 
 namespace vendello::app {
@@ -115,7 +114,6 @@ private:
     std::array<QLabel*, 4> m_figures{};
     QLabel* m_list_heading = nullptr;
     QLineEdit* m_search = nullptr;
-    QTimer* m_search_timer = nullptr;
     QWidget* m_list_host = nullptr;
     QVBoxLayout* m_list = nullptr;
     QLabel* m_message = nullptr;

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "app/ui/elided_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/theme.h"
 #include "app/ui/widget_state.h"
 
@@ -210,11 +210,7 @@ SalesPanel::SalesPanel(const QString& key, const QString& title, QWidget* parent
     canvas_layout->addWidget(m_empty, 1);
     root->addWidget(canvas, 1);
 
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(180);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, [this] { refresh_products(false); });
+    pause_search(m_search, 180, this, [this] { refresh_products(false); });
     connect(m_category, &CategoryTreeCombo::categoryChanged, this,
             [this] { refresh_products(false); });
     connect(&product_cache(), &ProductCache::products_reloaded, this, [this] {

@@ -19,7 +19,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QShortcut;
-class QTimer;
 
 namespace vendello::app {
 
@@ -96,7 +95,6 @@ private:
     CategoryTreeCombo* m_category;
     ProductGrid* m_grid;
     QLabel* m_empty;
-    QTimer* m_search_timer;
     // The finished jobs or dishes on screen; goods and services are shown from the cache.
     std::vector<Product> m_entries;
     // Scanned codes waiting for the product cache's reload, in the order scanned.

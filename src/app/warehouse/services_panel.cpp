@@ -13,12 +13,13 @@
 #include "app/api/catalog_api.h"
 #include "app/api/money_api.h"
 #include "app/catalog/category_tree_combo.h"
+#include "app/pages/page_change.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/dialog_runner.h"
-#include "app/ui/fonts.h"
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/page_header.h"
 #include "app/ui/view_mode_toggle.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/card_grid.h"
@@ -84,19 +85,8 @@ ServicesPanel::ServicesPanel(const QString& key, const QString& title, QWidget* 
     layout->setContentsMargins(24, 18, 24, 18);
     layout->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(kTitle, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    set_style_class(heading, "pageTitle");
-    heading->setFont(font_head(28));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_add = new QPushButton(QStringLiteral("+ Добавить услугу"), this);
-    set_style_class(m_add, "primaryBtn");
-    name_by_text(m_add);
+    m_add = add_page_header(layout, this, kTitle, QStringLiteral("+ Добавить услугу"));
     connect(m_add, &QPushButton::clicked, this, &ServicesPanel::add_service);
-    header->addWidget(m_add);
-    layout->addLayout(header);
 
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
@@ -269,20 +259,12 @@ void ServicesPanel::delete_service(std::int64_t product_id) {
                      QStringLiteral("Удалить"), QStringLiteral("Отмена"), true)) {
         return;
     }
-    call_runner().run<bool>(this, QStringLiteral("delete"),
-                            {.work =
-                                 [product_id](ApiClient& client) {
-                                     CatalogApi(client).delete_product(product_id);
-                                     return true;
-                                 },
-                             .done = [this](bool) { after_change(); },
-                             .failed =
-                                 [this](const QString& error) {
-                                     AppMessageBox::warning(
-                                         this, kTitle,
-                                         QStringLiteral("Не удалось удалить:\n%1").arg(error));
-                                 },
-                             .busy = {m_add, m_table}});
+    run_page_change(
+        this, QStringLiteral("delete"), kTitle,
+        {.work = [product_id](ApiClient& client) { CatalogApi(client).delete_product(product_id); },
+         .done = [this] { after_change(); },
+         .failure = QStringLiteral("Не удалось удалить:\n"),
+         .busy = {m_add, m_table}});
 }
 
 }  // namespace vendello::app

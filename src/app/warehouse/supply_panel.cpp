@@ -16,6 +16,7 @@
 #include "app/api/catalog_api.h"
 #include "app/api/money_api.h"
 #include "app/api/supply_api.h"
+#include "app/pages/page_load_failure.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/click_helpers.h"
 #include "app/ui/details_dialog.h"
@@ -189,16 +190,12 @@ void SupplyPanel::load(bool more) {
                  return Loaded{SupplyApi(api).supplies(status, kSupplyPageSize, before_id), more};
              },
          .done = [this](Loaded loaded) { show_loaded(std::move(loaded)); },
-         .failed =
-             [this, more](const QString& error) {
-                 if (!more) {
-                     m_orders.clear();
-                     m_has_more = false;
-                     redraw();
-                 }
-                 AppMessageBox::warning(this, kTitle,
-                                        QStringLiteral("Не удалось загрузить:\n") + error);
-             },
+         .failed = page_load_failure(this, kTitle, QStringLiteral("Не удалось загрузить:\n"), more,
+                                     [this] {
+                                         m_orders.clear();
+                                         m_has_more = false;
+                                         redraw();
+                                     }),
          .busy = {m_refresh, m_more}});
 }
 

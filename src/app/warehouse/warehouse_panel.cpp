@@ -26,6 +26,7 @@
 #include "app/ui/list_table.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/search_pause.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/move_category_dialog.h"
@@ -190,11 +191,7 @@ void WarehousePanel::build_products_page(QWidget* page) {
     connect(m_move_category, &QPushButton::clicked, this, &WarehousePanel::move_category_products);
     connect(m_move_checked, &QPushButton::clicked, this, &WarehousePanel::move_checked_products);
 
-    m_search_timer = new QTimer(this);
-    m_search_timer->setSingleShot(true);
-    m_search_timer->setInterval(200);
-    connect(m_search, &QLineEdit::textChanged, m_search_timer, qOverload<>(&QTimer::start));
-    connect(m_search_timer, &QTimer::timeout, this, &WarehousePanel::apply_search);
+    m_search_timer = pause_search(m_search, 200, this, [this] { apply_search(); });
     connect(m_stock_filter, &QComboBox::currentIndexChanged, this, &WarehousePanel::rebuild_table);
 
     m_model = new WarehouseTableModel(this);

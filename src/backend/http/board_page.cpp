@@ -1,5 +1,7 @@
 #include "backend/http/board_page.h"
 
+#include "backend/http/page_feed_script.h"
+
 namespace vendello::backend {
 
 namespace {
@@ -178,12 +180,10 @@ function render(feed) {
   document.getElementById("sub").textContent =
     parts.length ? parts.join(" · ") : "Экран уведомлений · обновляется автоматически";
 }
-function naiveMs(text) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})[ T](\d{2}):(\d{2}):(\d{2})/.exec(text || "");
-  return m ? Date.UTC(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +m[6]) : null;
-}
-function two(n) { return String(n).padStart(2, "0"); }
-function tick() {
+)HTML";
+
+// After the feed's script.
+constexpr const char* kPageEnd = R"HTML(function tick() {
   if (clockOffset !== null) {
     // The shop's wall-clock time from the server: a TV's own clock and zone are often unset.
     const t = new Date(Date.now() + clockOffset);
@@ -196,18 +196,6 @@ function tick() {
   else if (age > STALE_MS) { stale.textContent = "обновлено " + Math.round(age / 1000) + " с назад"; stale.style.display = "block"; }
   else stale.style.display = "none";
 }
-async function poll() {
-  try {
-    const answer = await fetch(feedUrl, { cache: "no-store" });
-    if (!answer.ok) throw new Error(String(answer.status));
-    const feed = await answer.json();
-    lastOk = Date.now();
-    const now = naiveMs(feed.now);
-    if (now !== null) clockOffset = now - lastOk;
-    render(feed);
-  } catch (e) {}
-  tick();
-}
 document.getElementById("tap").addEventListener("click", () => {
   soundOn = true;
   document.getElementById("tap").style.display = "none";
@@ -215,8 +203,8 @@ document.getElementById("tap").addEventListener("click", () => {
   say(["Озвучка включена"]);
 });
 setInterval(tick, 1000);
-setInterval(poll, POLL_MS);
-poll();
+setInterval(readFeed, POLL_MS);
+readFeed();
 </script>
 </body>
 </html>
@@ -225,7 +213,7 @@ poll();
 }  // namespace
 
 const std::string& board_page_html() {
-    static const std::string page = kPage;
+    static const std::string page = kPage + page_feed_script() + kPageEnd;
     return page;
 }
 

@@ -1,5 +1,7 @@
 #include "backend/http/display_page.h"
 
+#include "backend/http/page_feed_script.h"
+
 namespace vendello::backend {
 
 namespace {
@@ -125,12 +127,10 @@ function render(feed) {
   }
   show("receipt");
 }
-function naiveMs(text) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})[ T](\d{2}):(\d{2}):(\d{2})/.exec(text || "");
-  return m ? Date.UTC(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +m[6]) : null;
-}
-function two(n) { return String(n).padStart(2, "0"); }
-function tick() {
+)HTML";
+
+// After the feed's script.
+constexpr const char* kPageEnd = R"HTML(function tick() {
   if (clockOffset !== null) {
     // The shop's wall-clock time from the server: a tablet's own clock is often unset.
     const t = new Date(Date.now() + clockOffset);
@@ -142,16 +142,7 @@ function tick() {
   stale.style.display = off ? "block" : "none";
 }
 async function poll() {
-  try {
-    const answer = await fetch(feedUrl, { cache: "no-store" });
-    if (!answer.ok) throw new Error(String(answer.status));
-    const feed = await answer.json();
-    lastOk = Date.now();
-    const now = naiveMs(feed.now);
-    if (now !== null) clockOffset = now - lastOk;
-    render(feed);
-  } catch (e) {}
-  tick();
+  await readFeed();
   setTimeout(poll, POLL_MS);
 }
 setInterval(tick, 1000);
@@ -164,7 +155,7 @@ poll();
 }  // namespace
 
 const std::string& display_page_html() {
-    static const std::string page = kPage;
+    static const std::string page = kPage + page_feed_script() + kPageEnd;
     return page;
 }
 
