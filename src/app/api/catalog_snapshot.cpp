@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/api/product_json.h"
 #include "backend/config/storage.h"
 #include "backend/wire/records.h"
 
@@ -17,49 +18,6 @@ constexpr int kFormat = 1;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
-}
-
-QString text_of(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                 : QString();
-}
-
-Json product_json(const Product& p) {
-    Json row{{"id", utf8(p.id)},
-             {"name", utf8(p.name)},
-             {"sku", utf8(p.sku)},
-             {"price", p.price},
-             {"category", utf8(p.category)},
-             {"unit", utf8(p.unit)},
-             {"stock", p.stock},
-             {"is_service", p.is_service},
-             {"purchase_price", p.purchase_price},
-             {"barcode", utf8(p.barcode)},
-             {"is_kit", p.is_kit}};
-    if (p.category_id) {
-        row["category_id"] = *p.category_id;
-    }
-    return row;
-}
-
-Product product_of(const Json& row) {
-    Product p;
-    p.id = text_of(row, "id");
-    p.name = text_of(row, "name");
-    p.sku = text_of(row, "sku");
-    p.price = row.value("price", 0.0);
-    p.category = text_of(row, "category");
-    p.unit = text_of(row, "unit");
-    p.stock = row.value("stock", 0.0);
-    p.is_service = row.value("is_service", false);
-    p.purchase_price = row.value("purchase_price", 0.0);
-    p.barcode = text_of(row, "barcode");
-    p.is_kit = row.value("is_kit", false);
-    if (const auto id = row.find("category_id"); id != row.end() && id->is_number_integer()) {
-        p.category_id = id->get<std::int64_t>();
-    }
-    return p;
 }
 
 }  // namespace
@@ -109,10 +67,10 @@ std::optional<CatalogSnapshot> load_catalog_snapshot(const std::filesystem::path
     }
     CatalogSnapshot snapshot;
     snapshot.version = file.value("version", std::string());
-    snapshot.saved_at = QDateTime::fromString(text_of(file, "saved_at"), Qt::ISODate);
+    snapshot.saved_at = QDateTime::fromString(json_text(file, "saved_at"), Qt::ISODate);
     for (const Json& row : file["products"]) {
         if (row.is_object()) {
-            snapshot.products.push_back(product_of(row));
+            snapshot.products.push_back(product_of_json(row));
         }
     }
     for (const Json& row : file.value("categories", Json::array())) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/api/product_json.h"
 #include "backend/config/storage.h"
 
 namespace vendello::app {
@@ -19,32 +20,12 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-QString text_of(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                 : QString();
-}
-
-double number_of(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
 Json receipt_json(const Receipt& receipt) {
     Json lines = Json::array();
     for (const CartItem& item : receipt.items) {
-        const Product& p = item.product;
-        lines.push_back({{"id", utf8(p.id)},
-                         {"name", utf8(p.name)},
-                         {"sku", utf8(p.sku)},
-                         {"price", p.price},
-                         {"category", utf8(p.category)},
-                         {"unit", utf8(p.unit)},
-                         {"stock", p.stock},
-                         {"is_service", p.is_service},
-                         {"purchase_price", p.purchase_price},
-                         {"barcode", utf8(p.barcode)},
-                         {"qty", item.qty}});
+        Json line = product_json(item.product);
+        line["qty"] = item.qty;
+        lines.push_back(std::move(line));
     }
     return {{"items", lines},
             {"discount", receipt.discount},
@@ -57,30 +38,20 @@ Receipt receipt_of(const Json& object) {
     if (!object.is_object()) {
         return receipt;
     }
-    receipt.discount = number_of(object, "discount");
-    receipt.received = number_of(object, "received");
-    receipt.request_id = text_of(object, "request_id");
+    receipt.discount = json_number(object, "discount");
+    receipt.received = json_number(object, "received");
+    receipt.request_id = json_text(object, "request_id");
     const auto lines = object.find("items");
     if (lines == object.end() || !lines->is_array()) {
         return receipt;
     }
     for (const Json& line : *lines) {
-        if (!line.is_object() || text_of(line, "id").isEmpty()) {
+        if (!line.is_object() || json_text(line, "id").isEmpty()) {
             continue;
         }
         CartItem item;
-        item.product.id = text_of(line, "id");
-        item.product.name = text_of(line, "name");
-        item.product.sku = text_of(line, "sku");
-        item.product.price = number_of(line, "price");
-        item.product.category = text_of(line, "category");
-        item.product.unit =
-            text_of(line, "unit").isEmpty() ? QStringLiteral("шт") : text_of(line, "unit");
-        item.product.stock = number_of(line, "stock");
-        item.product.is_service = line.value("is_service", false);
-        item.product.purchase_price = number_of(line, "purchase_price");
-        item.product.barcode = text_of(line, "barcode");
-        const double qty = number_of(line, "qty");
+        item.product = product_of_json(line);
+        const double qty = json_number(line, "qty");
         item.qty = qty > 0 ? qty : 1;
         receipt.items.push_back(std::move(item));
     }
@@ -122,7 +93,7 @@ TillState load_till_state(const std::filesystem::path& path) {
         for (const Json& entry : *paused) {
             PausedReceipt kept{
                 receipt_of(entry),
-                QDateTime::fromString(text_of(entry, "paused_at"), QLatin1String(kTimeFormat))};
+                QDateTime::fromString(json_text(entry, "paused_at"), QLatin1String(kTimeFormat))};
             if (!kept.receipt.empty()) {
                 state.paused.push_back(std::move(kept));
             }
