@@ -6,18 +6,21 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/api/board_api.h"
 #include "app/api/call_runner.h"
 #include "app/api/settings_model.h"
+#include "app/api/till_number.h"
 #include "app/devices/barcode_image.h"
 #include "app/settings/customer_pictures_card.h"
 #include "app/ui/accessible_name.h"
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/widget_state.h"
+#include "backend/wire/display_records.h"
 
 namespace vendello::app {
 
@@ -106,6 +109,18 @@ TvSettingsTab::TvSettingsTab(QWidget* parent) : QWidget(parent) {
     m_display_address->setObjectName("customerDisplayAddress");
     m_display_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     web_layout->addWidget(m_display_address);
+    // Each till of the shop has its own number, so its buyer's screen shows its receipt only.
+    auto* till_row = new QHBoxLayout();
+    till_row->addWidget(muted(QStringLiteral("Номер этой кассы"), this));
+    m_till = new QSpinBox(this);
+    m_till->setObjectName("tillNumberField");
+    m_till->setAccessibleName(QStringLiteral("Номер этой кассы"));
+    m_till->setRange(1, static_cast<int>(backend::kMaxTills));
+    m_till->setValue(static_cast<int>(configured_till()));
+    till_row->addWidget(m_till);
+    till_row->addStretch(1);
+    web_layout->addLayout(till_row);
+    connect(m_till, &QSpinBox::valueChanged, this, &TvSettingsTab::store_till);
     layout->addWidget(new CustomerPicturesCard(this));
     layout->addStretch(1);
 
@@ -175,9 +190,7 @@ void TvSettingsTab::show_address(const Address& address) {
             .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(address.token))));
     m_address->setText(m_address_text);
     // The same token opens the buyer's screen of a till, for a tablet facing the counter.
-    m_display_address->setText(
-        QString("Экран покупателя на планшете: %1&till=1")
-            .arg(QString(m_address_text).replace("/board?", "/display?")));
+    show_display_address();
     m_reach->setText(address.reachable
                          ? "Телевизор должен быть в той же сети, что и этот компьютер."
                          : "Сейчас табло открывается только на этом компьютере: для телевизора "
@@ -187,6 +200,25 @@ void TvSettingsTab::show_address(const Address& address) {
                         ? QPixmap()
                         : QPixmap::fromImage(qr.scaled(qr.size() * kQrScale, Qt::IgnoreAspectRatio,
                                                        Qt::FastTransformation)));
+}
+
+void TvSettingsTab::show_display_address() {
+    if (m_address_text.isEmpty()) {
+        return;
+    }
+    m_display_address->setText(QString("Экран покупателя на планшете: %1&till=%2")
+                                   .arg(QString(m_address_text).replace("/board?", "/display?"))
+                                   .arg(m_till->value()));
+}
+
+void TvSettingsTab::store_till(int till) {
+    try {
+        set_configured_till(till);
+    } catch (const std::exception& e) {
+        AppMessageBox::warning(this, QStringLiteral("Экран покупателя"),
+                               QStringLiteral("Не удалось сохранить:\n%1").arg(e.what()));
+    }
+    show_display_address();
 }
 
 }  // namespace vendello::app

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 
 namespace vendello::app {
@@ -28,6 +29,8 @@ signals:
     void settings_changed(const QString& key);
 
 private:
+    void show_display_address();
+    void store_till(int till);
     struct Address {
         std::string token;
         std::string host;
@@ -43,6 +46,7 @@ private:
     QLabel* m_qr = nullptr;
     QLabel* m_reach = nullptr;
     QLabel* m_display_address = nullptr;
+    QSpinBox* m_till = nullptr;
     QPushButton* m_reissue = nullptr;
     QString m_address_text;
 };

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/api/call_runner.h"
 #include "app/api/display_api.h"
 #include "app/terminal/cash_desk.h"
@@ -11,18 +13,6 @@
 namespace vendello::app {
 
 namespace {
-
-std::int64_t configured_till() {
-    const auto config = backend::load_app_config();
-    const auto it = config.find("till_number");
-    if (it != config.end() && it->is_number_integer()) {
-        const auto till = it->get<std::int64_t>();
-        if (till >= 1 && till <= backend::kMaxTills) {
-            return till;
-        }
-    }
-    return 1;
-}
 
 QTimer* single_shot(int ms, QObject* parent) {
     auto* timer = new QTimer(parent);
@@ -36,7 +26,6 @@ QTimer* single_shot(int ms, QObject* parent) {
 CustomerDisplayFeed::CustomerDisplayFeed(CashDesk* desk, QObject* parent)
     : QObject(parent),
       m_desk(desk),
-      m_till(configured_till()),
       m_thanks_timer(single_shot(kThanksMs, this)),
       m_publish_timer(single_shot(kPublishDelayMs, this)) {
     connect(desk, &CashDesk::receipt_changed, this, &CustomerDisplayFeed::follow_receipt);
@@ -72,7 +61,7 @@ void CustomerDisplayFeed::show(backend::DisplayReceipt view) {
 void CustomerDisplayFeed::publish() {
     // The newest view replaces any still on its way; a lost one is simply sent with the next.
     call_runner().run<bool>(this, QStringLiteral("publish"),
-                            {.work = [till = m_till, view = m_view](ApiClient& client) {
+                            {.work = [till = configured_till(), view = m_view](ApiClient& client) {
                                 DisplayApi(client).publish(till, view);
                                 return true;
                             }});

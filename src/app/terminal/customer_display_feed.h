@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "app/api/till_number.h"
 #include "backend/wire/display_records.h"
 
 class QTimer;
@@ -28,8 +29,8 @@ public:
     CustomerDisplayFeed(CashDesk* desk, QObject* parent = nullptr);
 
     const backend::DisplayReceipt& view() const { return m_view; }
-    // This till's number on the main PC: `till_number` in app_config.json, 1 by default.
-    std::int64_t till() const { return m_till; }
+    // This till's number on the main PC, as configured now.
+    std::int64_t till() const { return configured_till(); }
 
 signals:
     void view_changed();
@@ -41,7 +42,6 @@ private:
     void publish();
 
     CashDesk* m_desk;
-    std::int64_t m_till;
     backend::DisplayReceipt m_view;
     // The amount to pay as last shown: the total of the sale that clears the receipt.
     double m_last_to_pay = 0;

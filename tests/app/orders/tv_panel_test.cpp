@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "app/api/call_runner.h"
 #include "app/api/settings_model.h"
+#include "app/api/till_number.h"
 #include "app/orders/board_test_support.h"
 #include "app/orders/tv_board.h"
 #include "app/orders/tv_display_window.h"
@@ -190,6 +192,20 @@ TEST_F(TvPanelTest, SettingsTabShowsTheWebBoardAddressAndIssuesANewOne) {
     tab.reissue_token();
     app::call_runner().wait_for_calls();
     EXPECT_NE(tab.board_address(), first);
+}
+
+TEST_F(TvPanelTest, EachTillSetsItsOwnNumberForItsBuyersScreen) {
+    app::TvSettingsTab tab;
+    tab.refresh();
+    app::call_runner().wait_for_calls();
+    auto* address = tab.findChild<QLabel*>("customerDisplayAddress");
+    EXPECT_TRUE(address->text().endsWith("&till=1")) << address->text().toStdString();
+    tab.findChild<QSpinBox*>("tillNumberField")->setValue(3);
+    EXPECT_TRUE(address->text().endsWith("&till=3")) << address->text().toStdString();
+    // Kept on this machine, for the feed this till publishes to.
+    EXPECT_EQ(app::configured_till(), 3);
+    app::TvSettingsTab again;
+    EXPECT_EQ(again.findChild<QSpinBox*>("tillNumberField")->value(), 3);
 }
 
 TEST_F(TvPanelTest, VoiceButtonStoresTheChoiceAndDisablesTheTest) {
