@@ -187,7 +187,8 @@ TEST_F(OpenApiDocumentTest, DocsPageIsSelfContained) {
     for (const char* heading : {"Маршруты / Routes", "Записи / Records"}) {
         EXPECT_NE(res->body.find(heading), std::string::npos) << heading;
     }
-    for (const auto& [path, operations] : document()["paths"].items()) {
+    const auto described = document();
+    for (const auto& [path, operations] : described["paths"].items()) {
         EXPECT_NE(res->body.find(path), std::string::npos) << path;
     }
     EXPECT_NE(res->body.find("id=\"record-ProductOut\""), std::string::npos);
