@@ -24,6 +24,11 @@ bool same_server(const ApiClient& client, const ClientTarget& target) {
 
 }  // namespace
 
+ClientTarget process_client_target() {
+    const auto api = get_api();
+    return {api->base_url(), api->api_token(), api->timeout_seconds()};
+}
+
 CallRunner& CallRunner::instance() {
     static CallRunner runner;
     return runner;
@@ -66,11 +71,11 @@ void CallRunner::submit(QObject* owner, const QString& key, Work work,
         });
         return;
     }
-    const auto api = get_api();
-    const int timeout = m_timeout_cap > 0 ? std::min(api->timeout_seconds(), m_timeout_cap)
-                                          : api->timeout_seconds();
-    m_pool->start([this, id, work = std::move(work),
-                   target = ClientTarget{api->base_url(), api->api_token(), timeout}] {
+    ClientTarget target = process_client_target();
+    if (m_timeout_cap > 0) {
+        target.timeout_seconds = std::min(target.timeout_seconds, m_timeout_cap);
+    }
+    m_pool->start([this, id, work = std::move(work), target = std::move(target)] {
         std::unique_ptr<ApiClient> worker_client = take_client(target);
         Outcome outcome = perform(work, *worker_client);
         give_back(std::move(worker_client));

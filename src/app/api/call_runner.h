@@ -36,6 +36,10 @@ struct ClientTarget {
     int timeout_seconds = 10;
 };
 
+// Where the process-wide client connects, with its key and time-out: the target of a call
+// that names no other, and the start of one that changes only the time-out or the key.
+ClientTarget process_client_target();
+
 template <class T>
 struct ApiCall {
     // Runs on a worker thread; it may use only the client it is given and its own captures.

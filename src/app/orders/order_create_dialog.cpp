@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
+#include "app/warehouse/cell_buttons_delegate.h"
 #include "app/warehouse/product_pick_dialog.h"
 
 namespace vendello::app {
@@ -38,7 +41,43 @@ QLabel* form_label(const QString& text, QWidget* parent) {
 QTableWidgetItem* money_item(double amount) {
     auto* item = new QTableWidgetItem(money_text(amount));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
+}
+
+// A line's quantity: its text with the unit, edited in one count field drawn only on the cell
+// being edited.
+class LineQuantityDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* field = new CountField(parent);
+        field->setRange(1, 100'000);
+        field->setSuffix(QStringLiteral(" ") + index.data(kUnitRole).toString());
+        field->setAccessibleName(QStringLiteral("Количество: ") +
+                                 index.siblingAtColumn(kName).data().toString());
+        // The sum and the total follow every step, as the cashier types or clicks.
+        auto* self = const_cast<LineQuantityDelegate*>(this);
+        connect(field, &QSpinBox::valueChanged, self,
+                [self, field] { emit self->commitData(field); });
+        return field;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<CountField*>(editor)->setValue(index.data(kQtyRole).toInt());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<CountField*>(editor)->value(), kQtyRole);
+    }
+
+    static constexpr int kQtyRole = Qt::UserRole + 1;
+    static constexpr int kUnitRole = Qt::UserRole + 2;
+};
+
+QString quantity_cell_text(const OrderLine& line) {
+    return QStringLiteral("%1 %2").arg(line.qty).arg(line.unit);
 }
 
 }  // namespace
@@ -76,7 +115,27 @@ CreateOrderDialog::CreateOrderDialog(std::vector<Product> products,
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(40);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the quantity cells are editable; a click opens one.
+    m_table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_table->setItemDelegateForColumn(kQty, new LineQuantityDelegate(m_table));
+    auto* remove = new CellButtonsDelegate(
+        kRemove,
+        [](int) {
+            return std::vector<CellButton>{{QStringLiteral("remove"), QStringLiteral("×"),
+                                            QStringLiteral("Убрать"),
+                                            QStringLiteral("whActDanger")}};
+        },
+        m_table);
+    m_table->setItemDelegateForColumn(kRemove, remove);
+    m_table->setMouseTracking(true);
+    connect(remove, &CellButtonsDelegate::clicked, this,
+            [this](int row, const QString&) { remove_line(static_cast<std::size_t>(row)); });
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == kQty) {
+            set_line_quantity(static_cast<std::size_t>(item->row()),
+                              item->data(LineQuantityDelegate::kQtyRole).toInt());
+        }
+    });
     m_table->setShowGrid(false);
     m_table->setAlternatingRowColors(true);
     QHeaderView* head = m_table->horizontalHeader();
@@ -176,13 +235,20 @@ void CreateOrderDialog::add_product() {
 }
 
 void CreateOrderDialog::set_line_quantity(std::size_t line, int qty) {
-    if (line < m_lines.size()) {
-        m_lines[line].qty = std::max(1, qty);
-        if (QTableWidgetItem* sum = m_table->item(static_cast<int>(line), kSum)) {
-            sum->setText(money_text(m_lines[line].price * m_lines[line].qty));
-        }
-        refresh_total();
+    if (line >= m_lines.size() || m_lines[line].qty == std::max(1, qty)) {
+        return;
     }
+    m_lines[line].qty = std::max(1, qty);
+    const QSignalBlocker quiet(m_table);
+    const int row = static_cast<int>(line);
+    if (QTableWidgetItem* cell = m_table->item(row, kQty)) {
+        cell->setData(LineQuantityDelegate::kQtyRole, m_lines[line].qty);
+        cell->setText(quantity_cell_text(m_lines[line]));
+    }
+    if (QTableWidgetItem* sum = m_table->item(row, kSum)) {
+        sum->setText(money_text(m_lines[line].price * m_lines[line].qty));
+    }
+    refresh_total();
 }
 
 void CreateOrderDialog::remove_line(std::size_t line) {
@@ -193,6 +259,7 @@ void CreateOrderDialog::remove_line(std::size_t line) {
 }
 
 void CreateOrderDialog::rebuild_rows() {
+    const QSignalBlocker quiet(m_table);
     m_table->setRowCount(0);
     m_table->setRowCount(static_cast<int>(m_lines.size()));
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
@@ -200,25 +267,19 @@ void CreateOrderDialog::rebuild_rows() {
         const int row = static_cast<int>(i);
         auto* name = new QTableWidgetItem(line.name);
         name->setToolTip(line.name);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, kName, name);
-        auto* qty = new CountField(m_table);
-        qty->setRange(1, 100'000);
-        qty->setValue(line.qty);
-        qty->setSuffix(QStringLiteral(" ") + line.unit);
-        qty->setMinimumHeight(32);
-        qty->setAccessibleName(QStringLiteral("Количество: ") + line.name);
-        connect(qty, &QSpinBox::valueChanged, this,
-                [this, i](int value) { set_line_quantity(i, value); });
-        m_table->setCellWidget(row, kQty, qty);
+        auto* qty = new QTableWidgetItem(quantity_cell_text(line));
+        qty->setData(LineQuantityDelegate::kQtyRole, line.qty);
+        qty->setData(LineQuantityDelegate::kUnitRole, line.unit);
+        qty->setToolTip(QStringLiteral("Нажмите, чтобы изменить количество"));
+        m_table->setItem(row, kQty, qty);
         m_table->setItem(row, kPrice, money_item(line.price));
         m_table->setItem(row, kSum, money_item(line.price * line.qty));
-        QPushButton* remove = styled_button(QStringLiteral("×"), "whActDanger", m_table);
-        remove->setFixedSize(28, 28);
-        remove->setToolTip(QStringLiteral("Убрать"));
-        remove->setAccessibleName(QStringLiteral("Убрать: ") + line.name);
-        remove->setAutoDefault(false);
-        connect(remove, &QPushButton::clicked, this, [this, i] { remove_line(i); });
-        m_table->setCellWidget(row, kRemove, remove);
+        auto* remove = new QTableWidgetItem();
+        remove->setFlags(Qt::ItemIsEnabled);
+        remove->setToolTip(QStringLiteral("Убрать: ") + line.name);
+        m_table->setItem(row, kRemove, remove);
     }
     m_table->setVisible(!m_lines.empty());
     m_empty->setVisible(m_lines.empty());

@@ -131,14 +131,14 @@ public:
         auto* buttons = new QHBoxLayout();
         buttons->setSpacing(6);
         buttons->addStretch(1);
-        for (const CellButton& spec : print_edit_delete()) {
-            auto* button = new QPushButton(spec.text, this);
-            set_style_class(button, spec.style.toLatin1().constData());
+        for (const CellButton& action : print_edit_delete()) {
+            auto* button = new QPushButton(action.text, this);
+            set_style_class(button, action.style.toLatin1().constData());
             button->setFixedSize(30, 30);
             button->setCursor(Qt::PointingHandCursor);
-            button->setToolTip(spec.tooltip);
-            button->setAccessibleName(spec.tooltip);
-            const QString key = spec.key;
+            button->setToolTip(action.tooltip);
+            button->setAccessibleName(action.tooltip);
+            const QString key = action.key;
             connect(button, &QPushButton::clicked, panel,
                     [panel, id, key] { run_key(panel, id, key); });
             buttons->addWidget(button);

@@ -34,8 +34,9 @@ DataJobProgress::DataJobProgress(const QString& text, QWidget* parent) : QDialog
 }
 
 ClientTarget data_job_target(qint64 bytes) {
-    const auto api = get_api();
-    return {api->base_url(), api->api_token(), data_job_timeout_seconds(bytes)};
+    ClientTarget target = process_client_target();
+    target.timeout_seconds = data_job_timeout_seconds(bytes);
+    return target;
 }
 
 QString database_file_in(const QString& folder) {

@@ -54,11 +54,11 @@ QString addresses_text() {
 }  // namespace
 
 void use_key_in_this_window(const std::string& token) {
-    const auto current = get_api();
-    if (current->api_token() == token) {
+    const ClientTarget current = process_client_target();
+    if (current.api_token == token) {
         return;
     }
-    set_api(std::make_shared<ApiClient>(current->base_url(), current->timeout_seconds(), token));
+    set_api(std::make_shared<ApiClient>(current.base_url, current.timeout_seconds, token));
 }
 
 NetworkSettingsCard::NetworkSettingsCard(QWidget* parent) : QFrame(parent) {

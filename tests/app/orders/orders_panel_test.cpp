@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include "app/api/app_events.h"
 #include "app/api/product_cache.h"
@@ -19,6 +20,7 @@
 #include "app/orders/orders_panel.h"
 #include "app/served_app_test.h"
 #include "app/ui/details_dialog.h"
+#include "app/ui/number_field.h"
 #include "app/ui/widget_state.h"
 #include "app/warehouse/product_pick_dialog.h"
 #include "backend/orders/kiosk_service.h"
@@ -264,6 +266,59 @@ TEST_F(OrdersPanelTest, ManualOrderThroughThePicker) {
     EXPECT_EQ(page->filter(), QStringLiteral("active"));
     ASSERT_EQ(page->cards().size(), 1);
     EXPECT_EQ(m_announced, 1);
+}
+
+TEST_F(OrdersPanelTest, TheNewOrdersLinesAreEditedInTheirTable) {
+    ScriptedDialogs dialogs;
+    for (const char* name : {"Кофе", "Чай"}) {
+        dialogs.then([name](QDialog& dialog) {
+            auto& picker = dynamic_cast<ProductPickDialog&>(dialog);
+            picker.search()->setText(QString::fromUtf8(name));
+            picker.table()->selectRow(0);
+            picker.pick();
+            return dialog.result();
+        });
+    }
+    Product coffee;
+    coffee.id = QString::number(m_coffee);
+    coffee.name = QStringLiteral("Кофе");
+    coffee.price = 150;
+    coffee.stock = 10;
+    Product tea = coffee;
+    tea.id = QStringLiteral("999");
+    tea.name = QStringLiteral("Чай");
+    tea.price = 80;
+    CreateOrderDialog form({coffee, tea}, {}, {});
+    form.resize(700, 520);
+    form.show();
+    form.add_product();
+    form.add_product();
+    ASSERT_EQ(form.lines().size(), 2u);
+    QTableWidget* table = form.table();
+    // The lines are plain cells: no widget lives in any row.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            EXPECT_EQ(table->cellWidget(row, column), nullptr);
+        }
+    }
+
+    // A click on the quantity opens one count field; the line follows what is typed.
+    table->editItem(table->item(0, 1));
+    auto* field = table->findChild<CountField*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("4"));
+    EXPECT_EQ(form.lines()[0].qty, 4);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("4 шт"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("600 ₽"));
+    EXPECT_EQ(form.total_label()->text(), QStringLiteral("680 ₽"));
+
+    // The painted "×" of the first line removes it.
+    const QRect cell = table->visualRect(table->model()->index(0, 4));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(form.lines().size(), 1u);
+    EXPECT_EQ(form.lines()[0].name, QStringLiteral("Чай"));
+    EXPECT_EQ(form.total_label()->text(), QStringLiteral("80 ₽"));
 }
 
 TEST_F(OrdersPanelTest, SlipAndDetailsShowTheOrder) {
