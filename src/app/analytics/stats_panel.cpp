@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/analytics/sales_chart.h"
@@ -15,6 +14,7 @@
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/scrolling_content.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/widget_state.h"
 
@@ -41,18 +41,7 @@ StatsPanel::StatsPanel(const QString& key, const QString& title, QWidget* parent
     setObjectName(QStringLiteral("statsRoot"));
     set_style_class(this, "statsRoot");
     setAttribute(Qt::WA_StyledBackground, true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("statsContent"));
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(28, 22, 28, 28);
-    layout->setSpacing(18);
+    const auto [content, layout] = add_scrolling_content(this, QStringLiteral("statsContent"), 18);
     build_header(content, layout);
 
     m_caption = caption_label(QString(), content);
@@ -72,7 +61,6 @@ StatsPanel::StatsPanel(const QString& key, const QString& title, QWidget* parent
     layout->addLayout(grid);
     layout->addWidget(build_chart_card(content));
     layout->addStretch(1);
-    scroll->setWidget(content);
     set_state_property(m_period_buttons[0], "active", true);
     m_interval_row->hide();
     update_caption();

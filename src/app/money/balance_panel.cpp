@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +23,7 @@
 #include "app/ui/interval_date_edit.h"
 #include "app/ui/message_box.h"
 #include "app/ui/money_text.h"
+#include "app/ui/scrolling_content.h"
 #include "app/ui/search_pause.h"
 #include "app/ui/styled_button.h"
 #include "app/ui/theme.h"
@@ -70,18 +70,8 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
     setAttribute(Qt::WA_StyledBackground, true);
     m_last = QDate::currentDate();
     m_first = m_last.addDays(-13);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("balanceContent"));
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(28, 22, 28, 28);
-    layout->setSpacing(16);
+    const auto [content, layout] =
+        add_scrolling_content(this, QStringLiteral("balanceContent"), 16);
     build_header(content, layout);
 
     auto* grid = new QGridLayout();
@@ -201,7 +191,6 @@ BalancePanel::BalancePanel(const QString& key, const QString& title, QWidget* pa
     connect(m_more, &QPushButton::clicked, this, &BalancePanel::show_more);
     layout->addWidget(m_more, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    scroll->setWidget(content);
 
     // Money moves at the cash desk and elsewhere; the page follows when it is next drawn.
     connect(&app_events(), &AppEvents::sale_completed, this, &Page::schedule_refresh);

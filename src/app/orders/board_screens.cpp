@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QStringList>
+#include <QWidget>
 
 namespace vendello::app {
 
@@ -88,6 +89,25 @@ QString screens_info(const QList<DisplayScreen>& screens) {
     }
     const int chosen = *pick_display_screen(screens, true);
     return QString("Мониторы: %1. Табло → %2.").arg(parts.join(" · "), label(screens, chosen));
+}
+
+void show_window_on_screen(QWidget& window, const DisplayScreen& screen) {
+    constexpr QSize kWindowSize{1280, 760};
+    if (screen.screen) {
+        window.setScreen(screen.screen);
+    }
+    if (screen.geometry.isEmpty()) {
+        window.showMaximized();
+    } else if (!screen.primary) {
+        window.setGeometry(screen.geometry);
+        window.showFullScreen();
+    } else {
+        const QRect area = screen.geometry;
+        const QSize size = kWindowSize.boundedTo(area.size() * 9 / 10);
+        window.setGeometry(
+            QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        window.showNormal();
+    }
 }
 
 }  // namespace vendello::app

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace vendello::app {
 
 struct DisplayScreen {
@@ -25,6 +27,11 @@ struct DisplayScreen {
 using ScreenLister = std::function<QList<DisplayScreen>()>;
 
 QList<DisplayScreen> display_screens();
+
+// Shows a window meant for others (the TV board, the buyer's display) on `screen`: full-screen on
+// a monitor of its own; on the only monitor, which shows the program too, a window of about
+// 1280 × 760 in its middle, so the program stays reachable.
+void show_window_on_screen(QWidget& window, const DisplayScreen& screen);
 // An empty lister restores the system's own list.
 void set_screen_lister(ScreenLister lister);
 

@@ -8,12 +8,6 @@
 
 namespace vendello::app {
 
-namespace {
-
-constexpr QSize kWindowSize{1280, 760};
-
-}  // namespace
-
 TvDisplayWindow::TvDisplayWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), m_board(new TvBoard(false, this)) {
     setObjectName("tvDisplayWindow");
@@ -28,21 +22,7 @@ TvDisplayWindow::TvDisplayWindow(QWidget* parent)
 }
 
 void TvDisplayWindow::show_on_screen(const DisplayScreen& screen) {
-    if (screen.screen) {
-        setScreen(screen.screen);
-    }
-    if (screen.geometry.isEmpty()) {
-        showMaximized();
-    } else if (!screen.primary) {
-        setGeometry(screen.geometry);
-        showFullScreen();
-    } else {
-        // The only monitor also shows the program: the board must not cover it.
-        const QRect area = screen.geometry;
-        const QSize size = kWindowSize.boundedTo(area.size() * 9 / 10);
-        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
-        showNormal();
-    }
+    show_window_on_screen(*this, screen);
     raise();
     activateWindow();
 }

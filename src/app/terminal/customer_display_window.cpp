@@ -38,7 +38,6 @@ QFrame[styleClass="customerLine"], QFrame#customerTotals { background: #111827; 
 
 // Lines beyond this stay off the screen: the newest are at the bottom, where the eye goes.
 constexpr int kShownLines = 9;
-constexpr QSize kWindowSize{1280, 760};
 
 QLabel* text_label(const char* object_name, int point_size, QFont::Weight weight, QWidget* parent,
                    Qt::Alignment align = Qt::AlignCenter) {
@@ -294,21 +293,7 @@ QString CustomerDisplayWindow::page_name() const {
 }
 
 void CustomerDisplayWindow::show_on_screen(const DisplayScreen& screen) {
-    if (screen.screen) {
-        setScreen(screen.screen);
-    }
-    if (screen.geometry.isEmpty()) {
-        showMaximized();
-    } else if (!screen.primary) {
-        setGeometry(screen.geometry);
-        showFullScreen();
-    } else {
-        // The only monitor is the cashier's: the display opens beside the program, not over it.
-        const QRect area = screen.geometry;
-        const QSize size = kWindowSize.boundedTo(area.size() * 9 / 10);
-        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
-        showNormal();
-    }
+    show_window_on_screen(*this, screen);
 }
 
 void CustomerDisplayWindow::apply_theme(bool dark) {
